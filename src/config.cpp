@@ -1,0 +1,18 @@
+// The application's content settings: a 320 x 480 content area, letterboxed, at 60 frames a
+// second, with the pixel densities from which image variants are used.
+#include "engine/app/ContentArea.h"
+
+namespace zarbix {
+
+engine::ContentSettings contentSettings() {
+    engine::ContentSettings s;
+    s.width = 320;
+    s.height = 480;
+    s.fps = 60;
+    s.variant1_5x = 1.4;
+    s.variant2x = 1.8;
+    s.variant4x = 3.6;
+    return s;
+}
+
+}  // namespace zarbix

@@ -1,0 +1,47 @@
+// ContentArea: the 320 x 480 content area letterboxed onto the device's pixels. All values are in
+// content units (points) except the pixel counts; `scaleX`/`scaleY` are content units per pixel.
+// The status bar and the orientation swap change the stored values in place.
+#pragma once
+
+#include <string>
+
+#include "engine/app/DeviceProfile.h"
+
+namespace engine {
+
+struct ContentSettings {
+    double width = 320;
+    double height = 480;
+    int fps = 60;
+    // Pixels per content unit from which the platform picks an image variant.
+    double variant1_5x = 1.4;
+    double variant2x = 1.8;
+    double variant4x = 3.6;
+};
+
+enum class StatusBar { Hidden, Default, Translucent, Dark };
+
+class ContentArea {
+public:
+    ContentArea(const DeviceProfile& device, const ContentSettings& settings = {});
+
+    double contentWidth = 320, contentHeight = 480;  // the content area
+    double contentCenterX = 160, contentCenterY = 240;
+    double screenOriginX = 0, screenOriginY = 0;     // top-left of the visible area
+    double scaleX = 0.5, scaleY = 0.5;               // content units per device pixel
+    int pixelWidth = 640, pixelHeight = 960;
+    double pixelsPerUnit = 2;                        // device pixels per content unit
+    double statusBarHeight = 0;                      // in content units
+    StatusBar statusBar = StatusBar::Default;
+
+    double visibleWidth() const { return contentWidth - 2 * screenOriginX; }
+    double visibleHeight() const { return contentHeight - 2 * screenOriginY; }
+    // The image-file suffix the platform uses for sized images: "", "@1_5x", "@2x" or "@4x".
+    std::string imageSuffix() const;
+    const ContentSettings& settings() const { return settings_; }
+
+private:
+    ContentSettings settings_;
+};
+
+}  // namespace engine

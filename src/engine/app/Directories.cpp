@@ -1,0 +1,78 @@
+#include "engine/app/Directories.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#ifndef ZARBIX_BUILD_ASSET_DIR
+#define ZARBIX_BUILD_ASSET_DIR ""
+#endif
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+fs::path defaultResourceDir(const fs::path& executable) {
+    if (const char* env = std::getenv("ZARBIX_ASSETS"); env && *env) return fs::path(env);
+    if (!executable.empty()) {
+        std::error_code ec;
+        fs::path exe = fs::canonical(executable, ec);
+        if (!ec) {
+            fs::path beside = exe.parent_path() / "assets";
+            if (fs::exists(beside / "img", ec)) return beside;
+        }
+    }
+    return fs::path(ZARBIX_BUILD_ASSET_DIR);
+}
+
+static fs::path tempRoot() {
+    const char* t = std::getenv("TMPDIR");
+    return fs::path(t && *t ? t : "/tmp");
+}
+
+Directories Directories::forDesktop(const fs::path& executable, const std::string& documentsOverride,
+                                    const std::string& resourcesOverride) {
+    Directories d;
+    d.resources = resourcesOverride.empty() ? defaultResourceDir(executable) : fs::path(resourcesOverride);
+    if (!documentsOverride.empty()) {
+        d.documents = documentsOverride;
+    } else if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) {
+        d.documents = fs::path(x) / "zarbix";
+    } else {
+        const char* home = std::getenv("HOME");
+        d.documents = fs::path(home && *home ? home : ".") / ".local" / "share" / "zarbix";
+    }
+    d.temporary = tempRoot() / ("zarbix-" + std::to_string(::getuid()));
+    return d;
+}
+
+Directories Directories::forTest() {
+    std::string pattern = (tempRoot() / "zarbix-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder in " + tempRoot().string());
+    Directories d;
+    d.resources = defaultResourceDir();
+    d.documents = fs::path(pattern) / "documents";
+    d.temporary = fs::path(pattern) / "tmp";
+    d.create();
+    return d;
+}
+
+const fs::path& Directories::of(BaseDir d) const {
+    switch (d) {
+        case BaseDir::Resource: return resources;
+        case BaseDir::Documents: return documents;
+        case BaseDir::Temporary: return temporary;
+    }
+    return resources;
+}
+
+void Directories::create() const {
+    for (const fs::path* p : {&documents, &temporary}) {
+        std::error_code ec;
+        fs::create_directories(*p, ec);
+        if (ec) throw std::runtime_error("cannot create the folder " + p->string() + ": " + ec.message());
+    }
+}
+
+}  // namespace engine

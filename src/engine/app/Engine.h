@@ -1,0 +1,74 @@
+// Engine: the platform the framework and the game run on. It owns every engine service (clock,
+// timers, application events, device, content area, folders, random generator, and the display,
+// input, audio and physics services as they are added) and runs one frame at a time.
+// Create one per run (or per test): nothing in the engine is global.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/app/AppEvents.h"
+#include "engine/app/Clock.h"
+#include "engine/app/ContentArea.h"
+#include "engine/app/DeviceProfile.h"
+#include "engine/app/Directories.h"
+#include "engine/app/Random.h"
+#include "engine/app/Signal.h"
+#include "engine/app/Timers.h"
+
+namespace engine {
+
+struct EngineConfig {
+    DeviceProfile device = defaultDeviceProfile();
+    ContentSettings content;
+    Directories dirs;          // empty: a fresh set of test folders
+    bool headless = true;      // no window and no audio device
+    std::uint64_t seed = 1;
+};
+
+struct FrameEvent {
+    double time;          // ms since start
+    std::uint64_t frame;  // frames run so far, this one included
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Runs one frame, in this order: input events, due timers, transitions, the physics step and
+    // its collision events, the frame event, rendering. Headless, the clock first advances by
+    // exactly 1000/60 ms.
+    void step();
+    void runFrames(std::uint64_t n);
+    std::uint64_t frameCount() const { return frame_; }
+
+    Clock& clock() { return clock_; }
+    Timers& timers() { return timers_; }
+    AppEvents& app() { return app_; }
+    Signal<FrameEvent>& frames() { return frames_; }
+    const DeviceProfile& device() const { return config_.device; }
+    ContentArea& content() { return content_; }
+    const Directories& dirs() const { return config_.dirs; }
+    Random& random() { return random_; }
+    bool headless() const { return config_.headless; }
+
+    // An orderly end was asked for (window closed, script `exit`): the run loop stops after the frame.
+    void requestExit() { exitRequested_ = true; }
+    bool exitRequested() const { return exitRequested_; }
+
+private:
+    EngineConfig config_;
+    Clock clock_;
+    Timers timers_{clock_};
+    AppEvents app_;
+    Signal<FrameEvent> frames_;
+    ContentArea content_;
+    Random random_;
+    std::uint64_t frame_ = 0;
+    bool exitRequested_ = false;
+};
+
+}  // namespace engine
