@@ -37,6 +37,7 @@ public:
     Value get(const Value& key) const;
     Value get(std::string_view key) const;
     Value get(const char* key) const { return get(std::string_view(key)); }
+    Value get(const std::string& key) const { return get(std::string_view(key)); }
     void set(const Value& key, Value value);
     bool has(const Value& key) const { return !get(key).isNil(); }
 
