@@ -1,5 +1,6 @@
 // The bubble that shields the knight (a see-through soap bubble that wobbles over five frames)
 // and the dust puff that rises where an ad lands.
+#include <algorithm>
 #include <cmath>
 
 #include "art/Painters.h"
@@ -12,15 +13,11 @@ const Rgba kMask{255, 255, 255, 255};
 
 }  // namespace
 
-Image paintBubble(const ArtKit& kit, int frame) {
-    // Radii of the wobble; frame 3 is the resting shape, 45 x 38 pixels at (2, 7) of the 50 x
-    // 50 frame, which the knight's bubble is sized around.
-    static const double rx[] = {22.5, 23.5, 22.5, 21.5, 22.0};
-    static const double ry[] = {19.0, 18.0, 19.0, 20.0, 19.5};
-    const int i = (frame - 1) % 5;
-    const double cx = 24.5, cy = 26;
-    Image mask(50, 50);
-    fillEllipse(mask, cx, cy, rx[i], ry[i], kMask);
+Image paintBubbleFilm(const ArtKit& kit, int w, int h, double rx, double ry, int phase) {
+    const double cx = (w - 1) / 2.0, cy = h / 2.0 + 1;
+    const double k = std::max(1.0, rx / 22.5);  // details grow with bigger bubbles
+    Image mask(w, h);
+    fillEllipse(mask, cx, cy, rx, ry, kMask);
     Image img = silhouette(mask, kit["glass"]);
     // A rim that is stronger at the bottom right, where the film is thicker.
     rim(img, mask, 1, 1, kit["glassRim"]);
@@ -29,25 +26,33 @@ Image paintBubble(const ArtKit& kit, int frame) {
     rim(img, mask, 1, 0, kit["glassRim"]);
     rim(img, mask, -1, 0, kit["glassRim"].withAlpha(0.7));
     // The window highlight, top left, and a small glint bottom right.
-    const double hx = cx - rx[i] * 0.5, hy = cy - ry[i] * 0.55;
     for (double a = 3.5; a < 4.6; a += 0.01) {
-        const int x = static_cast<int>(std::lround(cx + std::cos(a) * (rx[i] - 4)));
-        const int y = static_cast<int>(std::lround(cy + std::sin(a) * (ry[i] - 4)));
-        img.set(x, y, kit["white"]);
-        img.set(x + 1, y, kit["white"].withAlpha(0.8));
+        const int x = static_cast<int>(std::lround(cx + std::cos(a) * (rx - 4 * k)));
+        const int y = static_cast<int>(std::lround(cy + std::sin(a) * (ry - 4 * k)));
+        img.fill({x, y, static_cast<int>(k), static_cast<int>(k)}, kit["white"]);
+        img.set(x + static_cast<int>(k), y, kit["white"].withAlpha(0.8));
     }
-    fillEllipse(img, hx + 3, hy + 1, 2.2, 1.6, kit["white"]);
-    fillCircle(img, cx + rx[i] * 0.55, cy + ry[i] * 0.55, 1.2, kit["white"].withAlpha(0.9));
+    fillEllipse(img, cx - rx * 0.5 + 3 * k, cy - ry * 0.55 + k, 2.2 * k, 1.6 * k, kit["white"]);
+    fillCircle(img, cx + rx * 0.55, cy + ry * 0.55, 1.2 * k, kit["white"].withAlpha(0.9));
     // A faint rainbow sheen inside the rim at the bottom right, turning with the wobble.
-    for (double a = 0.1 + i * 0.12; a < 1.3 + i * 0.12; a += 0.01) {
-        const int x = static_cast<int>(std::lround(cx + std::cos(a) * (rx[i] - 3)));
-        const int y = static_cast<int>(std::lround(cy + std::sin(a) * (ry[i] - 3)));
+    for (double a = 0.1 + phase * 0.12; a < 1.3 + phase * 0.12; a += 0.005) {
+        const int x = static_cast<int>(std::lround(cx + std::cos(a) * (rx - 3 * k)));
+        const int y = static_cast<int>(std::lround(cy + std::sin(a) * (ry - 3 * k)));
         img.set(x, y, kit["pinkLight"].withAlpha(0.55));
-        const int x2 = static_cast<int>(std::lround(cx + std::cos(a) * (rx[i] - 4)));
-        const int y2 = static_cast<int>(std::lround(cy + std::sin(a) * (ry[i] - 4)));
+        const int x2 = static_cast<int>(std::lround(cx + std::cos(a) * (rx - 4 * k)));
+        const int y2 = static_cast<int>(std::lround(cy + std::sin(a) * (ry - 4 * k)));
         img.set(x2, y2, kit["aqua"].withAlpha(0.5));
     }
     return img;
+}
+
+Image paintBubble(const ArtKit& kit, int frame) {
+    // Radii of the wobble; frame 3 is the resting shape, 45 x 38 pixels at (2, 7) of the 50 x
+    // 50 frame, which the knight's bubble is sized around.
+    static const double rx[] = {22.5, 23.5, 22.5, 21.5, 22.0};
+    static const double ry[] = {19.0, 18.0, 19.0, 20.0, 19.5};
+    const int i = (frame - 1) % 5;
+    return paintBubbleFilm(kit, 50, 50, rx[i], ry[i], i);
 }
 
 Image paintDust(const ArtKit& kit, int frame) {

@@ -13,7 +13,10 @@ struct GridRun {
     int frames;
 };
 const GridRun kGridRuns[] = {{"playerIdle", 4}, {"playerIdleCrown", 4}, {"playerWalk", 4}, {"playerWalkCrown", 4}};
-const char* const kGridStills[] = {"princessTitle"};
+const char* const kGridStills[] = {"princessTitle", "ruby", "diamond", "candyHud"};
+const char* const kCoins[] = {"coin_gold", "coin_silver", "coin_purple", "uiCoin", "coinHud"};
+const char* const kIcons[] = {"music", "sfx", "gameCenter", "leftArrow", "controls_move", "controls_jump",
+                              "iconTwitter", "iconFacebook", "pow"};
 
 }  // namespace
 
@@ -25,6 +28,10 @@ std::vector<SheetFrame> globalSheetFrames(const ArtKit& kit) {
             frames.push_back({name, kit.sprite(name)});
         }
     for (const char* name : kGridStills) frames.push_back({name, kit.sprite(name)});
+    for (const char* name : kCoins) frames.push_back({name, paintCoin(kit, name)});
+    for (const char* name : kIcons) frames.push_back({name, paintIcon(kit, name)});
+    frames.push_back({"gear", paintGear(kit)});
+    for (auto& ad : paintAds(kit)) frames.push_back(std::move(ad));
     frames.push_back({"baddie", paintOgreThrowing(kit)});
     frames.push_back({"baddieDownRight", paintOgreStanding(kit)});
     frames.push_back({"happyCloud", paintFaceCloud(kit, true)});

@@ -55,12 +55,12 @@ void drawBody(const ArtKit& kit, Image& img, double cx, double cy) {
 }  // namespace
 
 Image paintOgreThrowing(const ArtKit& kit) {
-    Image img(44, 46);
-    // Both arms up, fists ready to hurl the next ad.
-    img.draw(inked(kit, limb(44, 46, 11, 29, 6, 10, 3.2, 4.5), "ogreLight", "ogre", "ogreDark"), 0, 0);
-    img.draw(inked(kit, limb(44, 46, 33, 29, 38, 10, 3.2, 4.5), "ogreLight", "ogre", "ogreDark"), 0, 0);
-    drawBody(kit, img, 22, 35);
-    drawHead(kit, img, 22, 16, "ogreFace");
+    Image img(52, 46);
+    // Both arms flung up and out, fists ready to hurl the next ad.
+    img.draw(inked(kit, limb(52, 46, 16, 30, 6, 8, 3.2, 4.5), "ogreLight", "ogre", "ogreDark"), 0, 0);
+    img.draw(inked(kit, limb(52, 46, 36, 30, 46, 8, 3.2, 4.5), "ogreLight", "ogre", "ogreDark"), 0, 0);
+    drawBody(kit, img, 26, 35);
+    drawHead(kit, img, 26, 17, "ogreFace");
     return img;
 }
 
