@@ -80,7 +80,7 @@ Image paintGrass(const ArtKit& kit) {
     const int w = 320, h = 125, turf = 12;
     Image img(w, h);
     // Soil: layers from the grass roots down, with pebbles.
-    ditherBands(img, {0, turf + 10, w, h - turf - 10}, {kit["brown"], kit["soil"], kit["soil"], kit["brownDark"], kit["brownDark"]});
+    ditherBands(img, {0, turf, w, h - turf}, {kit["brown"], kit["brown"], kit["soil"], kit["soil"], kit["brownDark"], kit["brownDark"]});
     for (int i = 0; i < 40; ++i) {
         const std::uint32_t r = hash(i * 2654435761U + 17);
         const double px = r % w, py = turf + 18 + (r >> 9) % (h - turf - 26), rx = 2 + (r >> 17) % 3, ry = 1.5 + (r >> 21) % 2;
