@@ -81,15 +81,24 @@ Image paintGrass(const ArtKit& kit) {
     Image img(w, h);
     // Soil: layers from the grass roots down, with pebbles.
     ditherBands(img, {0, turf, w, h - turf}, {kit["brown"], kit["brown"], kit["soil"], kit["soil"], kit["brownDark"], kit["brownDark"]});
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 26; ++i) {
         const std::uint32_t r = hash(i * 2654435761U + 17);
-        const double px = r % w, py = turf + 18 + (r >> 9) % (h - turf - 26), rx = 2 + (r >> 17) % 3, ry = 1.5 + (r >> 21) % 2;
+        const double px = r % w, py = turf + 22 + (r >> 9) % (h - turf - 30);
+        const double rx = 2.5 + (r >> 17) % 3, ry = 2 + (r >> 21) % 2;
         for (int wrap : {0, -w, w}) {
             Image p(w, h);
             fillEllipse(p, px + wrap, py, rx, ry, kMask);
             Image stone = shade(p, kit["silver2"], kit["silver3"], kit["silver4"]);
+            outline(stone, kit["brownDark"]);
             img.draw(stone, 0, 0);
         }
+    }
+    // Darker clods and the odd root in the soil.
+    for (int i = 0; i < 60; ++i) {
+        const std::uint32_t r = hash(i * 40503U + 5);
+        const int x = static_cast<int>(r % w), y = turf + 14 + static_cast<int>((r >> 10) % (h - turf - 16));
+        img.fill({x, y, 2, 1}, kit["brownDark"]);
+        if (i % 5 == 0) img.fill({x, y + 1, 1, 2}, kit["tan"]);
     }
     // The turf, its scalloped lower edge hanging over the soil.
     for (int x = 0; x < w; ++x) {
