@@ -1,6 +1,7 @@
 // The castles on the horizon: the small one, and the big one the castle upgrade buys. Built
 // from stone walls with battlements, round-roofed towers with flags, a gate and windows.
 #include <algorithm>
+#include <vector>
 
 #include "art/Painters.h"
 #include "common/Paint.h"
@@ -87,53 +88,64 @@ private:
     Image img_;
 };
 
-}  // namespace
+// A castle as a plan: what to build, back to front.
+struct Tower {
+    int x, y, w, h, roofH;
+    const char *roof, *roofDark, *flag;
+};
+struct Window {
+    int x, y;
+    bool lit;
+};
+struct Plan {
+    int w, h;
+    std::vector<Tower> backTowers;
+    std::vector<Rect> walls;  // drawn over the back towers
+    std::vector<Tower> frontTowers;
+    int gateX, gateW;
+    std::vector<Window> windows;
+};
 
-Image paintCastle(const ArtKit& kit, bool big) {
-    if (!big) {
-        Mason m(kit, 106, 99);
-        m.tower(41, 30, 24, 68, 22, "red", "redDark", "yellow");
-        m.wall({16, 56, 74, 42});
-        m.tower(4, 44, 20, 54, 17, "purple", "purpleDark", "pink");
-        m.tower(82, 44, 20, 54, 17, "purple", "purpleDark", "pink");
-        m.gate(53, 98, 16, 16);
-        m.window(51, 38, true);
-        m.window(12, 56, false);
-        m.window(90, 56, false);
-        m.window(30, 70, true);
-        m.window(73, 70, true);
-        return m.take();
-    }
-    Mason m(kit, 106, 174);
-    m.tower(40, 44, 26, 129, 30, "red", "redDark", "yellow");
-    m.tower(22, 84, 18, 89, 16, "purple", "purpleDark", "pink");
-    m.tower(66, 84, 18, 89, 16, "purple", "purpleDark", "pink");
-    m.wall({12, 122, 82, 51});
-    m.tower(2, 110, 18, 63, 15, "red", "redDark", "pink");
-    m.tower(86, 110, 18, 63, 15, "red", "redDark", "pink");
-    m.wall({34, 78, 38, 14}, 4);
-    m.gate(53, 173, 18, 18);
-    for (int y : {56, 100}) m.window(51, y, y == 56);
-    m.window(29, 100, true);
-    m.window(73, 100, false);
-    m.window(9, 126, true);
-    m.window(93, 126, true);
-    m.window(28, 138, false);
-    m.window(75, 138, false);
+Image build(const ArtKit& kit, const Plan& plan) {
+    Mason m(kit, plan.w, plan.h);
+    for (const Tower& t : plan.backTowers) m.tower(t.x, t.y, t.w, t.h, t.roofH, t.roof, t.roofDark, t.flag);
+    for (const Rect& r : plan.walls) m.wall(r, r.h < 20 ? 4 : 5);
+    for (const Tower& t : plan.frontTowers) m.tower(t.x, t.y, t.w, t.h, t.roofH, t.roof, t.roofDark, t.flag);
+    m.gate(plan.gateX, plan.h - 1, plan.gateW, plan.gateW);
+    for (const Window& wdw : plan.windows) m.window(wdw.x, wdw.y, wdw.lit);
     return m.take();
 }
 
+}  // namespace
+
+Image paintCastle(const ArtKit& kit, bool big) {
+    static const Plan small{106, 99,
+                            {{41, 30, 24, 68, 22, "red", "redDark", "yellow"}},
+                            {{16, 56, 74, 42}},
+                            {{4, 44, 20, 54, 17, "purple", "purpleDark", "pink"}, {82, 44, 20, 54, 17, "purple", "purpleDark", "pink"}},
+                            53, 16,
+                            {{51, 38, true}, {12, 56, false}, {90, 56, false}, {30, 70, true}, {73, 70, true}}};
+    static const Plan upgraded{106, 174,
+                               {{40, 44, 26, 129, 30, "red", "redDark", "yellow"},
+                                {22, 84, 18, 89, 16, "purple", "purpleDark", "pink"},
+                                {66, 84, 18, 89, 16, "purple", "purpleDark", "pink"}},
+                               {{12, 122, 82, 51}, {34, 78, 38, 14}},
+                               {{2, 110, 18, 63, 15, "red", "redDark", "pink"}, {86, 110, 18, 63, 15, "red", "redDark", "pink"}},
+                               53, 18,
+                               {{51, 56, true}, {51, 100, false}, {29, 100, true}, {73, 100, false}, {9, 126, true},
+                                {93, 126, true}, {28, 138, false}, {75, 138, false}}};
+    return build(kit, big ? upgraded : small);
+}
+
 Image paintStoreCastle(const ArtKit& kit) {
-    Mason m(kit, 64, 104);
-    m.tower(17, 34, 30, 69, 24, "red", "redDark", "yellow");
-    m.tower(2, 66, 16, 37, 13, "purple", "purpleDark", "pink");
-    m.tower(46, 66, 16, 37, 13, "purple", "purpleDark", "pink");
-    m.gate(32, 103, 14, 14);
-    m.window(30, 46, true);
-    m.window(30, 64, true);
-    m.window(8, 76, true);
-    m.window(52, 76, true);
-    return m.take();
+    static const Plan keep{64, 104,
+                           {},
+                           {},
+                           {{17, 34, 30, 69, 24, "red", "redDark", "yellow"}, {2, 66, 16, 37, 13, "purple", "purpleDark", "pink"},
+                            {46, 66, 16, 37, 13, "purple", "purpleDark", "pink"}},
+                           32, 14,
+                           {{30, 46, true}, {30, 64, true}, {8, 76, true}, {52, 76, true}}};
+    return build(kit, keep);
 }
 
 }  // namespace assetgen
