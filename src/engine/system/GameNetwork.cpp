@@ -32,7 +32,7 @@ NetworkAnswer GameNetwork::answerFor(const char* request) const {
 void GameNetwork::request(json fields, Listener listener, NetworkAnswer answer) {
     json line = {{"service", "gameNetwork"}, {"request", answer.request}};
     line["provider"] = provider_.empty() ? json(nullptr) : json(provider_);
-    line.update(fields);
+    if (fields.is_object()) line.update(fields);
     log_.append(std::move(line));
     queued_.emplace_back(std::move(listener), std::move(answer));
 }
@@ -86,7 +86,7 @@ void GameNetwork::unlockAchievement(const std::string& achievement, double perce
 }
 
 void GameNetwork::showLeaderboards(Listener onClose) {
-    request({}, std::move(onClose), answerFor("leaderboards"));
+    request({}, std::move(onClose), answerFor("showLeaderboards"));
 }
 
 void GameNetwork::update() {

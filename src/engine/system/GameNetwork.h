@@ -16,11 +16,12 @@
 namespace engine {
 
 struct NetworkAnswer {
-    std::string request;   // "init", "isConnected", "login", "setHighScore", "unlockAchievement", "leaderboards"
+    std::string request;   // "init", "isConnected", "login", "setHighScore", "unlockAchievement",
+                           // "showLeaderboards"
     std::string provider;  // "gamecenter", "google", or empty before initialisation
     bool isError = false;
     std::string errorMessage;
-    Value data;            // init: true; isConnected: the connection; leaderboards: nil (the screen closed)
+    Value data;            // init: true; isConnected: the connection; showLeaderboards: nil (the screen closed)
 
     // The record: name "gameNetwork", type (the request), provider, isError, errorMessage, data.
     TableRef toTable() const;
