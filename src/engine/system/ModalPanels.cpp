@@ -13,11 +13,11 @@ constexpr double kPadding = 14;   // inside the box
 constexpr double kButtonHeight = 36;
 constexpr double kGap = 10;
 
-// Lines a text takes at a font size in a width: a rough count (glyphs about 0.55 em wide) that the
+// Lines a text takes at a font size in a width: a rough count (glyphs about 0.6 em wide) that the
 // renderer's wrapping stays within.
 double lineCount(const std::string& text, double size, double width) {
     if (text.empty()) return 0;
-    const double perLine = std::max(1.0, std::floor(width / (size * 0.55)));
+    const double perLine = std::max(1.0, std::floor(width / (size * 0.6)));
     double lines = 0;
     size_t start = 0;
     while (start <= text.size()) {

@@ -73,6 +73,8 @@ public:
     PanelLayout currentLayout() const;
 
     bool takesTouches() const { return isOpen(); }
+    // The button (from 1) under a touch that began on it and has not ended, or 0.
+    int pressedButton() const { return pressed_; }
     // A touch in content units; returns true when a panel took it.
     bool touch(PanelTouch phase, double x, double y);
 
