@@ -134,7 +134,7 @@ TEST(Network, TheOperationsByName) {
                 h.responses.push_back(a[0].asTable());
                 return Value();
             }),
-            "t.txt", "TemporaryDirectory"});
+            "t.txt", Value(h.fw.directoryValue(engine::BaseDir::Temporary))});
     h.runUntilAnswered();
     ASSERT_TRUE(got.isTable());
     EXPECT_EQ(got["status"], Value(200));

@@ -6,6 +6,7 @@
 
 #include "com/orbo/EngineNamespaces.h"
 #include "com/orbo/Modules.h"
+#include "com/plugins/Plugins.h"
 
 namespace orbo {
 
@@ -16,6 +17,7 @@ Framework::Framework(engine::Engine& engine) : engine_(engine), loader_(*this), 
     };
     registerFrameworkModules(loader_);
     installEngineNamespaces(*this);
+    registerPluginModules(loader_);
 }
 
 Framework::~Framework() {
@@ -41,6 +43,21 @@ TableRef Framework::engineNamespace(std::string_view name) {
 }
 
 TableRef Framework::start() { return require("com.orbo.init").asTable(); }
+
+const TableRef& Framework::directoryValue(engine::BaseDir d) {
+    TableRef& t = directories_[static_cast<int>(d)];
+    if (!t) {
+        t = Table::make();
+        t->setNative(std::make_shared<engine::BaseDir>(d));
+    }
+    return t;
+}
+
+engine::BaseDir Framework::toBaseDir(const Value& v, engine::BaseDir fallback) {
+    if (v.isTable())
+        if (auto d = v.asTable()->native<engine::BaseDir>()) return *d;
+    return fallback;
+}
 
 double Framework::memoryInUseKB() {
     struct mallinfo2 mi = mallinfo2();

@@ -89,7 +89,8 @@ private:
 // The network helpers of this framework, loading com.orbo.network first.
 Network& network(Framework& fw);
 
-// Reads a directory argument: "documents" / "DocumentsDirectory" (the default for nil),
+// Reads a directory argument: a folder value (Framework::directoryValue), or by name
+// "documents" / "DocumentsDirectory" (the default for nil),
 // "temporary" / "TemporaryDirectory", "resource" / "ResourceDirectory".
 engine::BaseDir baseDirFromValue(const Value& v);
 const char* baseDirName(engine::BaseDir d);

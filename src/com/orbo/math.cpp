@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "com/orbo/Access.h"
 #include "com/orbo/MathExtension.h"
 #include "com/orbo/Modules.h"
 #include "com/orbo/Orbo.h"
-#include "engine/display/DisplayObject.h"
 
 namespace orbo {
 
@@ -36,7 +36,7 @@ double angle(Point a, Point b, std::string_view reference) {
 namespace {
 
 double coordinate(const Value& p, const char* axis, const char* opName) {
-    Value v = p.isObject() ? p.asObject()->get(axis) : p[Value(axis)];
+    Value v = getField(p, axis);
     if (!v.isNumber())
         throw Error(std::string("math.") + opName + ": a point needs a number " + axis + ", got a " + v.typeName());
     return v.asNumber();

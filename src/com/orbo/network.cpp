@@ -35,6 +35,7 @@ int abortWhenStopping(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_o
 }  // namespace
 
 engine::BaseDir baseDirFromValue(const Value& v) {
+    if (v.isTable() && v.asTable()->native<engine::BaseDir>()) return Framework::toBaseDir(v);
     if (v.isNil() || v == "documents" || v == "DocumentsDirectory") return engine::BaseDir::Documents;
     if (v == "temporary" || v == "TemporaryDirectory") return engine::BaseDir::Temporary;
     if (v == "resource" || v == "ResourceDirectory") return engine::BaseDir::Resource;
