@@ -135,3 +135,14 @@ TEST(Unrequire, ForgetsTheModuleAndItsNativeHandle) {
         EXPECT_EQ(h.fw.require(path), Value(2)) << "loaded afresh";
     }
 }
+
+TEST(Plugin, TheServicePluginsLoadThroughTheHost) {
+    Harness h;
+    auto orbo = h.start();
+    for (const char* name : {"Text", "Multitouch", "Flurry"}) {
+        TableRef api = orbo::plugin(h.fw, name);
+        ASSERT_TRUE(api) << name;
+        EXPECT_EQ(h.fw.global(name), Value(api)) << name;
+        EXPECT_FALSE(h.fw.loader().isLoaded(std::string("com.plugins.") + name + ".plugin")) << name;
+    }
+}

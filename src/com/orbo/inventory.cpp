@@ -104,17 +104,28 @@ engine::Value inventory(Framework& fw) {
         if (!v.isString()) throw Error(std::string("inventory.") + opName + ": the item must be a name, got a " + v.typeName());
         return v.asString();
     };
+    const auto change = [](std::function<void(Args)> body, const char* label) {
+        return op(
+            [body = std::move(body)](Args a) {
+                body(a);
+                return Value();
+            },
+            label);
+    };
+    using engine::arg;
     auto ops = Table::make();
-    ops->set("add", op([=](Args a) { inv->add(item(a, "add"), engine::arg(a, 1), engine::arg(a, 2).truthy()); return Value(); }, "inventory.add"));
-    ops->set("subtract", op([=](Args a) { inv->subtract(item(a, "subtract"), engine::arg(a, 1), engine::arg(a, 2).truthy()); return Value(); }, "inventory.subtract"));
-    ops->set("remove", op([=](Args a) { inv->remove(item(a, "remove"), engine::arg(a, 1)); return Value(); }, "inventory.remove"));
-    ops->set("score", op([=](Args a) { inv->score(engine::arg(a, 0), engine::arg(a, 1).truthy()); return Value(); }, "inventory.score"));
-    ops->set("addLife", op([=](Args a) { inv->addLife(engine::arg(a, 0)); return Value(); }, "inventory.addLife"));
-    ops->set("loseLife", op([=](Args a) { inv->loseLife(engine::arg(a, 0)); return Value(); }, "inventory.loseLife"));
-    ops->set("get", op([=](Args a) { return a.empty() || a[0].isNil() ? Value(inv->items()) : inv->get(item(a, "get")); }, "inventory.get"));
+    ops->set("add", change([=](Args a) { inv->add(item(a, "add"), arg(a, 1), arg(a, 2).truthy()); }, "inventory.add"));
+    ops->set("subtract", change([=](Args a) { inv->subtract(item(a, "subtract"), arg(a, 1), arg(a, 2).truthy()); },
+                                "inventory.subtract"));
+    ops->set("remove", change([=](Args a) { inv->remove(item(a, "remove"), arg(a, 1)); }, "inventory.remove"));
+    ops->set("score", change([=](Args a) { inv->score(arg(a, 0), arg(a, 1).truthy()); }, "inventory.score"));
+    ops->set("addLife", change([=](Args a) { inv->addLife(arg(a, 0)); }, "inventory.addLife"));
+    ops->set("loseLife", change([=](Args a) { inv->loseLife(arg(a, 0)); }, "inventory.loseLife"));
+    ops->set("reset", change([=](Args) { inv->reset(); }, "inventory.reset"));
+    ops->set("get", op([=](Args a) { return arg(a, 0).isNil() ? Value(inv->items()) : inv->get(item(a, "get")); },
+                       "inventory.get"));
     ops->set("getLives", op([=](Args) { return inv->get("lives"); }, "inventory.getLives"));
     ops->set("getScore", op([=](Args) { return inv->get("score"); }, "inventory.getScore"));
-    ops->set("reset", op([=](Args) { inv->reset(); return Value(); }, "inventory.reset"));
     return Value(ops);
 }
 
