@@ -20,7 +20,7 @@ void Engine::step() {
     // input events
     timers_.update();
     // transitions
-    // physics step and collision events
+    physics_.step();  // and its collision events
     frames_.emit(FrameEvent{clock_.nowMs(), frame_});
     // rendering
 }

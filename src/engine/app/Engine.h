@@ -15,6 +15,7 @@
 #include "engine/app/Random.h"
 #include "engine/app/Signal.h"
 #include "engine/app/Timers.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -53,6 +54,7 @@ public:
     ContentArea& content() { return content_; }
     const Directories& dirs() const { return config_.dirs; }
     Random& random() { return random_; }
+    PhysicsWorld& physics() { return physics_; }
     bool headless() const { return config_.headless; }
 
     // An orderly end was asked for (window closed, script `exit`): the run loop stops after the frame.
@@ -67,6 +69,7 @@ private:
     Signal<FrameEvent> frames_;
     ContentArea content_;
     Random random_;
+    PhysicsWorld physics_;
     std::uint64_t frame_ = 0;
     bool exitRequested_ = false;
 };
