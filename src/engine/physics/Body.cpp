@@ -128,10 +128,17 @@ void Body::remove() {
 }
 
 void Body::followObject(const DisplayObject& object) {
-    change([p = metres(object.x(), object.y()), a = static_cast<float>(toRadians(object.rotation()))](b2Body& b) {
+    change([this, p = metres(object.x(), object.y()), a = static_cast<float>(toRadians(object.rotation()))](b2Body& b) {
         b.SetTransform(p, a);
         b.SetAwake(true);
+        noteSynced();
     });
+}
+
+void Body::noteSynced() {
+    syncedX_ = b2_->GetPosition().x;
+    syncedY_ = b2_->GetPosition().y;
+    syncedAngle_ = b2_->GetAngle();
 }
 
 }  // namespace engine

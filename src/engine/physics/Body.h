@@ -10,6 +10,7 @@
 // moment and changes are applied, in order, right after the step.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -86,11 +87,15 @@ private:
     void change(F&& f);
     // The object was moved by game code: move the body there.
     void followObject(const DisplayObject& object);
+    void noteSynced();
 
     PhysicsWorld* world_;
     std::uint64_t id_;
     ObjectRef object_;
     b2Body* b2_ = nullptr;  // null while waiting to be created and after leaving
+    // Where the object was last put (or put the body), in Box2D's floats: a body that has not moved
+    // since leaves its object's exact position alone.
+    float syncedX_ = 0, syncedY_ = 0, syncedAngle_ = 0;
     bool removed_ = false;
     int fixtureCount_ = 0;
     std::size_t index_ = 0;  // place in the world's body list

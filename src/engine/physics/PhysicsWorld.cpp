@@ -122,6 +122,7 @@ void PhysicsWorld::createBody(Body& body, const BodyDefinition& def) {
     BodyDefinition fixtures = def;
     fixtures.isSensor = body.flags_.sensor;
     body.fixtureCount_ = createFixtures(*body.b2_, fixtures);
+    body.noteSynced();
 }
 
 std::shared_ptr<Body> PhysicsWorld::bodyOf(const DisplayObject& object) const {
@@ -177,7 +178,10 @@ void PhysicsWorld::syncObjects() {
     for (const auto& b : bodies_) {
         if (!b->b2_ || b->b2_->GetType() == b2_staticBody) continue;
         const b2Vec2& p = b->b2_->GetPosition();
-        b->object_->setPositionFromBody(toPoints(p.x), toPoints(p.y), toDegrees(b->b2_->GetAngle()));
+        const float a = b->b2_->GetAngle();
+        if (p.x == b->syncedX_ && p.y == b->syncedY_ && a == b->syncedAngle_) continue;
+        b->object_->setPositionFromBody(toPoints(p.x), toPoints(p.y), toDegrees(a));
+        b->noteSynced();
     }
 }
 
