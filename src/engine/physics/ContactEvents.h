@@ -37,8 +37,9 @@ struct CollisionEvent : ContactPair {
 };
 
 // Delivered inside the step, before the contact is solved, every step while two solid fixtures of
-// awake bodies touch. A listener may disable the contact for this step. Changes a listener makes to
-// the world take effect after the step.
+// awake bodies touch (not for sensors). A listener may disable the contact for this step; the
+// contact still begins and ends as usual. Display objects still show where the previous step left
+// them. Changes a listener makes to the world take effect after the step.
 struct PreCollisionEvent : ContactPair {
     void disable() const { enabled = false; }
     void setEnabled(bool on) const { enabled = on; }

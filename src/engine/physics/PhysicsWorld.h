@@ -4,7 +4,8 @@
 // read as world coordinates in points. Bodies therefore belong on objects whose parent group sits
 // at the content origin (the play field), and moving that group (a screen shake) moves nothing in
 // the world. After every step each moving body puts its object where the body is; setting an
-// object's position moves its body.
+// object's position or rotation moves its body (the world owns the object's movedHook while the
+// body is attached, and clears it when the body leaves).
 //
 // A step: bodies of removed objects leave; the world advances (pre-collision listeners run inside,
 // and every world change they ask for waits); the waiting changes are applied in order; objects
