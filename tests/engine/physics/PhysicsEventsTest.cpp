@@ -284,3 +284,48 @@ TEST(PhysicsEvents, AFailingListenerDoesNotStopTheOthersAndIsReportedAfterTheSte
     EXPECT_NO_THROW(f.steps(30));
     EXPECT_NEAR(falling->y(), 200 - 15, 1.0);
 }
+
+TEST(PhysicsEvents, StoppingTheWorldFromAListenerEndsTheDeliveryCleanly) {
+    for (bool fromPre : {false, true}) {
+        SCOPED_TRACE(fromPre ? "pre-collision" : "collision");
+        PlayField f;
+        auto left = platform(f, 80, 200, 15);
+        auto right = platform(f, 120, 200, 15);
+        auto wide = box(f, 100, 170, 30);  // lands on both at once: two events in one step
+        int heard = 0;
+        if (fromPre) {
+            f.world.addPreCollisionListener([&](const PreCollisionEvent&) {
+                ++heard;
+                f.world.stop();  // inside the step: waits for its end
+                EXPECT_TRUE(f.world.isStarted());
+            });
+        } else {
+            f.world.addCollisionListener([&](const CollisionEvent&) {
+                ++heard;
+                f.world.stop();
+            });
+        }
+        f.steps(30);
+        EXPECT_FALSE(f.world.isStarted());
+        EXPECT_EQ(heard, fromPre ? 2 : 1);  // both pre-collisions of that step ran; one delivery
+        EXPECT_EQ(f.world.bodyCount(), 0u);
+        EXPECT_EQ(f.world.openContactPairs(), 0u);
+    }
+}
+
+TEST(PhysicsEvents, BodiesMadeDuringTheDeliveryExistAtOnce) {
+    PlayField f;
+    auto shelf = platform(f, 100, 200, 40);
+    auto falling = box(f, 100, 150);
+    std::shared_ptr<Body> made;
+    f.world.addCollisionListener(falling, [&](const CollisionEvent& e) {
+        if (e.phase != CollisionPhase::Began || made) return;
+        auto o = f.object(e.object1->x(), e.object1->y() - 40);
+        made = f.world.addBody(o, PlayField::coinDefinition());
+        made->setLinearVelocity(0, -90);
+    });
+    f.steps(20);
+    ASSERT_TRUE(made);
+    EXPECT_GT(made->mass(), 0);  // a real body already
+    EXPECT_TRUE(made->inWorld());
+}

@@ -201,3 +201,19 @@ TEST(PhysicsMotion, TheEngineStepsItsWorldEveryFrame) {
     EXPECT_NEAR(coin->y(), 25.0 * 60 * 61 / 2 / 60, 0.5);
     EXPECT_EQ(seenByFrame, coin->y());  // the frame event sees the step's result
 }
+
+TEST(PhysicsMotion, HandlesAndObjectsMayOutliveTheWorld) {
+    std::shared_ptr<Body> handle;
+    ObjectRef object;
+    {
+        PlayField f;
+        object = f.coin(10, 10);
+        handle = f.bodyOf(object);
+        f.steps(2);
+    }
+    EXPECT_FALSE(handle->inWorld());
+    handle->setLinearVelocity(1, 1);
+    handle->remove();
+    object->setX(50);  // no hook left behind
+    EXPECT_EQ(object->x(), 50);
+}
