@@ -56,4 +56,27 @@ nlohmann::json valueToJson(const Value& v, const std::string& where) {
     return convert(v, where, open);
 }
 
+Value jsonToValue(const nlohmann::json& j) {
+    switch (j.type()) {
+        case nlohmann::json::value_t::null:
+        case nlohmann::json::value_t::discarded: return {};
+        case nlohmann::json::value_t::boolean: return j.get<bool>();
+        case nlohmann::json::value_t::number_integer: return static_cast<double>(j.get<long long>());
+        case nlohmann::json::value_t::number_unsigned: return static_cast<double>(j.get<unsigned long long>());
+        case nlohmann::json::value_t::number_float: return j.get<double>();
+        case nlohmann::json::value_t::string: return j.get<std::string>();
+        case nlohmann::json::value_t::array: {
+            auto t = Table::make();
+            for (const auto& e : j) t->set(Value(static_cast<double>(t->length() + 1)), jsonToValue(e));
+            return t;
+        }
+        case nlohmann::json::value_t::object: {
+            auto t = Table::make();
+            for (const auto& [k, v] : j.items()) t->set(Value(k), jsonToValue(v));
+            return t;
+        }
+        default: return {};
+    }
+}
+
 }  // namespace engine

@@ -16,4 +16,8 @@ namespace engine {
 // `where` names the value in error messages ("the parameters of event \"Share\"").
 nlohmann::json valueToJson(const Value& v, const std::string& where = "the value");
 
+// The value a JSON document holds: objects become tables with text keys, arrays lists counted
+// from 1, null nil.
+Value jsonToValue(const nlohmann::json& j);
+
 }  // namespace engine
