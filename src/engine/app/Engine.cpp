@@ -49,7 +49,7 @@ void Engine::step() {
     system_->update();                  // due reminders, game network answers
     timers_.update();
     // transitions
-    // physics step and collision events
+    physics_.step();  // and its collision events
     frames_.emit(FrameEvent{clock_.nowMs(), frame_});
     // rendering
 }
