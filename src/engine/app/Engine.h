@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "engine/app/AppEvents.h"
@@ -18,12 +19,15 @@
 
 namespace engine {
 
+class Audio;
+
 struct EngineConfig {
     DeviceProfile device = defaultDeviceProfile();
     ContentSettings content;
     Directories dirs;          // empty: a fresh set of test folders
     bool headless = true;      // no window and no audio device
     std::uint64_t seed = 1;
+    std::filesystem::path audioCapture;  // when set, everything mixed is written there as WAV at the end
 };
 
 struct FrameEvent {
@@ -53,6 +57,10 @@ public:
     ContentArea& content() { return content_; }
     const Directories& dirs() const { return config_.dirs; }
     Random& random() { return random_; }
+    // The sound service, opened on first use (headless: mixed on the engine clock without a device;
+    // in a window: the real device). Throws AudioError when the mixer cannot be opened.
+    Audio& audio();
+    bool hasAudio() const { return audio_ != nullptr; }
     bool headless() const { return config_.headless; }
 
     // An orderly end was asked for (window closed, script `exit`): the run loop stops after the frame.
@@ -69,6 +77,7 @@ private:
     Random random_;
     std::uint64_t frame_ = 0;
     bool exitRequested_ = false;
+    std::unique_ptr<Audio> audio_;  // closed first when the engine ends
 };
 
 }  // namespace engine
