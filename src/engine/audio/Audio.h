@@ -44,7 +44,7 @@ struct PlayOptions {
     int loops = 0;             // passes after the first; -1: repeats without end
     double durationMs = -1;    // stops after this much playing time; negative: no limit
     double fadeInMs = 0;       // rises from silence to the channel's volume over this time
-    AudioCompletionFn onComplete;
+    AudioCompletionFn onComplete{};
 };
 
 struct Playback {
@@ -128,7 +128,7 @@ private:
     struct PlayRecord {
         int channel;
         SoundHandle sound;
-        AudioCompletionFn onComplete;
+        AudioCompletionFn onComplete{};
     };
     Channel& at(int channel) const;  // checks 1..32
     SoundHandle load(const std::filesystem::path& file, bool stream);
