@@ -177,12 +177,14 @@ void Audio::endPlayState(Channel& c) {
     c.fadeInStartMs = c.fadeInEndMs = 0;
 }
 
+bool Audio::onEveryChannel(bool (Audio::*op)(int)) {
+    bool any = false;
+    for (int n = 1; n <= kChannels; ++n) any = (this->*op)(n) || any;
+    return any;
+}
+
 bool Audio::stop(int channel) {
-    if (channel == 0) {
-        bool any = false;
-        for (int n = 1; n <= kChannels; ++n) any = stop(n) || any;
-        return any;
-    }
+    if (channel == 0) return onEveryChannel(&Audio::stop);
     Channel& c = at(channel);
     AudioDevice::Lock lock(device_);
     if (!Mix_Playing(channel - 1)) return false;
@@ -199,11 +201,7 @@ bool Audio::stopAfter(int channel, double delayMs) {
 }
 
 bool Audio::pause(int channel) {
-    if (channel == 0) {
-        bool any = false;
-        for (int n = 1; n <= kChannels; ++n) any = pause(n) || any;
-        return any;
-    }
+    if (channel == 0) return onEveryChannel(&Audio::pause);
     at(channel);
     if (!isPlaying(channel)) return false;
     Mix_Pause(channel - 1);
@@ -211,11 +209,7 @@ bool Audio::pause(int channel) {
 }
 
 bool Audio::resume(int channel) {
-    if (channel == 0) {
-        bool any = false;
-        for (int n = 1; n <= kChannels; ++n) any = resume(n) || any;
-        return any;
-    }
+    if (channel == 0) return onEveryChannel(&Audio::resume);
     at(channel);
     if (!isPaused(channel)) return false;
     Mix_Resume(channel - 1);

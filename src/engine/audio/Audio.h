@@ -131,6 +131,7 @@ private:
         AudioCompletionFn onComplete{};
     };
     Channel& at(int channel) const;  // checks 1..32
+    bool onEveryChannel(bool (Audio::*op)(int));
     SoundHandle load(const std::filesystem::path& file, bool stream);
     void haltLocked(Channel& c, bool completed);
     void endPlayState(Channel& c);

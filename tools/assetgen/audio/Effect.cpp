@@ -14,36 +14,23 @@ constexpr double kEffectLoudness = 0.22;  // RMS of the loudest 50 ms, of full s
 constexpr double kEffectPeak = 0.85;
 constexpr double kTailFade = 0.004;       // seconds: the very end always closes to silence
 
-double value(const std::string& text, const std::string& where) {
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !std::isfinite(v)) throw SourceError(where + "'" + text + "' is not a number");
-    return v;
-}
-
 }  // namespace
 
 Effect parseEffect(const std::filesystem::path& file) {
     Effect e;
     e.name = file.stem().string();
-    const auto lines = readLines(file);
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const std::string where = file.string() + ":" + std::to_string(n + 1) + ": ";
-        auto words = splitWords(lines[n]);
-        if (words.empty()) continue;
-        const std::string head = words[0];
-        words.erase(words.begin());
+    forEachStatement(file, [&](const std::string& where, const std::string& head, std::vector<std::string>& words) {
         if (head == "level" && words.size() == 1) {
-            e.levelDb = value(words[0], where);
+            e.levelDb = parseNumber(words[0], where);
         } else if (head == "length" && words.size() == 1) {
-            e.length = value(words[0], where);
+            e.length = parseNumber(words[0], where);
             if (e.length <= 0 || e.length > 10) throw SourceError(where + "length must be between 0 and 10 seconds");
         } else if (head == "voice") {
             EffectVoice v;
             std::vector<std::string> rest;
             for (const auto& w : words) {
-                if (w.rfind("at=", 0) == 0) v.at = value(w.substr(3), where);
-                else if (w.rfind("dur=", 0) == 0) v.dur = value(w.substr(4), where);
+                if (w.rfind("at=", 0) == 0) v.at = parseNumber(w.substr(3), where);
+                else if (w.rfind("dur=", 0) == 0) v.dur = parseNumber(w.substr(4), where);
                 else rest.push_back(w);
             }
             if (v.at < 0 || v.dur <= 0) throw SourceError(where + "a voice needs at >= 0 and dur > 0");
@@ -52,7 +39,7 @@ Effect parseEffect(const std::filesystem::path& file) {
         } else {
             throw SourceError(where + "expected 'level DB', 'length SECONDS' or 'voice ...', got '" + head + "'");
         }
-    }
+    });
     if (e.voices.empty()) throw SourceError(file.string() + ": no voice");
     return e;
 }

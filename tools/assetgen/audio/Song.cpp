@@ -24,12 +24,7 @@ struct Pattern {
     std::size_t steps = 0;
 };
 
-double number(const std::string& text, const std::string& where) {
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !std::isfinite(v)) throw SourceError(where + "'" + text + "' is not a number");
-    return v;
-}
+double number(const std::string& text, const std::string& where) { return parseNumber(text, where); }
 
 int count(const std::string& text, const std::string& where) {
     const double v = number(text, where);
@@ -126,13 +121,7 @@ Song parseSong(const std::filesystem::path& file) {
         int transpose, times;
     };
     std::vector<OrderItem> order;
-    const auto lines = readLines(file);
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const std::string where = file.string() + ":" + std::to_string(n + 1) + ": ";
-        auto words = splitWords(lines[n]);
-        if (words.empty()) continue;
-        const std::string head = words[0];
-        words.erase(words.begin());
+    forEachStatement(file, [&](const std::string& where, const std::string& head, std::vector<std::string>& words) {
         if (head.size() > 1 && head.back() == ':') {
             if (!current) throw SourceError(where + "a track line outside a pattern");
             Track t{head.substr(0, head.size() - 1), expandTokens(words, where), where};
@@ -143,7 +132,7 @@ Song parseSong(const std::filesystem::path& file) {
                                   " steps, the pattern has " + std::to_string(current->steps));
             current->steps = t.tokens.size();
             current->tracks.push_back(std::move(t));
-            continue;
+            return;
         }
         current = nullptr;
         if (head == "tempo" && words.size() == 1) {
@@ -197,7 +186,7 @@ Song parseSong(const std::filesystem::path& file) {
         } else {
             throw SourceError(where + "unknown statement '" + head + "'");
         }
-    }
+    });
     if (order.empty()) throw SourceError(file.string() + ": no order line");
     for (const auto& item : order) {
         auto it = patterns.find(item.pattern);

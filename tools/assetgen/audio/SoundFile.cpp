@@ -133,12 +133,19 @@ bool writeMp3File(const std::filesystem::path& file, const std::vector<std::int1
     return writeBytes(file, mp3);
 }
 
-std::vector<std::string> readLines(const std::filesystem::path& file) {
+void forEachStatement(const std::filesystem::path& file,
+                      const std::function<void(const std::string&, const std::string&, std::vector<std::string>&)>& statement) {
     std::ifstream f(file);
     if (!f) throw SourceError(file.string() + ": cannot be read");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(f, line);) lines.push_back(line);
-    return lines;
+    int n = 0;
+    for (std::string line; std::getline(f, line);) {
+        ++n;
+        auto words = splitWords(line);
+        if (words.empty()) continue;
+        const std::string head = words[0];
+        words.erase(words.begin());
+        statement(file.string() + ":" + std::to_string(n) + ": ", head, words);
+    }
 }
 
 }  // namespace assetgen::audio

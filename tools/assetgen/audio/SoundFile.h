@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,10 @@ bool writeWavFile(const std::filesystem::path& file, const std::vector<std::int1
 // every run, and a decoder that reads the tag gives back exactly the frames given.
 bool writeMp3File(const std::filesystem::path& file, const std::vector<std::int16_t>& stereo);
 
-// Reads a whole text file into lines; throws SourceError naming it when it cannot.
-std::vector<std::string> readLines(const std::filesystem::path& file);
+// Calls `statement` for every line of a source file that holds words: with the place ("FILE:LINE: ",
+// for messages), the first word and the others. Throws SourceError when the file cannot be read.
+void forEachStatement(const std::filesystem::path& file,
+                      const std::function<void(const std::string& where, const std::string& head,
+                                               std::vector<std::string>& words)>& statement);
 
 }  // namespace assetgen::audio

@@ -75,11 +75,7 @@ double envelopeAt(const Layer& l, double t, double gate) {
 }
 
 double number(const std::string& text, const std::string& key, const std::string& where) {
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !std::isfinite(v))
-        throw SourceError(where + "'" + text + "' is not a number (for " + key + ")");
-    return v;
+    return parseNumber(text, where + key + ": ");
 }
 
 std::vector<double> numberList(const std::string& text, const std::string& key, const std::string& where) {
@@ -252,6 +248,13 @@ void renderNote(const Layer& l, const NoteOn& note, Stereo& out, bool wrap) {
         out.left[at] += static_cast<float>(s * gl);
         out.right[at] += static_cast<float>(s * gr);
     }
+}
+
+double parseNumber(const std::string& text, const std::string& where) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(v)) throw SourceError(where + "'" + text + "' is not a number");
+    return v;
 }
 
 bool noteFrequency(const std::string& name, double& hz) {

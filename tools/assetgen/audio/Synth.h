@@ -75,6 +75,9 @@ double noteLength(const Layer& layer, double gate);
 // Frequency of a note name such as "A4", "C#3" or "Bb2" (A4 = 440 Hz); false when it is not one.
 bool noteFrequency(const std::string& name, double& hz);
 
+// Reads a decimal number; throws SourceError prefixed with `where` when `text` is not one.
+double parseNumber(const std::string& text, const std::string& where);
+
 // Splits a line into words at spaces and tabs, dropping a comment (a word starting with '#').
 std::vector<std::string> splitWords(const std::string& line);
 
