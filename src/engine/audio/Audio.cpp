@@ -59,7 +59,7 @@ struct Audio::Channel {
 };
 
 Audio::Audio(const Clock& clock, AudioOptions options)
-    : clock_(clock), device_(options.realDevice), originFrames_(msToFrames(clock.nowMs())) {
+    : clock_(clock), device_(options.realDevice, std::move(options.log)), originFrames_(msToFrames(clock.nowMs())) {
     for (int i = 0; i < kChannels; ++i) {
         channels_[i] = std::make_unique<Channel>();
         channels_[i]->number = i + 1;

@@ -55,6 +55,7 @@ struct Playback {
 
 struct AudioOptions {
     bool realDevice = false;  // false: headless, mixed on the engine clock without a device
+    AudioDevice::Log log{};   // where notices go (no device, the mixer stopped); empty: stderr
 };
 
 class Audio {

@@ -71,7 +71,7 @@ private:
 
 }  // namespace
 
-AudioDevice::AudioDevice(bool realDevice) {
+AudioDevice::AudioDevice(bool realDevice, Log log) : log_(std::move(log)) {
     if (deviceOpen.exchange(true)) throw AudioError("audio: the mixer is already open for another engine in this process");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         deviceOpen = false;
@@ -97,7 +97,7 @@ AudioDevice::AudioDevice(bool realDevice) {
 bool AudioDevice::openRealtime() {
     const auto before = openDeviceIds();
     if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kOutputChannels, 1024, nullptr, 0) != 0) {
-        std::fprintf(stderr, "audio: no audio device (%s); mixing without one\n", Mix_GetError());
+        note(std::string("audio: no audio device (") + Mix_GetError() + "); mixing without one");
         return false;
     }
     mode_ = Mode::Realtime;
@@ -128,6 +128,11 @@ void AudioDevice::openStepped() {
     SDL_LockAudioDevice(id_);
     holding_ = true;
     SDL_PauseAudioDevice(id_, 1);
+}
+
+void AudioDevice::note(const std::string& message) const {
+    if (log_) log_(message);
+    else std::fprintf(stderr, "%s\n", message.c_str());
 }
 
 AudioDevice::~AudioDevice() {
@@ -163,7 +168,7 @@ bool AudioDevice::mix(int steps) {
     mixed_ += static_cast<std::int64_t>(steps - left) * kStepFrames;
     if (!done) {
         broken_ = true;
-        std::fprintf(stderr, "audio: the headless mixer stopped answering; sound is off from now on\n");
+        note("audio: the headless mixer stopped answering; sound is off from now on");
     }
     return done;
 }

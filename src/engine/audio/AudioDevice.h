@@ -13,7 +13,9 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -26,9 +28,11 @@ public:
     static constexpr int kStepFrames = kRate / 60;      // one headless frame: 735 frames
     enum class Mode { Stepped, Realtime };
 
-    // Stepped when `realDevice` is false, or when no real device can be opened (said on stderr).
+    using Log = std::function<void(const std::string&)>;
+
+    // Stepped when `realDevice` is false, or when no real device can be opened (said in the log).
     // Throws AudioError when SDL_mixer cannot be opened at all or another device is open.
-    explicit AudioDevice(bool realDevice);
+    AudioDevice(bool realDevice, Log log = {});
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
@@ -63,6 +67,9 @@ private:
     void openStepped();
     bool openRealtime();
 
+    void note(const std::string& message) const;
+
+    Log log_;
     Mode mode_ = Mode::Stepped;
     unsigned id_ = 0;       // SDL's id of the device SDL_mixer opened
     bool holding_ = false;  // stepped: the game thread holds the device lock between frames
