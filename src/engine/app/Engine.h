@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "engine/app/AppEvents.h"
@@ -20,6 +21,7 @@
 
 namespace engine {
 
+class Audio;
 class SystemServices;
 class Files;
 class Notifications;
@@ -37,6 +39,7 @@ struct EngineConfig {
     Directories dirs;          // empty: a fresh set of test folders
     bool headless = true;      // no window and no audio device
     std::uint64_t seed = 1;
+    std::filesystem::path audioCapture;  // when set, everything mixed is written there as WAV at the end
     double startEpochSeconds = 0;  // wall-clock time at start, seconds since the epoch; 0: the system's
 };
 
@@ -68,6 +71,10 @@ public:
     const Directories& dirs() const { return config_.dirs; }
     Random& random() { return random_; }
     PhysicsWorld& physics() { return physics_; }
+    // The sound service, opened on first use (headless: mixed on the engine clock without a device;
+    // in a window: the real device). Throws AudioError when the mixer cannot be opened.
+    Audio& audio();
+    bool hasAudio() const { return audio_ != nullptr; }
     bool headless() const { return config_.headless; }
     EngineLog& log() { return log_; }
     // Wall-clock time, seconds since the epoch: the start time plus the engine clock, so a headless
@@ -104,6 +111,7 @@ private:
     PhysicsWorld physics_;
     std::uint64_t frame_ = 0;
     bool exitRequested_ = false;
+    std::unique_ptr<Audio> audio_;  // closed first when the engine ends
 };
 
 }  // namespace engine
