@@ -17,12 +17,14 @@ void Engine::step() {
     ++frame_;
     // Computed from the frame count, so a long headless run does not drift.
     if (config_.headless) clock_.setNow(static_cast<double>(frame_) * Clock::kFrameMs);
+    frameStarts_.emit(FrameEvent{clock_.nowMs(), frame_});
     // input events
     timers_.update();
-    // transitions
+    transitions_.update();
     // physics step and collision events
     frames_.emit(FrameEvent{clock_.nowMs(), frame_});
     // rendering
+    frameEnds_.emit(FrameEvent{clock_.nowMs(), frame_});
 }
 
 void Engine::runFrames(std::uint64_t n) {
