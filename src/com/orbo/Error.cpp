@@ -1,1 +1,0 @@
-#include "com/orbo/Error.h"

@@ -1,0 +1,85 @@
+// Framework: one instance of the orbo framework over one engine. It owns the module loader and its
+// cache, the global namespace through which game code looks names up (with the framework's lazy
+// resolution installed by com.orbo.init), the output sink of `print`, and the typed state behind
+// the framework's modules (registry, dispatcher, store, loops, ...). Nothing here is global: a test
+// makes a fresh engine and a fresh framework.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "com/orbo/Error.h"
+#include "com/orbo/ModuleLoader.h"
+#include "engine/app/Engine.h"
+#include "engine/value/Table.h"
+
+namespace orbo {
+
+using engine::Args;
+using engine::FunctionRef;
+using engine::Table;
+using engine::TableRef;
+using engine::Value;
+
+class Framework {
+public:
+    explicit Framework(engine::Engine& engine);
+    ~Framework();
+    Framework(const Framework&) = delete;
+    Framework& operator=(const Framework&) = delete;
+
+    engine::Engine& engine() { return engine_; }
+    ModuleLoader& loader() { return loader_; }
+
+    // Loads a module through the cache (one run per path until it is forgotten).
+    Value require(const std::string& path) { return loader_.require(path); }
+
+    // The global namespace. Reading goes through `global`, which consults the lookup behaviour
+    // that com.orbo.init installs for names that are not defined.
+    const TableRef& globals() const { return globals_; }
+    Value global(std::string_view name);
+    void setGlobal(std::string_view name, Value v);
+
+    // Loads com.orbo.init once (the framework's start) and returns the table `orbo`.
+    TableRef start();
+
+    // Where `print` writes: one call per output operation. Defaults to standard output.
+    std::function<void(const std::string&)> output;
+    void write(const std::string& text) {
+        if (output) output(text);
+    }
+
+    // Memory in use, in kilobytes (the allocator's statistics).
+    static double memoryInUseKB();
+
+    // Typed state of the framework's modules, created on first use and owned here.
+    template <class T, class... A>
+    T& emplace(A&&... args) {
+        auto p = std::make_shared<T>(std::forward<A>(args)...);
+        T& ref = *p;
+        services_[std::type_index(typeid(T))] = std::move(p);
+        return ref;
+    }
+    template <class T>
+    T* find() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+private:
+    engine::Engine& engine_;
+    ModuleLoader loader_;
+    TableRef globals_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+};
+
+// Builds a Value holding an operation.
+inline Value op(engine::Function::Body body, std::string label = {}) {
+    return Value(engine::makeFunction(std::move(body), std::move(label)));
+}
+
+}  // namespace orbo
