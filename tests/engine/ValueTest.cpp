@@ -69,3 +69,11 @@ TEST(Table, BehaviourAnswersMissingKeysAndWrites) {
     t->assign("y", 4);
     EXPECT_EQ(t->get("y"), Value(8));
 }
+
+TEST(Table, CarriesTheEngineObjectItStandsFor) {
+    auto t = Table::make();
+    auto n = std::make_shared<int>(7);
+    t->setNative(n);
+    EXPECT_EQ(t->native<int>(), n);
+    EXPECT_EQ(t->native<double>(), nullptr);
+}
