@@ -86,6 +86,15 @@ TEST(Program, RunsTheSceneHeadlessBetweenStartAndExitEvents) {
                                                 "screenshot end.png 8"}));
     EXPECT_TRUE(fs::is_directory(tmp.path / "docs"));
     EXPECT_TRUE(err.str().empty()) << err.str();
+
+    // A script's exit raises the Exiting event itself; the end of the run does not repeat it.
+    events.clear();
+    const fs::path exits = tmp.write("exit.txt", "at 4 exit\n");
+    EXPECT_EQ(runProgram({"--headless", "--frames", "8", "--data-dir", (tmp.path / "docs").string(), "--script",
+                          exits.string()},
+                         "zarbix", parts, out, err),
+              kExitOk);
+    EXPECT_EQ(events, (std::vector<std::string>{"built at 0 on phone", "applicationStart 0", "applicationExit 4"}));
 }
 
 TEST(Program, FailuresGiveAMessageAndTheirStatus) {

@@ -95,11 +95,15 @@ TEST_F(ScriptPlayerTest, CommandsArriveAtTheStartOfTheirFrameBeforeTimers) {
 }
 
 TEST_F(ScriptPlayerTest, ExitEndsTheRunAfterItsFrame) {
+    e.app().add([&](const AppEvent& ev) { rec.note(appEventName(ev.type)); });
+    e.frames().add([&](const FrameEvent& f) {
+        if (f.frame == 30) rec.note("frame event");
+    });
     auto p = player("at 30 exit\nat 31 notify\n");
     runHeadless(e, 100);
     EXPECT_EQ(e.frameCount(), 30u);
     EXPECT_TRUE(e.exitRequested());
-    EXPECT_TRUE(rec.log.empty());
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"30 frame event", "30 applicationExit"}));
     EXPECT_FALSE(p->finished());
 }
 

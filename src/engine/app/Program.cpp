@@ -58,6 +58,9 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
         throw Failure{kExitBadInput, e.what()};
     }
 
+    // The Exiting event comes once: from the window's close or the script's exit, else at the end.
+    bool exiting = false;
+    engine.app().add([&exiting](const AppEvent& e) { exiting = exiting || e.type == AppEventType::Exiting; });
     if (parts.buildScene) parts.buildScene(engine);
     engine.app().raise(AppEventType::Started);
     if (cl.headless) {
@@ -67,7 +70,7 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
     } else {
         parts.runWindow(engine, cl.frames);
     }
-    engine.app().raise(AppEventType::Exiting);
+    if (!exiting) engine.app().raise(AppEventType::Exiting);
     if (!player->error().empty()) throw Failure{kExitFailure, player->error()};
     if (!cl.screenshot.empty()) hooks.screenshot(cl.screenshot);  // the last frame drawn
     return kExitOk;

@@ -81,7 +81,10 @@ void ScriptPlayer::play(const ScriptCommand& c) {
             case ScriptAction::Key: hooks_.key(c.down, c.text); break;
             case ScriptAction::Suspend: engine_.app().raise(AppEventType::Suspended); break;
             case ScriptAction::Resume: engine_.app().raise(AppEventType::Resumed); break;
-            case ScriptAction::Exit: engine_.requestExit(); break;
+            case ScriptAction::Exit:  // as closing the window does
+                engine_.app().raise(AppEventType::Exiting);
+                engine_.requestExit();
+                break;
             case ScriptAction::Notify: hooks_.notify(); break;
             case ScriptAction::Alert:
                 if (!hooks_.alert(c.text)) warn(c, "alert '" + c.text + "': no open alert has that button");

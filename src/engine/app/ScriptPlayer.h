@@ -2,7 +2,8 @@
 // engine's frame starts and ends, so it works under any run loop (window or headless):
 //   - tap, touch, key, suspend, resume, notify, alert, share are delivered at the start of their
 //     frame, before its input events are handled (a tap's end follows at the next frame's start);
-//   - screenshot writes the frame once it is drawn; exit ends the run after its frame.
+//   - screenshot writes the frame once it is drawn; exit raises the Exiting event and ends the run
+//     after its frame, as closing the window does.
 // The services it drives are reached through ScriptHooks, so the player depends only on what the
 // program wires; suspend, resume and exit go straight to the engine. Owned by the program; it
 // stops listening when destroyed. Must outlive no engine: destroy it before its engine.
