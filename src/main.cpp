@@ -2,6 +2,7 @@
 // engine's Program; this file wires in what the run shows and the services it drives.
 #include <iostream>
 
+#include "engine/app/EngineScriptHooks.h"
 #include "engine/app/Program.h"
 
 namespace zarbix {
@@ -11,9 +12,9 @@ engine::ContentSettings contentSettings();  // src/config.cpp
 int main(int argc, char** argv) {
     engine::ProgramParts parts;
     parts.content = zarbix::contentSettings();
+    parts.hooks = engine::engineScriptHooks;
     // TODO(display): buildScene = engine::buildDemoScene until the game exists; hooks: touch and key
     // through engine.input(), screenshot through the renderer; runWindow: the SDL run loop.
-    // TODO(system): hooks notify, alert and share through the notification, alert and share providers.
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     return engine::runProgram(args, argc > 0 ? argv[0] : "zarbix", parts, std::cout, std::cerr);
 }
