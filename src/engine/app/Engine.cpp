@@ -50,7 +50,7 @@ void Engine::step() {
     system_->update();                  // due reminders, game network answers
     timers_.update();
     transitions_.update();
-    // physics step and collision events
+    physics_.step();  // and its collision events
     frames_.emit(FrameEvent{clock_.nowMs(), frame_});
     // rendering
     frameEnds_.emit(FrameEvent{clock_.nowMs(), frame_});

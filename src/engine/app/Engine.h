@@ -16,6 +16,7 @@
 #include "engine/app/Random.h"
 #include "engine/app/Signal.h"
 #include "engine/app/Timers.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/transition/Transitions.h"
 
 namespace engine {
@@ -72,6 +73,7 @@ public:
     ContentArea& content() { return content_; }
     const Directories& dirs() const { return config_.dirs; }
     Random& random() { return random_; }
+    PhysicsWorld& physics() { return physics_; }
     bool headless() const { return config_.headless; }
     EngineLog& log() { return log_; }
     // Wall-clock time, seconds since the epoch: the start time plus the engine clock, so a headless
@@ -106,6 +108,7 @@ private:
     EngineLog log_;
     double startEpoch_;
     std::unique_ptr<SystemServices> system_;
+    PhysicsWorld physics_;
     std::uint64_t frame_ = 0;
     bool exitRequested_ = false;
 };
