@@ -63,16 +63,18 @@ void Engine::step() {
     ++frame_;
     // Computed from the frame count, so a long headless run does not drift.
     if (config_.headless) clock_.setNow(static_cast<double>(frame_) * Clock::kFrameMs);
+    frameStarts_.emit(FrameEvent{clock_.nowMs(), frame_});
     // input events
     system_->setVisibleArea(content_);  // the status bar or an orientation swap may have moved it
     system_->update();                  // due reminders, game network answers
     timers_.update();
-    // transitions
+    transitions_.update();
     physics_.step();  // and its collision events
     frames_.emit(FrameEvent{clock_.nowMs(), frame_});
     // sound: fades and timed stops advance, the frame is mixed, completions are delivered
     if (audio_) audio_->update();
     // rendering
+    frameEnds_.emit(FrameEvent{clock_.nowMs(), frame_});
 }
 
 void Engine::runFrames(std::uint64_t n) {

@@ -18,6 +18,7 @@
 #include "engine/app/Signal.h"
 #include "engine/app/Timers.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/transition/Transitions.h"
 
 namespace engine {
 
@@ -64,8 +65,13 @@ public:
 
     Clock& clock() { return clock_; }
     Timers& timers() { return timers_; }
+    Transitions& transitions() { return transitions_; }
     AppEvents& app() { return app_; }
     Signal<FrameEvent>& frames() { return frames_; }
+    // Around every frame: frameStarts before its input events (where scripted input joins the
+    // device's), frameEnds after it was rendered (where a screenshot shows the finished frame).
+    Signal<FrameEvent>& frameStarts() { return frameStarts_; }
+    Signal<FrameEvent>& frameEnds() { return frameEnds_; }
     const DeviceProfile& device() const { return config_.device; }
     ContentArea& content() { return content_; }
     const Directories& dirs() const { return config_.dirs; }
@@ -101,8 +107,9 @@ private:
     EngineConfig config_;
     Clock clock_;
     Timers timers_{clock_};
+    Transitions transitions_{clock_};
     AppEvents app_;
-    Signal<FrameEvent> frames_;
+    Signal<FrameEvent> frames_, frameStarts_, frameEnds_;
     ContentArea content_;
     Random random_;
     EngineLog log_;
