@@ -256,3 +256,31 @@ TEST(SpriteSheets, SizesTheLayoutCountsOn) {
     EXPECT_EQ(source(ending, "playerEnding1").first, 28);
     EXPECT_EQ(source(ending, "princessEnding1").first, 32);
 }
+
+TEST(SpriteSheets, ScaledVariantsKeepTheBaseArtsProportions) {
+    // Each variant is the base art enlarged pixel for pixel and trimmed again, so the visible
+    // part of a frame scales with the variant (rounded to whole pixels).
+    struct Row {
+        const char* sheet;
+        const char* frame;
+        int x[4], y[4], w[4], h[4];  // colour rect offset and texture size per variant
+    };
+    const Row rows[] = {
+        {"spritesGlobal", "bubble3", {2, 3, 4, 8}, {7, 11, 14, 28}, {45, 68, 90, 180}, {38, 57, 76, 152}},
+        {"spritesFont", "$", {0, 0, 0, 0}, {0, 0, 0, 0}, {12, 18, 24, 48}, {14, 21, 28, 56}},
+        {"spritesEnding", "adEnding1", {0, 0, 0, 0}, {0, 0, 0, 0}, {128, 192, 256, 512}, {90, 135, 180, 360}},
+    };
+    for (const Row& r : rows) {
+        const auto variants = loadSheet(r.sheet);
+        for (int v = 0; v < 4; ++v) {
+            SCOPED_TRACE(std::string(r.frame) + kSuffixes[v]);
+            const json f = frameNamed(variants[v].frames, r.frame);
+            ASSERT_TRUE(f.is_object());
+            const Box c = rect(f["spriteColorRect"]), t = rect(f["textureRect"]);
+            EXPECT_EQ(c.x, r.x[v]);
+            EXPECT_EQ(c.y, r.y[v]);
+            EXPECT_EQ(t.w, r.w[v]);
+            EXPECT_EQ(t.h, r.h[v]);
+        }
+    }
+}

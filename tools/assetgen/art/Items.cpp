@@ -91,9 +91,12 @@ Image paintMedal(const ArtKit& kit, int size, const char* light, const char* bas
 Image paintCoin(const ArtKit& kit, const std::string& kind) {
     if (kind == "coin_silver") return coin(kit, 22, kSilver, digits(kit, "5", "silver4", "white"));
     if (kind == "coin_purple") return coin(kit, 22, kPurple, digits(kit, "10", "purpleLight", "purpleDeep"));
-    if (kind == "uiCoin") return coin(kit, 16, kGold, kit.sprite("coinStar"));
-    if (kind == "coinHud") return coin(kit, 14, kGold, Image(1, 1));
-    return coin(kit, 22, kGold, kit.sprite("coinStar"));
+    // Small coins carry the classic upright slot instead of a number.
+    Image slot(3, 7, kit["goldDark"]);
+    slot.fill({0, 0, 1, 7}, kit["bronze"]);
+    if (kind == "uiCoin") return coin(kit, 16, kGold, slot);
+    if (kind == "coinHud") return coin(kit, 14, kGold, slot.crop({0, 0, 3, 6}));
+    return coin(kit, 22, kGold, digits(kit, "1", "bronze", "yellow"));
 }
 
 Image paintGear(const ArtKit& kit) {
