@@ -1,5 +1,6 @@
 // The art half of the asset build: loads the art sources, paints every frame and image, and
 // writes the three sprite sheets and the single images into img/, each at four resolutions.
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 
@@ -18,6 +19,7 @@ ArtKit ArtKit::load(const std::filesystem::path& artDir) {
 
 bool buildArt(const std::filesystem::path& src, const std::filesystem::path& out) {
     const auto img = out / "img";
+    const auto start = std::chrono::steady_clock::now();
     try {
         const ArtKit kit = ArtKit::load(src / "art");
         // Painting is quick next to scaling and compressing, so the frames are made up front
@@ -43,6 +45,8 @@ bool buildArt(const std::filesystem::path& src, const std::filesystem::path& out
                 });
         const auto errors = runTasks(tasks);
         for (const auto& e : errors) std::fprintf(stderr, "assetgen: %s\n", e.c_str());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("assetgen: %zu sheets and %zu images, 4 sizes each, in %.2f s\n", sheets.size(), images.size(), seconds);
         return errors.empty();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "assetgen: %s\n", e.what());
