@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "engine/app/AppEvents.h"
@@ -15,6 +16,8 @@
 #include "engine/app/Random.h"
 #include "engine/app/Signal.h"
 #include "engine/app/Timers.h"
+#include "engine/display/Display.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -23,6 +26,7 @@ struct EngineConfig {
     ContentSettings content;
     Directories dirs;          // empty: a fresh set of test folders
     bool headless = true;      // no window and no audio device
+    double zoom = 1;           // window size: the device's pixels times this
     std::uint64_t seed = 1;
 };
 
@@ -30,6 +34,8 @@ struct FrameEvent {
     double time;          // ms since start
     std::uint64_t frame;  // frames run so far, this one included
 };
+
+class Window;
 
 class Engine {
 public:
@@ -43,6 +49,10 @@ public:
     // exactly 1000/60 ms.
     void step();
     void runFrames(std::uint64_t n);
+    // Runs until an exit is requested or `maxFrames` frames have run (0: no limit). In a window,
+    // frames are paced at 60 a second and the window's events are handled before each; while the
+    // app is suspended (minimised) no frame runs.
+    void run(std::uint64_t maxFrames = 0);
     std::uint64_t frameCount() const { return frame_; }
 
     Clock& clock() { return clock_; }
@@ -54,6 +64,8 @@ public:
     const Directories& dirs() const { return config_.dirs; }
     Random& random() { return random_; }
     bool headless() const { return config_.headless; }
+    Display& display() { return *display_; }
+    Input& input() { return *input_; }
 
     // An orderly end was asked for (window closed, script `exit`): the run loop stops after the frame.
     void requestExit() { exitRequested_ = true; }
@@ -67,6 +79,9 @@ private:
     Signal<FrameEvent> frames_;
     ContentArea content_;
     Random random_;
+    std::unique_ptr<Window> window_;  // null headless
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<Input> input_;
     std::uint64_t frame_ = 0;
     bool exitRequested_ = false;
 };

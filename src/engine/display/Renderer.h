@@ -1,0 +1,107 @@
+// Renderer: draws the display list with SDL2's renderer into a frame of the device's full pixel
+// size. Headless, that frame is an offscreen surface drawn by SDL's software renderer (no window);
+// in a window, it is a target texture that is shown scaled to the window at the end of a frame.
+// All drawing takes a transform from an object's own coordinates to device pixels. Axis-aligned
+// images and boxes go through SDL's copy and fill calls (the software renderer's fastest paths:
+// unscaled blits for sheet frames that map one pixel to one pixel); rotated or mirrored ones, and
+// round shapes, go through SDL's geometry call. SDL itself batches draws on accelerated renderers.
+// Textures are created here and cached by file while in use. Owned by the display; engine thread.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/display/Color.h"
+#include "engine/display/Geometry.h"
+#include "engine/display/Texture.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Vertex;
+struct SDL_Rect;
+
+namespace engine {
+
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+class Renderer {
+public:
+    // A software renderer that draws into an offscreen surface of width x height pixels.
+    static std::unique_ptr<Renderer> createOffscreen(int width, int height);
+    // A renderer for a window: frames of width x height pixels, shown scaled to the window.
+    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window, int width, int height);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Nearest-neighbour (true) or linear filtering for textures created from now on.
+    void setNearestFiltering(bool nearest) { nearest_ = nearest; }
+    bool nearestFiltering() const { return nearest_; }
+
+    // A texture of the surface's pixels; the texture takes the surface. Throws when SDL fails.
+    TextureRef createTexture(SDL_Surface* surface);
+    // The texture of an image file, shared while anything uses it. Throws naming the file.
+    TextureRef loadTexture(const std::filesystem::path& file);
+    // The texture with its colours moved towards grey by strength (0...1), cached per strength.
+    TextureRef desaturated(const TextureRef& t, double strength);
+
+    void beginFrame(Color background);
+    void endFrame();
+
+    // Draws the texture's source rectangle (texture pixels) stretched over `box` (own units).
+    // `quarterTurn`: the source pixels are stored turned a quarter turn clockwise.
+    void drawTexture(Texture& t, const PixelRect& src, const Affine& m, const Bounds& box, Color tint,
+                     bool quarterTurn = false);
+    void fillBox(const Affine& m, const Bounds& box, Color c);
+    // A convex polygon, as a fan around its first point.
+    void fillConvex(const Affine& m, const std::vector<Point>& pts, Color c);
+    // The band between two closed outlines with the same number of points (strokes of shapes).
+    void fillRing(const Affine& m, const std::vector<Point>& outer, const std::vector<Point>& inner, Color c);
+    // A polyline of the given width (own units), one quad per segment.
+    void strokePolyline(const Affine& m, const std::vector<Point>& pts, double width, Color c);
+
+    // A copy of the last frame (ARGB8888); the caller frees it. Null when SDL fails.
+    SDL_Surface* readFrame();
+    // Writes the last frame as a PNG. False (with lastError) when it cannot.
+    bool saveFrame(const std::filesystem::path& file);
+    // Draws with `draw` into a transparent offscreen image of width x height pixels and writes it
+    // as a PNG with straight (not premultiplied) alpha.
+    bool renderToPng(int width, int height, const std::function<void()>& draw, const std::filesystem::path& file);
+    const std::string& lastError() const { return lastError_; }
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    // Draw calls issued since the frame began (for benchmarks).
+    std::size_t drawCalls() const { return drawCalls_; }
+
+private:
+    Renderer() = default;
+    void flushGeometry(SDL_Texture* t);
+    void pushQuad(const Point p[4], const double u[4], const double v[4], Color c);
+    bool setTarget(SDL_Texture* target);
+    bool savePng(SDL_Surface* s, const std::filesystem::path& file);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* offscreen_ = nullptr;    // headless: the frame
+    SDL_Texture* frameTarget_ = nullptr;  // window: the frame
+    SDL_Window* window_ = nullptr;
+    int width_ = 0, height_ = 0;
+    bool nearest_ = true;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::unordered_map<std::string, std::weak_ptr<Texture>> files_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::size_t drawCalls_ = 0;
+    std::string lastError_;
+};
+
+}  // namespace engine
