@@ -46,7 +46,12 @@ void Image::drawSelf(Renderer& r, const Affine& m, double alpha) const {
     const double sx = box.width() / f.fullWidth(), sy = box.height() / f.fullHeight();
     const Bounds visible{box.xMin + f.trimX * sx, box.yMin + f.trimY * sy, box.xMin + (f.trimX + f.visibleWidth()) * sx,
                          box.yMin + (f.trimY + f.visibleHeight()) * sy};
-    r.drawTexture(*t, f.texture, m, visible, tint, f.rotated);
+    if (f.rotated) {
+        const TextureRef u = r.upright(t, f.texture);
+        r.drawTexture(*u, {0, 0, u->width(), u->height()}, m, visible, tint);
+    } else {
+        r.drawTexture(*t, f.texture, m, visible, tint);
+    }
 }
 
 }  // namespace engine

@@ -1,9 +1,14 @@
 #include "engine/display/Renderer.h"
 
+#include "engine/display/PixelOps.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numbers>
 #include <stdexcept>
 
 namespace engine {
@@ -39,6 +44,8 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
     r->renderer_ = SDL_CreateSoftwareRenderer(r->offscreen_);
     if (!r->renderer_) throw std::runtime_error("cannot make the software renderer: " + sdlError());
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    r->software_ = true;
+    r->canvas_ = std::make_unique<SoftwareCanvas>(r->offscreen_);
     return r;
 }
 
@@ -55,6 +62,8 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, int widt
     // The frame is shown at the window's zoom without smoothing.
     SDL_SetTextureScaleMode(r->frameTarget_, SDL_ScaleModeNearest);
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    r->software_ = SDL_GetRendererInfo(r->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     return r;
 }
 
@@ -77,6 +86,7 @@ TextureRef Renderer::createTexture(SDL_Surface* surface) {
     t->width_ = s->w;
     t->height_ = s->h;
     t->rendererAlive_ = alive_;
+    t->serial_ = ++textures_;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, nearest_ ? "nearest" : "linear");
     t->texture_ = SDL_CreateTextureFromSurface(renderer_, s);
     if (!t->texture_) throw std::runtime_error("cannot make a texture of " + std::to_string(s->w) + " x " +
@@ -102,32 +112,47 @@ TextureRef Renderer::desaturated(const TextureRef& t, double strength) {
     const int key = static_cast<int>(std::lround(std::clamp(strength, 0.0, 1.0) * 100));
     if (key == 0 || !t || !t->surface_) return t;
     if (auto it = t->desaturated_.find(key); it != t->desaturated_.end()) return it->second;
-    SDL_Surface* copy = SDL_ConvertSurfaceFormat(t->surface_, kFormat, 0);
+    SDL_Surface* copy = desaturatedCopy(t->surface_, key / 100.0);
     if (!copy) throw std::runtime_error("cannot copy an image for desaturation: " + sdlError());
-    const double k = key / 100.0;
-    for (int y = 0; y < copy->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
-        for (int x = 0; x < copy->w; ++x) {
-            const Uint32 p = row[x];
-            const double r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-            const double l = 0.299 * r + 0.587 * g + 0.114 * b;
-            auto mix = [&](double c) { return static_cast<Uint32>(std::lround(c + (l - c) * k)); };
-            row[x] = (p & 0xff000000u) | (mix(r) << 16) | (mix(g) << 8) | mix(b);
-        }
-    }
     TextureRef d = createTexture(copy);
     t->desaturated_[key] = d;
     return d;
 }
 
+TextureRef Renderer::upright(const TextureRef& t, const PixelRect& stored) {
+    if (!t || !t->surface_) return t;
+    const auto key = std::make_tuple(stored.x, stored.y, stored.w, stored.h);
+    if (auto it = t->upright_.find(key); it != t->upright_.end()) return it->second;
+    SDL_Surface* out = uprightCopy(t->surface_, stored);
+    if (!out) throw std::runtime_error("cannot turn a sheet frame upright: " + sdlError());
+    TextureRef u = createTexture(out);
+    t->upright_[key] = u;
+    return u;
+}
+
 bool Renderer::setTarget(SDL_Texture* target) { return SDL_SetRenderTarget(renderer_, target) == 0; }
+
+SoftwareCanvas* Renderer::direct() {
+    if (!canvas_ || targets_ > 0) return nullptr;
+    if (sdlQueued_) {
+        SDL_RenderFlush(renderer_);
+        sdlQueued_ = false;
+    }
+    return canvas_.get();
+}
 
 void Renderer::beginFrame(Color background) {
     if (frameTarget_) setTarget(frameTarget_);
     const SDL_Color c = sdlColor(background);
+    drawCalls_ = 0;
+    ++frames_;
+    if (SoftwareCanvas* canvas = direct()) {
+        canvas->clear(c);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
-    drawCalls_ = 0;
+    sdlQueued_ = true;
 }
 
 void Renderer::endFrame() {
@@ -137,8 +162,9 @@ void Renderer::endFrame() {
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
-    } else {
+    } else if (sdlQueued_) {
         SDL_RenderFlush(renderer_);
+        sdlQueued_ = false;
     }
 }
 
@@ -158,50 +184,209 @@ void Renderer::flushGeometry(SDL_Texture* t) {
                            static_cast<int>(indices_.size()));
     vertices_.clear();
     indices_.clear();
+    sdlQueued_ = true;
     ++drawCalls_;
 }
 
-void Renderer::drawTexture(Texture& t, const PixelRect& src, const Affine& m, const Bounds& box, Color tint,
-                           bool quarterTurn) {
+const RegionInfo& Renderer::region(Texture& t, const PixelRect& r) {
+    const std::uint64_t key = std::uint64_t(r.x & 0xffff) << 48 | std::uint64_t(r.y & 0xffff) << 32 |
+                              std::uint64_t(r.w & 0xffff) << 16 | std::uint64_t(r.h & 0xffff);
+    auto [it, fresh] = t.regions_.try_emplace(key);
+    if (fresh && t.surface_) it->second = inspect(t.surface_, r);
+    return it->second;
+}
+
+void Renderer::prepare(Texture& t, const SDL_Color& c, bool blend) {
+    if (c.r != t.modR_ || c.g != t.modG_ || c.b != t.modB_) {
+        SDL_SetTextureColorMod(t.texture_, c.r, c.g, c.b);
+        t.modR_ = c.r, t.modG_ = c.g, t.modB_ = c.b;
+    }
+    if (c.a != t.modA_) {
+        SDL_SetTextureAlphaMod(t.texture_, c.a);
+        t.modA_ = c.a;
+    }
+    if (blend != t.blending_) {
+        SDL_SetTextureBlendMode(t.texture_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        t.blending_ = blend;
+    }
+}
+
+Texture& Renderer::scaled(Texture& t, const PixelRect& src, int w, int h, bool flipH, bool flipV) {
+    const ScaledKey key{t.serial_, src.x, src.y, src.w, src.h, w, h, flipH, flipV};
+    auto it = scaled_.find(key);
+    if (it == scaled_.end()) {
+        SDL_Surface* s = scaledCopy(t.surface_, src, w, h, flipH, flipV);
+        if (!s) throw std::runtime_error("cannot scale an image: " + sdlError());
+        it = scaled_.emplace(key, ScaledEntry{createTexture(s), 0}).first;
+        scaledPixels_ += std::size_t(w) * std::size_t(h);
+        if (scaledPixels_ > kScaledBudget) trimScaled(it->first);
+    }
+    it->second.lastUsed = frames_;
+    return *it->second.texture;
+}
+
+void Renderer::trimScaled(const ScaledKey& keep) {
+    // Drops the copies used longest ago until a quarter of the budget is free again.
+    std::vector<std::pair<std::uint64_t, ScaledKey>> byAge;
+    for (const auto& [k, e] : scaled_) byAge.push_back({e.lastUsed, k});
+    std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [age, k] : byAge) {
+        if (scaledPixels_ <= kScaledBudget * 3 / 4) break;
+        if (k == keep) continue;
+        auto it = scaled_.find(k);
+        scaledPixels_ -= std::size_t(it->second.texture->width()) * std::size_t(it->second.texture->height());
+        scaled_.erase(it);
+    }
+}
+
+void Renderer::drawTexture(Texture& t, const PixelRect& src, const Affine& m, const Bounds& box, Color tint) {
     if (!t.texture_ || src.w <= 0 || src.h <= 0 || box.isNone() || box.width() <= 0 || box.height() <= 0) return;
     const SDL_Color c = sdlColor(tint);
     if (c.a == 0) return;
-    if (!quarterTurn && m.axisAligned() && m.a > 0 && m.d > 0) {
-        const int x0 = snap(m.a * box.xMin + m.tx), y0 = snap(m.d * box.yMin + m.ty);
-        const int w = snap(m.a * box.width()), h = snap(m.d * box.height());
+    const SDL_Rect s{src.x, src.y, src.w, src.h};
+    if (m.axisAligned()) {
+        const double xa = m.a * box.xMin + m.tx, ya = m.d * box.yMin + m.ty;
+        const double xb = m.a * box.xMax + m.tx, yb = m.d * box.yMax + m.ty;
+        const int x0 = snap(std::min(xa, xb)), y0 = snap(std::min(ya, yb));
+        const int w = snap(std::abs(m.a) * box.width()), h = snap(std::abs(m.d) * box.height());
         if (w <= 0 || h <= 0 || x0 >= width_ || y0 >= height_ || x0 + w <= 0 || y0 + h <= 0) return;
-        if (c.r != t.modR_ || c.g != t.modG_ || c.b != t.modB_) {
-            SDL_SetTextureColorMod(t.texture_, c.r, c.g, c.b);
-            t.modR_ = c.r, t.modG_ = c.g, t.modB_ = c.b;
+        const SDL_Rect d{x0, y0, w, h};
+        const bool flipH = m.a < 0, flipV = m.d < 0;
+        const RegionInfo& info = region(t, src);
+        if (info.visible.w == 0) return;  // nothing but transparent pixels
+        const bool blend = c.a != 255 || !info.opaque;
+        ++drawCalls_;
+        if (w == src.w && h == src.h && !flipH && !flipV) {
+            if (SoftwareCanvas* canvas = direct(); canvas && t.surface_) {
+                const PixelRect& v = info.visible;  // the transparent border is skipped
+                return canvas->copy(t.surface_, {v.x, v.y, v.w, v.h}, x0 + v.x - src.x, y0 + v.y - src.y, c, blend);
+            }
+            prepare(t, c, blend);
+            SDL_RenderCopy(renderer_, t.texture_, &s, &d);
+        } else if (software_ && nearest_ && t.surface_) {
+            // The software renderer blends a scaled copy several times slower than a plain one,
+            // so the scaled (and mirrored) pixels are made once and kept while they are used.
+            Texture& sc = scaled(t, src, w, h, flipH, flipV);
+            if (SoftwareCanvas* canvas = direct()) {
+                const PixelRect& v = region(sc, {0, 0, w, h}).visible;
+                return canvas->copy(sc.surface_, {v.x, v.y, v.w, v.h}, x0 + v.x, y0 + v.y, c, blend);
+            }
+            prepare(sc, c, blend);
+            SDL_RenderCopy(renderer_, sc.texture_, nullptr, &d);
+        } else {
+            prepare(t, c, blend);
+            const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyEx(renderer_, t.texture_, &s, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         }
-        if (c.a != t.modA_) {
-            SDL_SetTextureAlphaMod(t.texture_, c.a);
-            t.modA_ = c.a;
-        }
-        const SDL_Rect s{src.x, src.y, src.w, src.h}, d{x0, y0, w, h};
-        SDL_RenderCopy(renderer_, t.texture_, &s, &d);
+        sdlQueued_ = true;
+        return;
+    }
+    const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (std::abs(m.a * m.c + m.b * m.d) <= 1e-9 * sx * sy) {
+        // Turned (and perhaps mirrored) without shear: one rotated copy. A mirror is a vertical
+        // flip before the turn.
+        const Point centre = m.apply((box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2);
+        const double w = sx * box.width(), h = sy * box.height();
+        const SDL_FRect d{float(centre.x - w / 2), float(centre.y - h / 2), float(w), float(h)};
+        const double angle = std::atan2(m.b, m.a) * 180 / std::numbers::pi;
+        prepare(t, c, true);
+        SDL_RenderCopyExF(renderer_, t.texture_, &s, &d, angle, nullptr,
+                          m.determinant() < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        sdlQueued_ = true;
         ++drawCalls_;
         return;
     }
-    // The geometry path takes its colour from the vertices alone.
-    if (t.modR_ != 255 || t.modG_ != 255 || t.modB_ != 255 || t.modA_ != 255) {
-        SDL_SetTextureColorMod(t.texture_, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t.texture_, 255);
-        t.modR_ = t.modG_ = t.modB_ = t.modA_ = 255;
-    }
+    // Sheared (a turned child of an unevenly scaled group): two textured triangles.
+    prepare(t, {255, 255, 255, 255}, true);  // the geometry call takes its colour from the vertices
     const Point p[4] = {m.apply(box.xMin, box.yMin), m.apply(box.xMax, box.yMin), m.apply(box.xMax, box.yMax),
                         m.apply(box.xMin, box.yMax)};
     const double u0 = double(src.x) / t.width_, u1 = double(src.x + src.w) / t.width_;
     const double v0 = double(src.y) / t.height_, v1 = double(src.y + src.h) / t.height_;
-    if (quarterTurn) {
-        // Stored turned clockwise: the frame's top-left corner lies at the stored top-right.
-        const double u[4] = {u1, u1, u0, u0}, v[4] = {v0, v1, v1, v0};
-        pushQuad(p, u, v, tint);
-    } else {
-        const double u[4] = {u0, u1, u1, u0}, v[4] = {v0, v0, v1, v1};
-        pushQuad(p, u, v, tint);
-    }
+    const double u[4] = {u0, u1, u1, u0}, v[4] = {v0, v0, v1, v1};
+    pushQuad(p, u, v, tint);
     flushGeometry(t.texture_);
+}
+
+namespace {
+
+// Where a horizontal line at y crosses a convex polygon: false when it misses it.
+bool crossing(const std::vector<Point>& poly, double y, double& xl, double& xr) {
+    xl = std::numeric_limits<double>::infinity();
+    xr = -xl;
+    const size_t n = poly.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Point& p = poly[i];
+        const Point& q = poly[(i + 1) % n];
+        if ((p.y <= y && q.y > y) || (q.y <= y && p.y > y)) {
+            const double x = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
+            xl = std::min(xl, x);
+            xr = std::max(xr, x);
+        }
+    }
+    return xl < xr;
+}
+
+}  // namespace
+
+void Renderer::addSpan(int y, int x0, int x1) {
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, width_);
+    if (x1 <= x0) return;
+    // Rows with the same extent as the row above grow its rectangle.
+    if (!rects_.empty()) {
+        SDL_Rect& last = rects_.back();
+        if (last.x == x0 && last.w == x1 - x0 && last.y + last.h == y) {
+            ++last.h;
+            return;
+        }
+    }
+    rects_.push_back({x0, y, x1 - x0, 1});
+}
+
+void Renderer::fillRows(const std::vector<Point>& outer, const std::vector<Point>* inner, Color c) {
+    if (outer.size() < 3 || c.a <= 0) return;
+    double top = outer[0].y, bottom = outer[0].y;
+    for (const Point& p : outer) {
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    // A pixel is covered when its centre is.
+    const int y0 = std::max(0, static_cast<int>(std::ceil(top - 0.5)));
+    const int y1 = std::min(height_, static_cast<int>(std::ceil(bottom - 0.5)));
+    rects_.clear();
+    for (int y = y0; y < y1; ++y) {
+        double xl, xr, il, ir;
+        if (!crossing(outer, y + 0.5, xl, xr)) continue;
+        const int x0 = static_cast<int>(std::ceil(xl - 0.5)), x1 = static_cast<int>(std::ceil(xr - 0.5));
+        if (inner && crossing(*inner, y + 0.5, il, ir)) {
+            const int i0 = static_cast<int>(std::ceil(il - 0.5)), i1 = static_cast<int>(std::ceil(ir - 0.5));
+            addSpan(y, x0, std::min(i0, x1));
+            addSpan(y, std::max(i1, x0), x1);
+        } else {
+            addSpan(y, x0, x1);
+        }
+    }
+    if (rects_.empty()) return;
+    ++drawCalls_;
+    if (SoftwareCanvas* canvas = direct()) {
+        for (const SDL_Rect& r : rects_) canvas->fill(r, sdlColor(c));
+        return;
+    }
+    setDrawColor(c);
+    SDL_RenderFillRects(renderer_, rects_.data(), static_cast<int>(rects_.size()));
+    sdlQueued_ = true;
+}
+
+void Renderer::setDrawColor(Color c) {
+    const SDL_Color col = sdlColor(c);
+    SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+}
+
+std::vector<Point>& Renderer::toPixels(const Affine& m, const std::vector<Point>& pts, std::vector<Point>& out) {
+    out.clear();
+    for (const Point& p : pts) out.push_back(m.apply(p));
+    return out;
 }
 
 void Renderer::fillBox(const Affine& m, const Bounds& box, Color c) {
@@ -212,64 +397,36 @@ void Renderer::fillBox(const Affine& m, const Bounds& box, Color c) {
         const int x0 = snap(std::min(ax, bx)), x1 = snap(std::max(ax, bx));
         const int y0 = snap(std::min(ay, by)), y1 = snap(std::max(ay, by));
         if (x1 <= x0 || y1 <= y0) return;
-        const SDL_Color col = sdlColor(c);
-        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
         const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-        SDL_RenderFillRect(renderer_, &r);
         ++drawCalls_;
+        if (SoftwareCanvas* canvas = direct()) return canvas->fill(r, sdlColor(c));
+        setDrawColor(c);
+        SDL_RenderFillRect(renderer_, &r);
+        sdlQueued_ = true;
         return;
     }
-    const Point p[4] = {m.apply(box.xMin, box.yMin), m.apply(box.xMax, box.yMin), m.apply(box.xMax, box.yMax),
-                        m.apply(box.xMin, box.yMax)};
-    const double zero[4] = {0, 0, 0, 0};
-    pushQuad(p, zero, zero, c);
-    flushGeometry(nullptr);
+    fillRows(toPixels(m, {{box.xMin, box.yMin}, {box.xMax, box.yMin}, {box.xMax, box.yMax}, {box.xMin, box.yMax}}, outer_),
+             nullptr, c);
 }
 
 void Renderer::fillConvex(const Affine& m, const std::vector<Point>& pts, Color c) {
-    if (pts.size() < 3 || c.a <= 0) return;
-    const SDL_Color col = sdlColor(c);
-    for (const Point& q : pts) {
-        const Point p = m.apply(q);
-        vertices_.push_back(SDL_Vertex{{float(p.x), float(p.y)}, col, {0, 0}});
-    }
-    for (int i = 1; i + 1 < int(pts.size()); ++i) {
-        indices_.push_back(0);
-        indices_.push_back(i);
-        indices_.push_back(i + 1);
-    }
-    flushGeometry(nullptr);
+    fillRows(toPixels(m, pts, outer_), nullptr, c);
 }
 
 void Renderer::fillRing(const Affine& m, const std::vector<Point>& outer, const std::vector<Point>& inner, Color c) {
-    const size_t n = outer.size();
-    if (n < 2 || inner.size() != n || c.a <= 0) return;
-    const SDL_Color col = sdlColor(c);
-    for (size_t i = 0; i < n; ++i) {
-        const Point o = m.apply(outer[i]), q = m.apply(inner[i]);
-        vertices_.push_back(SDL_Vertex{{float(o.x), float(o.y)}, col, {0, 0}});
-        vertices_.push_back(SDL_Vertex{{float(q.x), float(q.y)}, col, {0, 0}});
-    }
-    for (size_t i = 0; i < n; ++i) {
-        const int a = int(2 * i), b = int(2 * ((i + 1) % n));
-        for (int k : {a, b, b + 1, a, b + 1, a + 1}) indices_.push_back(k);
-    }
-    flushGeometry(nullptr);
+    toPixels(m, inner, inner_);
+    fillRows(toPixels(m, outer, outer_), inner_.size() >= 3 ? &inner_ : nullptr, c);
 }
 
 void Renderer::strokePolyline(const Affine& m, const std::vector<Point>& pts, double width, Color c) {
     if (pts.size() < 2 || width <= 0 || c.a <= 0) return;
-    const double zero[4] = {0, 0, 0, 0};
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
         const Point a = pts[i], b = pts[i + 1];
         const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
         if (len == 0) continue;
         const double nx = -dy / len * width / 2, ny = dx / len * width / 2;
-        const Point p[4] = {m.apply(a.x + nx, a.y + ny), m.apply(b.x + nx, b.y + ny), m.apply(b.x - nx, b.y - ny),
-                            m.apply(a.x - nx, a.y - ny)};
-        pushQuad(p, zero, zero, c);
+        fillConvex(m, {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, c);
     }
-    flushGeometry(nullptr);
 }
 
 SDL_Surface* Renderer::readFrame() {
@@ -318,7 +475,9 @@ bool Renderer::renderToPng(int width, int height, const std::function<void()>& d
     setTarget(target);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
+    ++targets_;
     draw();
+    --targets_;
     const bool read = SDL_RenderReadPixels(renderer_, nullptr, kFormat, s->pixels, s->pitch) == 0;
     setTarget(previous);
     SDL_DestroyTexture(target);

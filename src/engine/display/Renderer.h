@@ -3,11 +3,16 @@
 // in a window, it is a target texture that is shown scaled to the window at the end of a frame.
 // All drawing takes a transform from an object's own coordinates to device pixels. Axis-aligned
 // images and boxes go through SDL's copy and fill calls (the software renderer's fastest paths:
-// unscaled blits for sheet frames that map one pixel to one pixel); rotated or mirrored ones, and
-// round shapes, go through SDL's geometry call. SDL itself batches draws on accelerated renderers.
+// unscaled blits for sheet frames that map one pixel to one pixel); rotated or mirrored images go
+// through SDL's geometry call; other shapes are filled as rows of rectangles (one call a shape),
+// which the software renderer draws far faster than triangles. SDL itself batches draws on
+// accelerated renderers.
 // Textures are created here and cached by file while in use. Owned by the display; engine thread.
 #pragma once
 
+#include <SDL_render.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,19 +22,11 @@
 
 #include "engine/display/Color.h"
 #include "engine/display/Geometry.h"
+#include "engine/display/SoftwareCanvas.h"
 #include "engine/display/Texture.h"
 
-struct SDL_Renderer;
-struct SDL_Window;
-struct SDL_Surface;
-struct SDL_Vertex;
-struct SDL_Rect;
 
 namespace engine {
-
-struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-};
 
 class Renderer {
 public:
@@ -58,10 +55,11 @@ public:
     void beginFrame(Color background);
     void endFrame();
 
+    // The pixels of a region stored turned a quarter turn clockwise, upright (cached).
+    TextureRef upright(const TextureRef& t, const PixelRect& stored);
+
     // Draws the texture's source rectangle (texture pixels) stretched over `box` (own units).
-    // `quarterTurn`: the source pixels are stored turned a quarter turn clockwise.
-    void drawTexture(Texture& t, const PixelRect& src, const Affine& m, const Bounds& box, Color tint,
-                     bool quarterTurn = false);
+    void drawTexture(Texture& t, const PixelRect& src, const Affine& m, const Bounds& box, Color tint);
     void fillBox(const Affine& m, const Bounds& box, Color c);
     // A convex polygon, as a fan around its first point.
     void fillConvex(const Affine& m, const std::vector<Point>& pts, Color c);
@@ -88,6 +86,38 @@ private:
     void flushGeometry(SDL_Texture* t);
     void pushQuad(const Point p[4], const double u[4], const double v[4], Color c);
     bool setTarget(SDL_Texture* target);
+    // Fills the pixels whose centres lie in a convex polygon (device pixels), less those in the
+    // inner polygon when one is given, as rows of rectangles.
+    void fillRows(const std::vector<Point>& outer, const std::vector<Point>* inner, Color c);
+    void addSpan(int y, int x0, int x1);
+    void setDrawColor(Color c);
+    const RegionInfo& region(Texture& t, const PixelRect& r);
+    // Sets the texture's modulation and blending for a draw.
+    void prepare(Texture& t, const SDL_Color& c, bool blend);
+
+    // Scaled and mirrored copies of texture regions for the software renderer, by what they show.
+    struct ScaledKey {
+        std::uint64_t texture;
+        int x, y, w, h, toW, toH;
+        bool flipH, flipV;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledHash {
+        std::size_t operator()(const ScaledKey& k) const {
+            std::size_t v = std::hash<std::uint64_t>()(k.texture);
+            for (int i : {k.x, k.y, k.w, k.h, k.toW, k.toH, int(k.flipH) * 2 + int(k.flipV)})
+                v = v * 1000003u ^ std::hash<int>()(i);
+            return v;
+        }
+    };
+    struct ScaledEntry {
+        TextureRef texture;
+        std::uint64_t lastUsed;
+    };
+    static constexpr std::size_t kScaledBudget = 8u << 20;  // pixels (32 MB)
+    Texture& scaled(Texture& t, const PixelRect& src, int w, int h, bool flipH, bool flipV);
+    void trimScaled(const ScaledKey& keep);
+    static std::vector<Point>& toPixels(const Affine& m, const std::vector<Point>& pts, std::vector<Point>& out);
     bool savePng(SDL_Surface* s, const std::filesystem::path& file);
 
     SDL_Renderer* renderer_ = nullptr;
@@ -96,10 +126,22 @@ private:
     SDL_Window* window_ = nullptr;
     int width_ = 0, height_ = 0;
     bool nearest_ = true;
+    bool software_ = false;  // SDL's software renderer draws the frames
+    // Headless: draws straight into the frame where that is faster than SDL (never into a
+    // capture's target); SDL's queued drawing is flushed first so the order holds.
+    std::unique_ptr<SoftwareCanvas> canvas_;
+    bool sdlQueued_ = false;
+    int targets_ = 0;  // captures in progress
+    SoftwareCanvas* direct();
+    std::uint64_t textures_ = 0, frames_ = 0;
+    std::unordered_map<ScaledKey, ScaledEntry, ScaledHash> scaled_;
+    std::size_t scaledPixels_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::unordered_map<std::string, std::weak_ptr<Texture>> files_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<SDL_Rect> rects_;
+    std::vector<Point> outer_, inner_;
     std::size_t drawCalls_ = 0;
     std::string lastError_;
 };

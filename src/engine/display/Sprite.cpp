@@ -32,7 +32,8 @@ const char* SpriteEvent::phaseName() const {
     return "";
 }
 
-static ImageSheetRef checkedSheet(const ImageSheetRef& sheet, const std::vector<SpriteSequence>& seqs) {
+// The sheet frame a new sprite shows, once the sequences are known to be sound.
+static size_t firstFrame(const ImageSheetRef& sheet, const std::vector<SpriteSequence>& seqs) {
     if (!sheet) throw std::invalid_argument("sprite: no image sheet");
     if (seqs.empty()) throw std::invalid_argument("sprite: no sequence");
     for (const auto& s : seqs) {
@@ -43,11 +44,11 @@ static ImageSheetRef checkedSheet(const ImageSheetRef& sheet, const std::vector<
                 throw std::invalid_argument("sprite: sequence '" + s.name + "' names frame " + std::to_string(n) +
                                             " but the sheet has " + std::to_string(sheet->frameCount()));
     }
-    return sheet;
+    return framesOf(seqs.front()).front();
 }
 
 Sprite::Sprite(ImageSheetRef sheet, std::vector<SpriteSequence> sequences)
-    : Image(checkedSheet(sheet, sequences), framesOf(sequences.front()).front()), sequences_(std::move(sequences)) {
+    : Image(sheet, firstFrame(sheet, sequences)), sequences_(std::move(sequences)) {
     frames_ = framesOf(sequences_.front());
 }
 

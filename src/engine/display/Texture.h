@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <tuple>
+#include <unordered_map>
+
+#include "engine/display/PixelOps.h"
 
 struct SDL_Texture;
 struct SDL_Surface;
@@ -32,10 +36,17 @@ private:
     SDL_Surface* surface_ = nullptr;
     int width_ = 0, height_ = 0;
     std::shared_ptr<bool> rendererAlive_;
-    // The modulation last set on the SDL texture, so unchanged draws skip the call.
+    std::uint64_t serial_ = 0;  // never reused, unlike addresses
+    // The modulation and blending last set on the SDL texture, so unchanged draws skip the call.
     std::uint8_t modR_ = 255, modG_ = 255, modB_ = 255, modA_ = 255;
+    bool blending_ = true;
+    // What regions (packed x, y, w, h) hold: opaque ones draw without blending, and only the
+    // visible part of a region is drawn.
+    std::unordered_map<std::uint64_t, RegionInfo> regions_;
     // Desaturated variants by strength in hundredths.
     std::map<int, std::shared_ptr<Texture>> desaturated_;
+    // Regions stored turned a quarter turn, upright, by region.
+    std::map<std::tuple<int, int, int, int>, std::shared_ptr<Texture>> upright_;
 };
 
 using TextureRef = std::shared_ptr<Texture>;
