@@ -28,6 +28,9 @@ Window::Window(const DeviceProfile& device, double zoom, const std::string& titl
 Window::~Window() {
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // With nothing of SDL left in use, let it release what its start-up took (its desktop-bus
+    // connection among others) rather than keep it to the end of the process.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 double Window::runningMs() const {

@@ -1,3 +1,9 @@
+// The frame's innermost loops: optimised in every build, so that debug and sanitizer builds can
+// still run long headless sessions (the sanitizers' checks stay in).
+#if defined(__GNUC__) && !defined(__clang__) && !defined(__OPTIMIZE__)
+#pragma GCC optimize("O2")
+#endif
+
 #include "engine/display/SoftwareCanvas.h"
 
 #include <SDL_surface.h>
@@ -94,7 +100,7 @@ inline std::uint32_t tint(std::uint32_t p, std::uint32_t mr, std::uint32_t mg, s
 
 void SoftwareCanvas::clear(SDL_Color c) {
     const std::uint32_t p = std::uint32_t(c.a) << 24 | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
-    for (int y = 0; y < target_->h; ++y) std::fill_n(row(target_, y), target_->w, p);
+    SDL_FillRect(target_, nullptr, p);  // one large fill: SDL's is as fast as any
 }
 
 void SoftwareCanvas::fill(const SDL_Rect& rect, SDL_Color c) {
