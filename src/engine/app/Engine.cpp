@@ -2,7 +2,13 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <string>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/WavFile.h"
 #include "engine/backend/Window.h"
+#include "engine/system/SystemServices.h"
 
 namespace engine {
 
@@ -13,7 +19,15 @@ static EngineConfig withFolders(EngineConfig c) {
 }
 
 Engine::Engine(EngineConfig config)
-    : config_(withFolders(std::move(config))), content_(config_.device, config_.content), random_(config_.seed) {
+    : config_(withFolders(std::move(config))),
+      content_(config_.device, config_.content),
+      random_(config_.seed),
+      startEpoch_(config_.startEpochSeconds > 0
+                      ? config_.startEpochSeconds
+                      : std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count()) {
+    system_ = std::make_unique<SystemServices>(
+        SystemServicesConfig{config_.dirs, config_.device, [this] { return epochSeconds(); }, config_.headless, log_});
+    system_->setVisibleArea(content_);
     const int w = config_.device.pixelWidth, h = config_.device.pixelHeight;
     std::unique_ptr<Renderer> renderer;
     if (config_.headless) {
@@ -24,22 +38,58 @@ Engine::Engine(EngineConfig config)
     }
     display_ = std::make_unique<Display>(std::move(renderer), content_, config_.dirs);
     input_ = std::make_unique<Input>(*display_, clock_);
+    app_.add([this](const AppEvent& e) {
+        if (e.type == AppEventType::Suspended) system_->notifications.setAppActive(false);
+        if (e.type == AppEventType::Resumed) system_->notifications.setAppActive(true);
+    });
 }
 
-Engine::~Engine() = default;
+Files& Engine::files() { return system_->files; }
+Notifications& Engine::notifications() { return system_->notifications; }
+ModalPanels& Engine::panels() { return system_->panels; }
+Alerts& Engine::alerts() { return system_->alerts; }
+SharePopups& Engine::share() { return system_->share; }
+Urls& Engine::urls() { return system_->urls; }
+GameNetwork& Engine::gameNetwork() { return system_->gameNetwork; }
+Analytics& Engine::analytics() { return system_->analytics; }
+DeviceInfo& Engine::deviceInfo() { return system_->deviceInfo; }
+
+Engine::~Engine() {
+    if (audio_ && !config_.audioCapture.empty()) {
+        std::string error;
+        if (!writeWav(config_.audioCapture, audio_->takeCapture(), AudioDevice::kRate, AudioDevice::kOutputChannels, &error))
+            log_.info("audio capture: " + error);
+    }
+    audio_.reset();
+}
+
+Audio& Engine::audio() {
+    if (!audio_) {
+        audio_ = std::make_unique<Audio>(
+            clock_, AudioOptions{.realDevice = !config_.headless, .log = [this](const std::string& m) { log_.info(m); }});
+        if (!config_.audioCapture.empty()) audio_->startCapture();
+    }
+    return *audio_;
+}
 
 void Engine::step() {
     ++frame_;
     // Computed from the frame count, so a long headless run does not drift.
     if (config_.headless) clock_.setNow(static_cast<double>(frame_) * Clock::kFrameMs);
     else clock_.setNow(window_->runningMs());
+    frameStarts_.emit(FrameEvent{clock_.nowMs(), frame_});
     input_->dispatchQueued();
+    system_->setVisibleArea(content_);  // the status bar or an orientation swap may have moved it
+    system_->update();                  // due reminders, game network answers
     timers_.update();
-    // transitions
-    // physics step and collision events
+    transitions_.update();
+    physics_.step();  // and its collision events
     frames_.emit(FrameEvent{clock_.nowMs(), frame_});
+    // sound: fades and timed stops advance, the frame is mixed, completions are delivered
+    if (audio_) audio_->update();
     display_->advanceSprites(clock_.nowMs());
     display_->render();
+    frameEnds_.emit(FrameEvent{clock_.nowMs(), frame_});
 }
 
 void Engine::runFrames(std::uint64_t n) {

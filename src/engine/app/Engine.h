@@ -13,13 +13,29 @@
 #include "engine/app/ContentArea.h"
 #include "engine/app/DeviceProfile.h"
 #include "engine/app/Directories.h"
+#include "engine/app/EngineLog.h"
 #include "engine/app/Random.h"
 #include "engine/app/Signal.h"
 #include "engine/app/Timers.h"
 #include "engine/display/Display.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/transition/Transitions.h"
 
 namespace engine {
+
+class Audio;
+class SystemServices;
+class Files;
+class Notifications;
+class ModalPanels;
+class Alerts;
+class SharePopups;
+class Urls;
+class GameNetwork;
+class Analytics;
+class DeviceInfo;
+class Window;
 
 struct EngineConfig {
     DeviceProfile device = defaultDeviceProfile();
@@ -28,14 +44,14 @@ struct EngineConfig {
     bool headless = true;      // no window and no audio device
     double zoom = 1;           // window size: the device's pixels times this
     std::uint64_t seed = 1;
+    std::filesystem::path audioCapture;  // when set, everything mixed is written there as WAV at the end
+    double startEpochSeconds = 0;  // wall-clock time at start, seconds since the epoch; 0: the system's
 };
 
 struct FrameEvent {
     double time;          // ms since start
     std::uint64_t frame;  // frames run so far, this one included
 };
-
-class Window;
 
 class Engine {
 public:
@@ -57,15 +73,42 @@ public:
 
     Clock& clock() { return clock_; }
     Timers& timers() { return timers_; }
+    Transitions& transitions() { return transitions_; }
     AppEvents& app() { return app_; }
     Signal<FrameEvent>& frames() { return frames_; }
+    // Around every frame: frameStarts before its input events (where scripted input joins the
+    // device's), frameEnds after it was rendered (where a screenshot shows the finished frame).
+    Signal<FrameEvent>& frameStarts() { return frameStarts_; }
+    Signal<FrameEvent>& frameEnds() { return frameEnds_; }
     const DeviceProfile& device() const { return config_.device; }
     ContentArea& content() { return content_; }
     const Directories& dirs() const { return config_.dirs; }
     Random& random() { return random_; }
+    PhysicsWorld& physics() { return physics_; }
+    // The sound service, opened on first use (headless: mixed on the engine clock without a device;
+    // in a window: the real device). Throws AudioError when the mixer cannot be opened.
+    Audio& audio();
+    bool hasAudio() const { return audio_ != nullptr; }
     bool headless() const { return config_.headless; }
+    // The display list, its renderer and the frame (engine/display); touches and keys (engine/input).
     Display& display() { return *display_; }
     Input& input() { return *input_; }
+    EngineLog& log() { return log_; }
+    // Wall-clock time, seconds since the epoch: the start time plus the engine clock, so a headless
+    // run sees time pass frame by frame.
+    double epochSeconds() const { return startEpoch_ + clock_.nowMs() / 1000.0; }
+
+    // System services (engine/system).
+    SystemServices& system() { return *system_; }
+    Files& files();
+    Notifications& notifications();
+    ModalPanels& panels();
+    Alerts& alerts();
+    SharePopups& share();
+    Urls& urls();
+    GameNetwork& gameNetwork();
+    Analytics& analytics();
+    DeviceInfo& deviceInfo();
 
     // An orderly end was asked for (window closed, script `exit`): the run loop stops after the frame.
     void requestExit() { exitRequested_ = true; }
@@ -75,15 +118,21 @@ private:
     EngineConfig config_;
     Clock clock_;
     Timers timers_{clock_};
+    Transitions transitions_{clock_};
     AppEvents app_;
-    Signal<FrameEvent> frames_;
+    Signal<FrameEvent> frames_, frameStarts_, frameEnds_;
     ContentArea content_;
     Random random_;
+    EngineLog log_;
+    double startEpoch_;
+    std::unique_ptr<SystemServices> system_;
+    PhysicsWorld physics_;
     std::unique_ptr<Window> window_;  // null headless
     std::unique_ptr<Display> display_;
     std::unique_ptr<Input> input_;
     std::uint64_t frame_ = 0;
     bool exitRequested_ = false;
+    std::unique_ptr<Audio> audio_;  // closed first when the engine ends
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <typeinfo>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -40,6 +41,8 @@ public:
     Value get(const std::string& key) const { return get(std::string_view(key)); }
     void set(const Value& key, Value value);
     bool has(const Value& key) const { return !get(key).isNil(); }
+    // The stored value of a text key without copying it, or null. Valid until the table changes.
+    const Value* find(std::string_view key) const;
 
     // Access through the behaviour, when there is one.
     Value index(const Value& key);
@@ -65,6 +68,9 @@ public:
     size_t hashSize() const { return hash_.size(); }
     bool empty() const { return list_.empty() && hash_.empty(); }
 
+    // Room for that many text keys, so a record filled before every send allocates only once.
+    void reserve(size_t hashCapacity) { hash_.reserve(hashCapacity); }
+
     // Removes every key except those listed (kept keys keep their order).
     void keepOnly(std::initializer_list<std::string_view> keys);
     void clear();
@@ -72,6 +78,19 @@ public:
     std::string toText() const;
 
     std::shared_ptr<Behaviour> behaviour;
+
+    // The engine object a table stands for (a timer, an audio channel, the display object behind
+    // a handle), so engine operations accept the table in its place.
+    template <class T>
+    void setNative(std::shared_ptr<T> p) {
+        native_ = std::move(p);
+        nativeType_ = &typeid(T);
+    }
+    template <class T>
+    std::shared_ptr<T> native() const {
+        return nativeType_ && *nativeType_ == typeid(T) ? std::static_pointer_cast<T>(native_) : nullptr;
+    }
+    const std::shared_ptr<void>& nativeAny() const { return native_; }
 
 private:
     static bool isListIndex(const Value& key, size_t& index);
@@ -82,6 +101,8 @@ private:
 
     std::vector<Value> list_;
     std::vector<std::pair<Value, Value>> hash_;
+    std::shared_ptr<void> native_;
+    const std::type_info* nativeType_ = nullptr;
     std::unique_ptr<std::unordered_map<Value, size_t, ValueHash>> indexMap_;
 };
 
