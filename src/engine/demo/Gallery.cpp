@@ -189,6 +189,7 @@ public:
             imageSheets_.push_back(display_.newImageSheet(file, BaseDir::Resource, s.frames, w, h));
         }
         display_.setBackground(kSky);
+        engine_.log().info("gallery: " + std::to_string(pages_.size()) + " pages");
         auto self = weak_from_this();
         engine_.input().addKeyListener([self](const KeyEvent& k) {
             auto g = self.lock();
