@@ -1,9 +1,203 @@
-// com.orbo.content: not built yet (the module raises when required).
+// com.orbo.content: computes the screen metrics once, publishes them in the framework table `orbo`,
+// sets LARGE_SCREEN in `_C`, and offers the status-bar wrapper and the orientation swap.
+#include "com/orbo/content.h"
+
+#include <cmath>
+#include <utility>
+
+#include "com/orbo/CoreCalls.h"
 #include "com/orbo/Framework.h"
 #include "com/orbo/Modules.h"
+#include "com/orbo/platform.h"
 
-namespace orbo::modules {
+namespace orbo {
 
-engine::Value content(Framework&) { throw Error("com.orbo.content is not built yet"); }
+namespace {
 
-}  // namespace orbo::modules
+// The "amazon" devices lose a strip at the bottom of the screen to the system's soft keys.
+constexpr double kAmazonStrip = 10;
+constexpr double kMagicHeight = 570;
+
+}  // namespace
+
+std::string suffixForScale(double scale) {
+    if (scale >= 1) return "";
+    if (scale > 0.5) return "@1_5x";
+    if (scale >= 0.3) return "@2x";
+    return "@4x";
+}
+
+double adjustedScaleOf(double scale) { return std::ceil(scale * 10000) * 0.0001; }
+
+Screen Screen::compute(const engine::ContentArea& area, bool amazon) {
+    Screen s;
+    s.amazon = amazon;
+    DisplayValues& d = s.display;
+    d.contentCenterX = d.centerX = area.contentCenterX;
+    d.contentCenterY = d.centerY = area.contentCenterY;
+    d.screenOriginX = d.screenX = area.screenOriginX;
+    d.screenOriginY = d.screenY = area.screenOriginY;
+    d.screenWidth = area.contentWidth - 2 * d.screenX;
+    d.screenHeight = area.contentHeight - 2 * d.screenY;
+    d.contentWidth = d.screenWidth;
+    d.contentHeight = d.screenHeight;
+    s.recomputeDisplayEdges();
+
+    ScreenMetrics& m = s.metrics;
+    m.centerX = d.centerX;
+    m.screenX = d.screenX;
+    m.screenY = d.screenY;
+    m.screenWidth = m.contentWidth = d.screenWidth;
+    m.screenLeft = d.screenLeft;
+    m.screenRight = d.screenRight;
+    m.screenTop = d.screenTop;
+    s.copyDisplayWithAdjustment();
+
+    m.scale = area.scaleX;
+    m.adjustedScale = adjustedScaleOf(m.scale);
+    m.suffix = suffixForScale(m.scale);
+    m.magicWidth = 380;
+    m.magicHeight = kMagicHeight;
+    // The quotient carries the rounding of the scale (768 / 0.46875... is 768.0000000001), which
+    // must not round a whole pixel count up to the next one.
+    const double visiblePixels = std::ceil(m.screenWidth / m.scale - 1e-9);
+    m.largeScreen = visiblePixels > 640;
+    return s;
+}
+
+void Screen::recomputeDisplayEdges() {
+    display.screenLeft = display.screenX;
+    display.screenRight = display.screenX + display.screenWidth;
+    display.screenTop = display.screenY;
+    display.screenBottom = display.screenY + display.screenHeight;
+}
+
+void Screen::copyDisplayWithAdjustment() {
+    const double strip = amazon ? kAmazonStrip : 0;
+    metrics.centerY = display.centerY - strip / 2;
+    metrics.screenHeight = display.screenHeight - strip;
+    metrics.screenBottom = display.screenBottom - strip;
+    metrics.contentHeight = display.contentHeight - strip;
+}
+
+void Screen::setStatusBar(engine::ContentArea& area, engine::StatusBar style) {
+    area.statusBar = style;
+    if (style != engine::StatusBar::Default && style != engine::StatusBar::Dark) return;
+    const double h = area.statusBarHeight;
+    DisplayValues& d = display;
+    d.screenOriginY += h;
+    d.screenY += h;
+    d.contentCenterY += h / 2;
+    d.centerY += h / 2;
+    d.contentHeight -= h;
+    d.screenHeight -= h;
+    d.screenTop += h;
+    // The framework's copies follow the display namespace as they are, without the "amazon" strip.
+    metrics.screenY = d.screenY;
+    metrics.screenTop = d.screenTop;
+    metrics.centerY = d.centerY;
+    metrics.screenHeight = d.screenHeight;
+    metrics.screenBottom = d.screenBottom;
+    metrics.contentHeight = d.contentHeight;
+    metrics.magicHeight = kMagicHeight - h;
+}
+
+void Screen::swapOrientation() {
+    DisplayValues& d = display;
+    std::swap(d.contentWidth, d.contentHeight);
+    std::swap(d.contentCenterX, d.contentCenterY);
+    std::swap(d.screenOriginX, d.screenOriginY);
+    d.centerX = d.contentCenterX;
+    d.centerY = d.contentCenterY;
+    d.screenX = d.screenOriginX;
+    d.screenY = d.screenOriginY;
+    d.screenWidth = d.contentWidth;
+    d.screenHeight = d.contentHeight;
+    recomputeDisplayEdges();
+
+    metrics.centerX = d.centerX;
+    metrics.screenX = d.screenX;
+    metrics.screenY = d.screenY;
+    metrics.screenWidth = d.screenWidth;
+    metrics.screenLeft = d.screenLeft;
+    metrics.screenRight = d.screenRight;
+    metrics.screenTop = d.screenTop;
+    metrics.contentWidth = d.contentWidth;
+    copyDisplayWithAdjustment();
+}
+
+bool Screen::needsOrientationSwap(const std::string& defaultOrientation) const {
+    if (defaultOrientation == "portrait") return metrics.screenWidth > metrics.screenHeight;
+    if (defaultOrientation == "landscape") return metrics.screenWidth <= metrics.screenHeight;
+    return false;
+}
+
+void Screen::writeTo(engine::Table& orbo) const {
+    const ScreenMetrics& m = metrics;
+    const std::pair<const char*, Value> fields[] = {
+        {"centerX", m.centerX},           {"centerY", m.centerY},           {"screenX", m.screenX},
+        {"screenY", m.screenY},           {"screenWidth", m.screenWidth},   {"screenHeight", m.screenHeight},
+        {"screenLeft", m.screenLeft},     {"screenRight", m.screenRight},   {"screenTop", m.screenTop},
+        {"screenBottom", m.screenBottom}, {"contentWidth", m.contentWidth}, {"contentHeight", m.contentHeight},
+        {"scale", m.scale},               {"adjustedScale", m.adjustedScale}, {"suffix", m.suffix},
+        {"magicWidth", m.magicWidth},     {"magicHeight", m.magicHeight},
+    };
+    for (const auto& [key, value] : fields) orbo.set(Value(key), value);
+}
+
+Screen& Screen::of(Framework& fw) {
+    if (!fw.find<Screen>()) fw.require("com.orbo.content");
+    return *fw.find<Screen>();
+}
+
+static void publish(Framework& fw, const Screen& s) {
+    TableRef orbo = fw.global("orbo").asTable();
+    if (!orbo) throw Error("com.orbo.content needs the framework table orbo: load com.orbo.init first");
+    s.writeTo(*orbo);
+}
+
+void Screen::setStatusBar(Framework& fw, engine::StatusBar style) {
+    Screen& s = of(fw);
+    s.setStatusBar(fw.engine().content(), style);
+    publish(fw, s);
+}
+
+void Screen::swapOrientation(Framework& fw) {
+    Screen& s = of(fw);
+    s.swapOrientation();
+    publish(fw, s);
+}
+
+static engine::StatusBar statusBarStyle(const Value& v) {
+    const std::string& s = v.asString();
+    if (s == "hidden") return engine::StatusBar::Hidden;
+    if (s == "default") return engine::StatusBar::Default;
+    if (s == "translucent") return engine::StatusBar::Translucent;
+    if (s == "dark") return engine::StatusBar::Dark;
+    throw Error("setStatusBar: not a status-bar style: " + v.toText() +
+                " (hidden, default, translucent or dark)");
+}
+
+namespace modules {
+
+engine::Value content(Framework& fw) {
+    const bool amazon = Platform::of(fw).model == "amazon";
+    Screen& s = fw.emplace<Screen>(Screen::compute(fw.engine().content(), amazon));
+    publish(fw, s);
+    core::constants(fw)->assign(Value("LARGE_SCREEN"), Value(s.metrics.largeScreen));
+    Framework* f = &fw;
+    return Table::make({
+        {"setStatusBar", op([f](Args a) {
+             Screen::setStatusBar(*f, statusBarStyle(engine::arg(a, 0)));
+             return Value();
+         }, "content.setStatusBar")},
+        {"swapOrientation", op([f](Args) {
+             Screen::swapOrientation(*f);
+             return Value();
+         }, "content.swapOrientation")},
+    });
+}
+
+}  // namespace modules
+
+}  // namespace orbo
