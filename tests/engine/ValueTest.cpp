@@ -11,7 +11,8 @@ TEST(Value, TruthAndTextForms) {
     EXPECT_TRUE(Value("").truthy());
     const std::pair<Value, const char*> texts[] = {
         {Value(42), "42"}, {Value(0.5), "0.5"}, {Value(1.0 / 3), "0.33333333333333"}, {Value(true), "true"},
-        {Value(), "nil"},  {Value(-3), "-3"},   {Value(1e20), "1e+20"},
+        {Value(), "nil"},  {Value(-3), "-3"},   {Value(1e20), "1e+20"}, {Value(1e14), "1e+14"},
+        {Value(99999999999999.0), "99999999999999"}, {Value(1000000), "1000000"}, {Value(1e15), "1e+15"},
     };
     for (const auto& [v, t] : texts) EXPECT_EQ(v.toText(), t);
     double d;
@@ -67,4 +68,12 @@ TEST(Table, BehaviourAnswersMissingKeysAndWrites) {
     EXPECT_EQ(t->index("x"), Value("x!"));
     t->assign("y", 4);
     EXPECT_EQ(t->get("y"), Value(8));
+}
+
+TEST(Table, CarriesTheEngineObjectItStandsFor) {
+    auto t = Table::make();
+    auto n = std::make_shared<int>(7);
+    t->setNative(n);
+    EXPECT_EQ(t->native<int>(), n);
+    EXPECT_EQ(t->native<double>(), nullptr);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "com/orbo/Modules.h"
+#include "com/plugins/Plugins.h"
 
 namespace orbo {
 
@@ -14,6 +15,7 @@ Framework::Framework(engine::Engine& engine) : engine_(engine), loader_(*this), 
         std::fputc('\n', stdout);
     };
     registerFrameworkModules(loader_);
+    registerPluginModules(loader_);
 }
 
 Framework::~Framework() = default;

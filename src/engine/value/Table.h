@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <typeinfo>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -73,6 +74,19 @@ public:
 
     std::shared_ptr<Behaviour> behaviour;
 
+    // The engine object a table stands for (a timer, an audio channel, the display object behind
+    // a handle), so engine operations accept the table in its place.
+    template <class T>
+    void setNative(std::shared_ptr<T> p) {
+        native_ = std::move(p);
+        nativeType_ = &typeid(T);
+    }
+    template <class T>
+    std::shared_ptr<T> native() const {
+        return nativeType_ && *nativeType_ == typeid(T) ? std::static_pointer_cast<T>(native_) : nullptr;
+    }
+    const std::shared_ptr<void>& nativeAny() const { return native_; }
+
 private:
     static bool isListIndex(const Value& key, size_t& index);
     long findHash(const Value& key) const;
@@ -82,6 +96,8 @@ private:
 
     std::vector<Value> list_;
     std::vector<std::pair<Value, Value>> hash_;
+    std::shared_ptr<void> native_;
+    const std::type_info* nativeType_ = nullptr;
     std::unique_ptr<std::unordered_map<Value, size_t, ValueHash>> indexMap_;
 };
 

@@ -70,14 +70,10 @@ bool Value::toNumber(double& out) const {
 }
 
 std::string numberToText(double d) {
-    if (std::isnan(d)) return d != d && std::signbit(d) ? "-nan" : "nan";
+    if (std::isnan(d)) return std::signbit(d) ? "-nan" : "nan";
     if (std::isinf(d)) return d > 0 ? "inf" : "-inf";
-    if (d == std::floor(d) && std::fabs(d) < 1e15) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.0f", d);
-        if (std::string(buf) == "-0") return "-0";
-        return buf;
-    }
+    // The shortest general form with 14 significant digits: whole numbers below 10^14 print as
+    // plain digits, larger ones take an exponent (1e+15).
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.14g", d);
     return buf;

@@ -68,8 +68,8 @@ public:
     // A text that reads as a number (decimal or hexadecimal, blanks around) gives that number.
     bool toNumber(double& out) const;
 
-    // The value as text: numbers in the shortest form with at most 14 significant digits,
-    // whole numbers without a decimal point, "true"/"false", "nil", and
+    // The value as text: numbers in the shortest general form with at most 14 significant digits
+    // (whole numbers below 10^14 without a decimal point), "true"/"false", "nil", and
     // "table: 0x..." / "function: 0x..." for references (a table may define its own text form).
     std::string toText() const;
     // "nil", "boolean", "number", "string", "table", "function"; display objects are "table".

@@ -1,0 +1,24 @@
+#include "com/plugins/Plugins.h"
+
+#include "com/orbo/ModuleLoader.h"
+
+#ifndef ZARBIX_SOURCE_DIR
+#define ZARBIX_SOURCE_DIR "src"
+#endif
+
+namespace orbo {
+
+void registerPluginModules(ModuleLoader& loader) {
+    struct Entry {
+        const char* path;
+        engine::Value (*body)(Framework&);
+        const char* file;
+    };
+    static const Entry entries[] = {
+        {"com.plugins.Text.plugin", plugins::text, "com/plugins/Text/plugin.cpp"},
+        {"com.plugins.Multitouch.plugin", plugins::multitouch, "com/plugins/Multitouch/plugin.cpp"},
+    };
+    for (const auto& e : entries) loader.add(e.path, e.body, std::string(ZARBIX_SOURCE_DIR) + "/" + e.file);
+}
+
+}  // namespace orbo

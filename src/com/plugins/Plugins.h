@@ -1,0 +1,19 @@
+// The framework's plugins, each the module com.plugins.<Name>.plugin (and .events where a plugin
+// declares events of its own). registerPluginModules puts them into a loader.
+#pragma once
+
+#include "engine/value/Value.h"
+
+namespace orbo {
+
+class Framework;
+class ModuleLoader;
+
+void registerPluginModules(ModuleLoader& loader);
+
+namespace plugins {
+engine::Value text(Framework&);        // com.plugins.Text.plugin
+engine::Value multitouch(Framework&);  // com.plugins.Multitouch.plugin
+}  // namespace plugins
+
+}  // namespace orbo

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "com/orbo/Framework.h"
+#include "com/plugins/Text/TextFormat.h"
+
+using namespace orbo;
+
+TEST(TextFormat, Thousands) {
+    const std::pair<Value, const char*> cases[] = {
+        {Value(), "0"},           {Value(999), "999"},         {Value(1000), "1,000"},
+        {Value(100), "100"},      {Value(100000), "100,000"},  {Value(1000000), "1,000,000"},
+        {Value(-2000), "-2,000"}, {Value(1000.5), "1,000.5"},  {Value("25000"), "25,000"},
+        {Value(-999), "-999"},    {Value(1e15), "1e+15"},
+    };
+    for (const auto& [v, want] : cases) EXPECT_EQ(text::thousands(v), want) << v.toText();
+    EXPECT_THROW(text::thousands(Value("many")), Error);
+}
+
+TEST(TextFormat, DollarsRoundingAndTimes) {
+    const std::pair<Value, const char*> money[] = {
+        {Value(10), "10.00"}, {Value(5), "5.00"}, {Value(0.9), "0.90"}, {Value(1.5), "1.50"}, {Value(2.999), "2.999"}};
+    for (const auto& [v, want] : money) EXPECT_EQ(text::dollars(v), want) << v.toText();
+    EXPECT_NEAR(text::decimalPlaces(3.14159, 2), 3.14, 1e-12);
+    EXPECT_EQ(text::decimalPlaces(7.9, 0), 7);
+    const std::pair<double, const char*> times[] = {
+        {12345, "02:03:45"}, {12350, "02:03:50"}, {12300, "02:03:00"}, {0, "00:00:00"}, {360000, "00:00:00"}, {12329, "02:03:29"}};
+    for (const auto& [cs, want] : times) EXPECT_EQ(text::formatAsCentiseconds(cs), want) << cs;
+}
+
+namespace {
+Value call(const TableRef& api, const char* name, std::initializer_list<Value> args) {
+    return api->get(name).asFunction()->call(args);
+}
+TableRef pluginApi(Framework& fw, const char* path) {
+    Value v = fw.require(path);
+    if (v.isFunction()) v = v.asFunction()->call({});
+    return v.asTable()->at(2).asTable();
+}
+}  // namespace
+
+TEST(TextPlugin, ReportsItselfAndItsHeadings) {
+    engine::Engine e;
+    Framework fw(e);
+    Value result = fw.require("com.plugins.Text.plugin").asFunction()->call({});
+    ASSERT_TRUE(result.isTable());
+    EXPECT_EQ(result.asTable()->at(1), Value("Text"));
+    EXPECT_EQ(result.asTable()->at(3), Value(false));
+    auto api = result.asTable()->at(2).asTable();
+    EXPECT_EQ(api->get("h1"), Value(36));
+    EXPECT_EQ(api->get("h6"), Value(9));
+    EXPECT_EQ(call(api, "thousands", {1000000}), Value("1,000,000"));
+    try {
+        call(api, "countUp", {Value(), Table::make()});
+        FAIL();
+    } catch (const Error& err) {
+        EXPECT_STREQ(err.what(), "Text.countUp: Please supply a target number!");
+    }
+}
+
+TEST(MultitouchPlugin, PermitsFollowTheLimit) {
+    engine::Engine e;
+    Framework fw(e);
+    auto mt = pluginApi(fw, "com.plugins.Multitouch.plugin");
+    call(mt, "limit", {2});
+    call(mt, "add", {5});
+    call(mt, "add", {7});
+    call(mt, "add", {7});
+    EXPECT_EQ(call(mt, "isPermitted", {9}), Value(false));
+    EXPECT_EQ(call(mt, "isPermitted", {5}), Value(true));
+    EXPECT_EQ(call(mt, "isLimitReached", {}), Value(true));
+    call(mt, "remove", {7});
+    EXPECT_EQ(call(mt, "isPermitted", {9}), Value(true));
+    call(mt, "add", {9});
+    try {
+        call(mt, "limit", {1});
+        FAIL();
+    } catch (const Error& err) {
+        EXPECT_STREQ(err.what(), "Too many touches. You must remove excess touches before limiting.");
+    }
+    EXPECT_EQ(call(mt, "isLimitReached", {}), Value(true));  // limit unchanged at 2
+    call(mt, "clear", {});
+    EXPECT_NO_THROW(call(mt, "limit", {1}));
+    EXPECT_EQ(call(mt, "isPermitted", {3}), Value(true));
+}
