@@ -58,8 +58,8 @@ Screen Screen::compute(const engine::ContentArea& area, bool amazon) {
     m.suffix = suffixForScale(m.scale);
     m.magicWidth = 380;
     m.magicHeight = kMagicHeight;
-    // The quotient carries the rounding of the scale (768 / 0.46875... is 768.0000000001), which
-    // must not round a whole pixel count up to the next one.
+    // The quotient carries the rounding of the letterbox division (a 640 x 903 screen gives
+    // 640.0000000000001), which must not push a whole pixel count up to the next one.
     const double visiblePixels = std::ceil(m.screenWidth / m.scale - 1e-9);
     m.largeScreen = visiblePixels > 640;
     return s;
