@@ -103,7 +103,7 @@ TEST(Platform, ModuleBuildsTheRecordOnceFromTheEngineDevice) {
     const Value record = fw.require("com.orbo.platform");
     EXPECT_EQ(record.toText(), "android");
     EXPECT_EQ(record[Value("model")], Value("nook"));
-    EXPECT_EQ(&Platform::of(fw), &Platform::of(fw));
-    EXPECT_EQ(Platform::of(fw).model, "nook");
+    EXPECT_EQ(&platform(fw), &platform(fw));
+    EXPECT_EQ(platform(fw).model, "nook");
     EXPECT_EQ(fw.loader().loadCount("com.orbo.platform"), 1);
 }

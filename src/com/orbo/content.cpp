@@ -145,7 +145,7 @@ void Screen::writeTo(engine::Table& orbo) const {
     for (const auto& [key, value] : fields) orbo.set(Value(key), value);
 }
 
-Screen& Screen::of(Framework& fw) {
+Screen& screen(Framework& fw) {
     if (!fw.find<Screen>()) fw.require("com.orbo.content");
     return *fw.find<Screen>();
 }
@@ -156,14 +156,14 @@ static void publish(Framework& fw, const Screen& s) {
     s.writeTo(*orbo);
 }
 
-void Screen::setStatusBar(Framework& fw, engine::StatusBar style) {
-    Screen& s = of(fw);
+void setStatusBar(Framework& fw, engine::StatusBar style) {
+    Screen& s = screen(fw);
     s.setStatusBar(fw.engine().content(), style);
     publish(fw, s);
 }
 
-void Screen::swapOrientation(Framework& fw) {
-    Screen& s = of(fw);
+void swapOrientation(Framework& fw) {
+    Screen& s = screen(fw);
     s.swapOrientation();
     publish(fw, s);
 }
@@ -181,18 +181,18 @@ static engine::StatusBar statusBarStyle(const Value& v) {
 namespace modules {
 
 engine::Value content(Framework& fw) {
-    const bool amazon = Platform::of(fw).model == "amazon";
+    const bool amazon = orbo::platform(fw).model == "amazon";
     Screen& s = fw.emplace<Screen>(Screen::compute(fw.engine().content(), amazon));
     publish(fw, s);
     core::constants(fw)->assign(Value("LARGE_SCREEN"), Value(s.metrics.largeScreen));
     Framework* f = &fw;
     return Table::make({
         {"setStatusBar", op([f](Args a) {
-             Screen::setStatusBar(*f, statusBarStyle(engine::arg(a, 0)));
+             orbo::setStatusBar(*f, statusBarStyle(engine::arg(a, 0)));
              return Value();
          }, "content.setStatusBar")},
         {"swapOrientation", op([f](Args) {
-             Screen::swapOrientation(*f);
+             orbo::swapOrientation(*f);
              return Value();
          }, "content.swapOrientation")},
     });

@@ -9,7 +9,7 @@
 //   size replaced by the visible size, the centre and edge names added), never reduced for "amazon".
 //   The engine's ContentArea is left as the engine computed it, because it drives the letterbox
 //   transform of rendering; framework code that reads the display namespace (sprite sheets, display
-//   extensions) reads `Screen::of(fw).display`.
+//   extensions) reads `screen(fw).display`.
 // The status-bar wrapper and the orientation swap change both sets in place; every change is
 // written to `orbo` again. Not for use from other threads.
 #pragma once
@@ -73,15 +73,16 @@ public:
     DisplayValues display;
     bool amazon = false;
 
-    // The framework's screen: loads com.orbo.content through the loader on first use.
-    static Screen& of(Framework& fw);
-    // The same operations on the framework's screen, also writing the results to `orbo`.
-    static void setStatusBar(Framework& fw, engine::StatusBar style);
-    static void swapOrientation(Framework& fw);
-
 private:
     void recomputeDisplayEdges();
     void copyDisplayWithAdjustment();
 };
+
+// The screen of this framework, loading com.orbo.content first (so its body ran once).
+Screen& screen(Framework& fw);
+// The status-bar wrapper and the orientation swap on the framework's screen; both write the
+// changed metrics into `orbo` again.
+void setStatusBar(Framework& fw, engine::StatusBar style);
+void swapOrientation(Framework& fw);
 
 }  // namespace orbo

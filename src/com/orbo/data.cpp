@@ -54,7 +54,7 @@ DataStore::~DataStore() {
     if (appListener_) fw_.engine().app().remove(appListener_);
 }
 
-DataStore& DataStore::of(Framework& fw) {
+DataStore& data(Framework& fw) {
     if (!fw.find<DataStore>()) fw.require("com.orbo.data");
     return *fw.find<DataStore>();
 }

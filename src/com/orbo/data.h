@@ -70,9 +70,6 @@ public:
     // Hook for tests: called after each chunk a save writes to its temporary file.
     std::function<void(std::size_t bytesSoFar)> afterWriteChunk;
 
-    // The framework's store: loads com.orbo.data through the loader on first use.
-    static DataStore& of(Framework& fw);
-
 private:
     void onAppEvent(const engine::AppEvent& e);
     void announce(const char* phase, std::initializer_list<std::pair<const char*, engine::Value>> fields);
@@ -88,5 +85,8 @@ private:
     std::set<std::string> protectedFiles_;
     engine::ListenerId appListener_ = 0;
 };
+
+// The data store of this framework, loading com.orbo.data first (so its body ran once).
+DataStore& data(Framework& fw);
 
 }  // namespace orbo

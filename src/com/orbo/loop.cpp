@@ -52,7 +52,7 @@ Loops::Loops(Framework& fw)
 
 Loops::~Loops() { fw_.engine().frames().remove(frameListener_); }
 
-Loops& Loops::of(Framework& fw) {
+Loops& loop(Framework& fw) {
     if (!fw.find<Loops>()) fw.require("com.orbo.loop");
     return *fw.find<Loops>();
 }

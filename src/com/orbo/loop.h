@@ -57,9 +57,6 @@ public:
     const NamedLoop* find(std::string_view loopName) const;
     size_t killQueueSize() const { return killQueue_.size(); }
 
-    // The framework's loop manager: loads com.orbo.loop through the loader on first use.
-    static Loops& of(Framework& fw);
-
 private:
     NamedLoop& named(std::string_view loopName, bool createPaused, double createTimescale = 1);
     NamedLoop* findMutable(std::string_view loopName);
@@ -77,5 +74,8 @@ private:
     engine::TableRef frameEvent_;  // the record handed to entries, refreshed every frame
     engine::ListenerId frameListener_ = 0;
 };
+
+// The loop manager of this framework, loading com.orbo.loop first (so its body ran once).
+Loops& loop(Framework& fw);
 
 }  // namespace orbo

@@ -72,7 +72,7 @@ engine::TableRef Platform::toTable() const {
     return t;
 }
 
-const Platform& Platform::of(Framework& fw) {
+const Platform& platform(Framework& fw) {
     if (!fw.find<Platform>()) fw.require("com.orbo.platform");
     return *fw.find<Platform>();
 }

@@ -31,8 +31,9 @@ struct Platform {
     // The record as the framework's modules see it.
     engine::TableRef toTable() const;
 
-    // The framework's record: loads com.orbo.platform through the loader on first use.
-    static const Platform& of(Framework& fw);
 };
+
+// The platform record of this framework, loading com.orbo.platform first (so its body ran once).
+const Platform& platform(Framework& fw);
 
 }  // namespace orbo
