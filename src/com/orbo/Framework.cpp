@@ -26,6 +26,21 @@ void Framework::setGlobal(std::string_view name, Value v) { globals_->set(Value(
 
 TableRef Framework::start() { return require("com.orbo.init").asTable(); }
 
+const TableRef& Framework::directoryValue(engine::BaseDir d) {
+    TableRef& t = directories_[static_cast<int>(d)];
+    if (!t) {
+        t = Table::make();
+        t->setNative(std::make_shared<engine::BaseDir>(d));
+    }
+    return t;
+}
+
+engine::BaseDir Framework::toBaseDir(const Value& v, engine::BaseDir fallback) {
+    if (v.isTable())
+        if (auto d = v.asTable()->native<engine::BaseDir>()) return *d;
+    return fallback;
+}
+
 double Framework::memoryInUseKB() {
     struct mallinfo2 mi = mallinfo2();
     return static_cast<double>(mi.uordblks + mi.hblkhd) / 1024.0;

@@ -53,6 +53,11 @@ public:
         if (output) output(text);
     }
 
+    // The platform's folder values (resources, documents, temporary): one table each, standing
+    // for its folder, so operations that take a folder accept them.
+    const TableRef& directoryValue(engine::BaseDir d);
+    static engine::BaseDir toBaseDir(const Value& v, engine::BaseDir fallback = engine::BaseDir::Resource);
+
     // Memory in use, in kilobytes (the allocator's statistics).
     static double memoryInUseKB();
 
@@ -75,6 +80,7 @@ private:
     ModuleLoader loader_;
     TableRef globals_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    TableRef directories_[3];
 };
 
 // Builds a Value holding an operation.

@@ -17,6 +17,9 @@ void registerPluginModules(ModuleLoader& loader) {
     static const Entry entries[] = {
         {"com.plugins.Text.plugin", plugins::text, "com/plugins/Text/plugin.cpp"},
         {"com.plugins.Multitouch.plugin", plugins::multitouch, "com/plugins/Multitouch/plugin.cpp"},
+        {"com.plugins.Leaderboard.plugin", plugins::leaderboard, "com/plugins/Leaderboard/plugin.cpp"},
+        {"com.plugins.Flurry.plugin", plugins::flurry, "com/plugins/Flurry/plugin.cpp"},
+        {"com.tandro.io.load", plugins::fileLoader, "com/tandro/io/load.cpp"},
     };
     for (const auto& e : entries) loader.add(e.path, e.body, std::string(ZARBIX_SOURCE_DIR) + "/" + e.file);
 }

@@ -14,6 +14,9 @@ void registerPluginModules(ModuleLoader& loader);
 namespace plugins {
 engine::Value text(Framework&);        // com.plugins.Text.plugin
 engine::Value multitouch(Framework&);  // com.plugins.Multitouch.plugin
+engine::Value leaderboard(Framework&); // com.plugins.Leaderboard.plugin
+engine::Value flurry(Framework&);      // com.plugins.Flurry.plugin
+engine::Value fileLoader(Framework&);  // com.tandro.io.load
 }  // namespace plugins
 
 }  // namespace orbo

@@ -1,5 +1,9 @@
 #include "engine/app/Engine.h"
 
+#include <chrono>
+
+#include "engine/system/SystemServices.h"
+
 namespace engine {
 
 static EngineConfig withFolders(EngineConfig c) {
@@ -9,7 +13,30 @@ static EngineConfig withFolders(EngineConfig c) {
 }
 
 Engine::Engine(EngineConfig config)
-    : config_(withFolders(std::move(config))), content_(config_.device, config_.content), random_(config_.seed) {}
+    : config_(withFolders(std::move(config))),
+      content_(config_.device, config_.content),
+      random_(config_.seed),
+      startEpoch_(config_.startEpochSeconds > 0
+                      ? config_.startEpochSeconds
+                      : std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count()) {
+    system_ = std::make_unique<SystemServices>(
+        SystemServicesConfig{config_.dirs, config_.device, [this] { return epochSeconds(); }, config_.headless, log_});
+    system_->setVisibleArea(content_);
+    app_.add([this](const AppEvent& e) {
+        if (e.type == AppEventType::Suspended) system_->notifications.setAppActive(false);
+        if (e.type == AppEventType::Resumed) system_->notifications.setAppActive(true);
+    });
+}
+
+Files& Engine::files() { return system_->files; }
+Notifications& Engine::notifications() { return system_->notifications; }
+ModalPanels& Engine::panels() { return system_->panels; }
+Alerts& Engine::alerts() { return system_->alerts; }
+SharePopups& Engine::share() { return system_->share; }
+Urls& Engine::urls() { return system_->urls; }
+GameNetwork& Engine::gameNetwork() { return system_->gameNetwork; }
+Analytics& Engine::analytics() { return system_->analytics; }
+DeviceInfo& Engine::deviceInfo() { return system_->deviceInfo; }
 
 Engine::~Engine() = default;
 
@@ -18,6 +45,8 @@ void Engine::step() {
     // Computed from the frame count, so a long headless run does not drift.
     if (config_.headless) clock_.setNow(static_cast<double>(frame_) * Clock::kFrameMs);
     // input events
+    system_->setVisibleArea(content_);  // the status bar or an orientation swap may have moved it
+    system_->update();                  // due reminders, game network answers
     timers_.update();
     // transitions
     // physics step and collision events

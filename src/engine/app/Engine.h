@@ -12,11 +12,23 @@
 #include "engine/app/ContentArea.h"
 #include "engine/app/DeviceProfile.h"
 #include "engine/app/Directories.h"
+#include "engine/app/EngineLog.h"
 #include "engine/app/Random.h"
 #include "engine/app/Signal.h"
 #include "engine/app/Timers.h"
 
 namespace engine {
+
+class SystemServices;
+class Files;
+class Notifications;
+class ModalPanels;
+class Alerts;
+class SharePopups;
+class Urls;
+class GameNetwork;
+class Analytics;
+class DeviceInfo;
 
 struct EngineConfig {
     DeviceProfile device = defaultDeviceProfile();
@@ -24,6 +36,7 @@ struct EngineConfig {
     Directories dirs;          // empty: a fresh set of test folders
     bool headless = true;      // no window and no audio device
     std::uint64_t seed = 1;
+    double startEpochSeconds = 0;  // wall-clock time at start, seconds since the epoch; 0: the system's
 };
 
 struct FrameEvent {
@@ -54,6 +67,22 @@ public:
     const Directories& dirs() const { return config_.dirs; }
     Random& random() { return random_; }
     bool headless() const { return config_.headless; }
+    EngineLog& log() { return log_; }
+    // Wall-clock time, seconds since the epoch: the start time plus the engine clock, so a headless
+    // run sees time pass frame by frame.
+    double epochSeconds() const { return startEpoch_ + clock_.nowMs() / 1000.0; }
+
+    // System services (engine/system).
+    SystemServices& system() { return *system_; }
+    Files& files();
+    Notifications& notifications();
+    ModalPanels& panels();
+    Alerts& alerts();
+    SharePopups& share();
+    Urls& urls();
+    GameNetwork& gameNetwork();
+    Analytics& analytics();
+    DeviceInfo& deviceInfo();
 
     // An orderly end was asked for (window closed, script `exit`): the run loop stops after the frame.
     void requestExit() { exitRequested_ = true; }
@@ -67,6 +96,9 @@ private:
     Signal<FrameEvent> frames_;
     ContentArea content_;
     Random random_;
+    EngineLog log_;
+    double startEpoch_;
+    std::unique_ptr<SystemServices> system_;
     std::uint64_t frame_ = 0;
     bool exitRequested_ = false;
 };

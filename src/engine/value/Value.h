@@ -79,6 +79,7 @@ public:
     bool operator==(const Value& o) const;
     bool operator!=(const Value& o) const { return !(*this == o); }
     bool operator==(std::string_view s) const { return isString() && asString() == s; }
+    bool operator==(const char* s) const { return *this == std::string_view(s); }
     size_t hash() const;
 
     // Table convenience: reading a field of a non-table gives nil.

@@ -1,0 +1,39 @@
+#include "com/tandro/io/load.h"
+
+#include <nlohmann/json.hpp>
+
+#include "com/orbo/Framework.h"
+#include "com/plugins/Plugins.h"
+#include "engine/system/Files.h"
+#include "engine/system/JsonValue.h"
+
+namespace orbo::tandro {
+
+engine::Value load(Framework& fw, const std::string& path, engine::BaseDir base) {
+    std::string text;
+    try {
+        text = fw.engine().files().read(path, base);
+    } catch (const std::exception& e) {
+        throw Error(e.what());
+    }
+    if (path.size() >= 4 && path.compare(path.size() - 4, 4, "json") == 0) {
+        auto j = nlohmann::json::parse(text, nullptr, false);
+        if (j.is_discarded()) throw Error(path + ": not valid JSON");
+        return engine::jsonToValue(j);
+    }
+    return engine::Value(text);
+}
+
+}  // namespace orbo::tandro
+
+namespace orbo::plugins {
+
+// The module's value: the loader as an operation (path, folder).
+engine::Value fileLoader(Framework& fw) {
+    Framework* fwp = &fw;
+    return op([fwp](engine::Args a) {
+        return tandro::load(*fwp, engine::arg(a, 0).toText(), Framework::toBaseDir(engine::arg(a, 1)));
+    }, "com.tandro.io.load");
+}
+
+}  // namespace orbo::plugins

@@ -1,0 +1,66 @@
+#include "engine/system/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+static std::runtime_error failure(const std::string& what, const fs::path& p, int err) {
+    return std::runtime_error("cannot " + what + " " + p.string() + ": " + std::strerror(err));
+}
+
+void writeFileAtomically(const fs::path& file, std::string_view data) {
+    fs::path temp = file;
+    temp += ".tmp-" + std::to_string(::getpid());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw failure("write", temp, errno);
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int err = errno;
+            ::close(fd);
+            ::unlink(temp.c_str());
+            throw failure("write", temp, err);
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        throw failure("flush", temp, err);
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        throw failure("replace", file, err);
+    }
+    // The rename itself reaches the disk with the folder's entry.
+    fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    if (int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+fs::path moveFileAside(const fs::path& file) {
+    for (int n = 1;; ++n) {
+        fs::path aside = file;
+        aside += ".unreadable-" + std::to_string(n);
+        std::error_code ec;
+        if (fs::exists(aside, ec)) continue;
+        fs::rename(file, aside, ec);
+        if (ec) throw std::runtime_error("cannot move " + file.string() + " aside: " + ec.message());
+        return aside;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+// Crash-safe file replacement and the handling of files that cannot be decoded. A write goes to a
+// temporary file in the same folder, is flushed to the disk and then renamed over the old file, so
+// a crash at any instant leaves either the old or the new content, never a mix. A file that cannot
+// be decoded is never overwritten or deleted: it is moved aside under a new name.
+// Plain functions; they throw std::runtime_error naming the file and the system's reason.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace engine {
+
+// Replaces (or creates) `file` with `data` atomically.
+void writeFileAtomically(const std::filesystem::path& file, std::string_view data);
+
+// Renames `file` to "<name>.unreadable-<n>" (the first n not yet taken) in the same folder and
+// returns the new path.
+std::filesystem::path moveFileAside(const std::filesystem::path& file);
+
+}  // namespace engine

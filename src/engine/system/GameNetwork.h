@@ -1,0 +1,74 @@
+// GameNetwork: the platform's game network (providers "gamecenter" and "google"): initialisation,
+// the connection query, the login request, high-score submission, achievement unlock and the
+// leaderboards screen. Owned by the Engine. The desktop provider appends every request to the
+// NetworkLog and contacts nothing; its answers come from DesktopNetworkAnswers (settable for tests)
+// and reach the listeners during the next frame (update), on the game thread, once each.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/system/NetworkLog.h"
+#include "engine/value/Table.h"
+
+namespace engine {
+
+struct NetworkAnswer {
+    std::string request;   // "init", "isConnected", "login", "setHighScore", "unlockAchievement",
+                           // "showLeaderboards"
+    std::string provider;  // "gamecenter", "google", or empty before initialisation
+    bool isError = false;
+    std::string errorMessage;
+    Value data;            // init: true; isConnected: the connection; showLeaderboards: nil (the screen closed)
+
+    // The record: name "gameNetwork", type (the request), provider, isError, errorMessage, data.
+    TableRef toTable() const;
+};
+
+// What the desktop provider answers.
+struct DesktopNetworkAnswers {
+    bool initialised = true;  // whether initialisation succeeds (and so everything after it)
+    bool connected = true;    // what the connection query reports; a successful login sets it
+};
+
+class GameNetwork {
+public:
+    using Listener = std::function<void(const NetworkAnswer&)>;
+
+    explicit GameNetwork(const NetworkLog& log) : log_(log) {}
+
+    void setAnswers(const DesktopNetworkAnswers& a) { answers_ = a; }
+    const DesktopNetworkAnswers& answers() const { return answers_; }
+    bool initialised() const { return initialised_; }
+    const std::string& provider() const { return provider_; }
+
+    // Each logs its request and queues the answer for the listener (which may be empty).
+    // init throws std::invalid_argument for a provider other than "gamecenter" or "google"; the
+    // others for an empty identifier, a value that is not finite, or a percent outside 0 to 100.
+    // Requests before a successful initialisation are logged and answered with an error.
+    void init(std::string_view provider, Listener listener);
+    void queryConnected(Listener listener);
+    void login(bool userInitiated, Listener listener);
+    void submitHighScore(const std::string& leaderboard, double value, Listener listener);
+    void unlockAchievement(const std::string& achievement, double percentComplete, bool showsCompletionBanner,
+                           Listener listener);
+    // Opens the leaderboards screen; on the desktop it closes at once, and `onClose` hears so.
+    void showLeaderboards(Listener onClose);
+
+    // Per frame: delivers the answers queued before this frame.
+    void update();
+
+private:
+    void request(nlohmann::json fields, Listener listener, NetworkAnswer answer);
+    NetworkAnswer answerFor(const char* request) const;
+
+    const NetworkLog& log_;
+    DesktopNetworkAnswers answers_;
+    std::string provider_;
+    bool initialised_ = false;
+    std::vector<std::pair<Listener, NetworkAnswer>> queued_;
+};
+
+}  // namespace engine

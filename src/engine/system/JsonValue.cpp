@@ -1,0 +1,82 @@
+#include "engine/system/JsonValue.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/value/Table.h"
+
+namespace engine {
+
+namespace {
+
+nlohmann::json convert(const Value& v, const std::string& where, std::vector<const Table*>& open) {
+    switch (v.type()) {
+        case Value::Type::Nil: return nullptr;
+        case Value::Type::Boolean: return v.asBool();
+        case Value::Type::Number: {
+            double d = v.asNumber();
+            if (!std::isfinite(d)) throw std::invalid_argument(where + " is not a finite number");
+            if (d == std::floor(d) && std::fabs(d) < 9.0e15) return static_cast<long long>(d);
+            return d;
+        }
+        case Value::Type::String: return v.asString();
+        case Value::Type::Table: {
+            const Table* t = v.asTable().get();
+            for (const Table* o : open)
+                if (o == t) throw std::invalid_argument(where + " contains itself");
+            open.push_back(t);
+            nlohmann::json out;
+            if (t->hashSize() == 0 && t->length() > 0) {
+                out = nlohmann::json::array();
+                for (size_t i = 1; i <= t->length(); ++i)
+                    out.push_back(convert(t->at(i), where + "[" + std::to_string(i) + "]", open));
+            } else {
+                out = nlohmann::json::object();
+                t->forEach([&](const Value& key, const Value& value) {
+                    std::string k = key.toText();
+                    out[k] = convert(value, where + "." + k, open);
+                });
+            }
+            open.pop_back();
+            return out;
+        }
+        case Value::Type::Function:
+        case Value::Type::Object: break;
+    }
+    throw std::invalid_argument(where + " is a " + v.typeName() + (v.isObject() ? " (display object)" : "") +
+                                ", which has no JSON form");
+}
+
+}  // namespace
+
+nlohmann::json valueToJson(const Value& v, const std::string& where) {
+    std::vector<const Table*> open;
+    return convert(v, where, open);
+}
+
+Value jsonToValue(const nlohmann::json& j) {
+    switch (j.type()) {
+        case nlohmann::json::value_t::null:
+        case nlohmann::json::value_t::discarded: return {};
+        case nlohmann::json::value_t::boolean: return j.get<bool>();
+        case nlohmann::json::value_t::number_integer: return static_cast<double>(j.get<long long>());
+        case nlohmann::json::value_t::number_unsigned: return static_cast<double>(j.get<unsigned long long>());
+        case nlohmann::json::value_t::number_float: return j.get<double>();
+        case nlohmann::json::value_t::string: return j.get<std::string>();
+        case nlohmann::json::value_t::array: {
+            auto t = Table::make();
+            for (const auto& e : j) t->set(Value(static_cast<double>(t->length() + 1)), jsonToValue(e));
+            return t;
+        }
+        case nlohmann::json::value_t::object: {
+            auto t = Table::make();
+            for (const auto& [k, v] : j.items()) t->set(Value(k), jsonToValue(v));
+            return t;
+        }
+        default: return {};
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#include "engine/system/Notifications.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/system/AtomicFile.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+static TableRef notificationTable(const Notification& n) {
+    return Table::make({{"name", "notification"},
+                        {"type", "local"},
+                        {"id", n.id},
+                        {"alert", n.alert},
+                        {"sound", n.sound},
+                        {"fireAt", n.fireAt}});
+}
+
+TableRef NotificationEvent::toTable() const {
+    TableRef t = notificationTable(notification);
+    t->set("applicationState", appActive ? "active" : "inactive");
+    return t;
+}
+
+Notifications::Notifications(const Files& files, std::function<double()> epochNow, EngineLog& log)
+    : files_(files), now_(std::move(epochNow)), log_(log) {
+    load();
+    const double now = now_();
+    auto firstLater = std::find_if(pending_.begin(), pending_.end(), [&](const Notification& n) { return n.fireAt > now; });
+    if (firstLater == pending_.begin()) return;
+    launch_ = *(firstLater - 1);
+    for (auto it = pending_.begin(); it + 1 < firstLater; ++it)
+        log_.info("notifications: reminder " + std::to_string(it->id) + " (\"" + it->alert +
+                  "\") fell due while the game was not running and was not opened");
+    pending_.erase(pending_.begin(), firstLater);
+    save();
+}
+
+void Notifications::load() {
+    auto text = files_.readIfExists(kStoreFile, BaseDir::Documents);
+    if (!text) return;
+    try {
+        json j = json::parse(*text);
+        nextId_ = j.at("nextId").get<NotificationId>();
+        for (const json& e : j.at("pending")) {
+            Notification n;
+            n.id = e.at("id").get<NotificationId>();
+            n.fireAt = e.at("fireAt").get<double>();
+            n.alert = e.at("alert").get<std::string>();
+            n.sound = e.at("sound").get<std::string>();
+            if (n.id >= nextId_) nextId_ = n.id + 1;
+            insert(std::move(n));
+        }
+    } catch (const json::exception& e) {
+        pending_.clear();
+        nextId_ = 1;
+        auto path = files_.path(kStoreFile, BaseDir::Documents);
+        auto aside = moveFileAside(path);
+        log_.info("notifications: " + path.string() + " cannot be read (" + e.what() + "); moved it to " +
+                  aside.string() + " and started with no reminders");
+    }
+}
+
+void Notifications::save() const {
+    json list = json::array();
+    for (const auto& n : pending_)
+        list.push_back({{"id", n.id}, {"fireAt", n.fireAt}, {"alert", n.alert}, {"sound", n.sound}});
+    json j = {{"nextId", nextId_}, {"pending", std::move(list)}};
+    files_.write(kStoreFile, BaseDir::Documents, j.dump(1) + "\n");
+}
+
+void Notifications::insert(Notification n) {
+    auto at = std::upper_bound(pending_.begin(), pending_.end(), n, [](const Notification& a, const Notification& b) {
+        return a.fireAt != b.fireAt ? a.fireAt < b.fireAt : a.id < b.id;
+    });
+    pending_.insert(at, std::move(n));
+}
+
+NotificationId Notifications::schedule(double epochSeconds, const NotificationSpec& spec) {
+    if (!std::isfinite(epochSeconds))
+        throw std::invalid_argument("notification time " + std::to_string(epochSeconds) + " is not a finite number");
+    if (!spec.sound.empty() && !files_.exists(spec.sound, BaseDir::Resource))
+        throw std::invalid_argument("notification sound \"" + spec.sound + "\" is not a file among the resources");
+    Notification n{nextId_++, epochSeconds, spec.alert, spec.sound};
+    insert(n);
+    save();
+    return n.id;
+}
+
+NotificationId Notifications::scheduleIn(double seconds, const NotificationSpec& spec) {
+    return schedule(now_() + seconds, spec);
+}
+
+bool Notifications::cancel(NotificationId id) {
+    auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Notification& n) { return n.id == id; });
+    if (it == pending_.end()) return false;
+    pending_.erase(it);
+    save();
+    return true;
+}
+
+void Notifications::cancelAll() {
+    if (pending_.empty()) return;
+    pending_.clear();
+    save();
+}
+
+TableRef Notifications::launchArgs() const {
+    if (!launch_) return nullptr;
+    NotificationEvent e{*launch_, false};
+    return Table::make({{"notification", e.toTable()}});
+}
+
+void Notifications::raiseNow() {
+    if (!pending_.empty()) {
+        raised_.push_back(pending_.front());
+        pending_.erase(pending_.begin());
+        save();
+    } else {
+        raised_.push_back(Notification{nextId_++, now_(), {}, {}});
+    }
+}
+
+void Notifications::update() {
+    const double now = now_();
+    std::vector<Notification> due;
+    due.swap(raised_);
+    auto firstLater = std::find_if(pending_.begin(), pending_.end(), [&](const Notification& n) { return n.fireAt > now; });
+    if (firstLater != pending_.begin()) {
+        due.insert(due.end(), pending_.begin(), firstLater);
+        pending_.erase(pending_.begin(), firstLater);
+        save();  // taken out before delivery, so a listener that fails cannot bring it back twice
+    }
+    for (const auto& n : due) events_.emit(NotificationEvent{n, appActive_});
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+// Notifications: local reminders scheduled for a moment in seconds since the epoch, with an alert
+// text and a sound among the resources. Owned by the Engine; callable from any listener.
+// Pending reminders are kept in "notifications.json" in the documents folder (replaced atomically
+// on every change), so they survive a restart. One that falls due while the game runs is delivered
+// as a notification event during the frame (update, on the game thread); one that fell due while
+// the game was not running is taken out at start and handed over as the launch arguments.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/EngineLog.h"
+#include "engine/app/Signal.h"
+#include "engine/system/Files.h"
+#include "engine/value/Table.h"
+
+namespace engine {
+
+using NotificationId = std::uint64_t;
+
+struct NotificationSpec {
+    std::string alert;  // the text shown to the player
+    std::string sound;  // a file among the resources ("sfx/coin.wav"), or empty for none
+};
+
+struct Notification {
+    NotificationId id = 0;
+    double fireAt = 0;  // seconds since the epoch
+    std::string alert;
+    std::string sound;
+};
+
+struct NotificationEvent {
+    Notification notification;
+    bool appActive = true;  // false when it arrived while the app was suspended
+
+    // The record the framework passes on: name "notification", type "local", id, alert, sound,
+    // fireAt and applicationState ("active" or "inactive").
+    TableRef toTable() const;
+};
+
+class Notifications {
+public:
+    static constexpr const char* kStoreFile = "notifications.json";
+
+    // Loads the kept reminders; those already due at `epochNow()` become the launch notification
+    // (the latest of them; earlier ones count as shown by the system and are reported to the log).
+    // An unreadable store is moved aside, reported, and the service starts empty.
+    Notifications(const Files& files, std::function<double()> epochNow, EngineLog& log);
+
+    // Throw std::invalid_argument for a time that is not a finite number and for a sound that is
+    // not a file among the resources; std::runtime_error when the store cannot be written.
+    NotificationId schedule(double epochSeconds, const NotificationSpec& spec);
+    NotificationId scheduleIn(double seconds, const NotificationSpec& spec);
+    // False when no pending reminder has that id.
+    bool cancel(NotificationId id);
+    void cancelAll();
+    // Pending reminders, earliest first.
+    const std::vector<Notification>& pending() const { return pending_; }
+
+    // Listeners are called during update(), once per notification, in due order.
+    Signal<NotificationEvent>& events() { return events_; }
+
+    // What the game was launched with: a table whose `notification` field holds the launch
+    // notification's record, or null when the game was not launched from a reminder.
+    TableRef launchArgs() const;
+    const std::optional<Notification>& launchNotification() const { return launch_; }
+
+    // The input script's `notify`: the earliest pending reminder arrives now (at the next update);
+    // with none pending, a reminder without text or sound does.
+    void raiseNow();
+
+    // The engine tells the service whether the app is suspended (for the event's applicationState).
+    void setAppActive(bool active) { appActive_ = active; }
+
+    // Per frame: delivers what is due.
+    void update();
+
+private:
+    void load();
+    void save() const;
+    void insert(Notification n);
+
+    const Files& files_;
+    std::function<double()> now_;
+    EngineLog& log_;
+    Signal<NotificationEvent> events_;
+    std::vector<Notification> pending_;  // sorted by fireAt, then id
+    std::vector<Notification> raised_;   // raised by raiseNow, delivered at the next update
+    std::optional<Notification> launch_;
+    NotificationId nextId_ = 1;
+    bool appActive_ = true;
+};
+
+}  // namespace engine

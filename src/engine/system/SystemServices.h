@@ -1,0 +1,68 @@
+// SystemServices: the engine's services that stand for the device's system (files, reminders,
+// native dialogs, web addresses, game network, analytics, device information), made together by
+// the Engine and living as long as it. update() runs once a frame, on the game thread, right
+// after the input events: it delivers due reminders and the game network's answers.
+#pragma once
+
+#include <functional>
+
+#include "engine/app/ContentArea.h"
+#include "engine/app/DeviceProfile.h"
+#include "engine/app/Directories.h"
+#include "engine/app/EngineLog.h"
+#include "engine/system/Alerts.h"
+#include "engine/system/Analytics.h"
+#include "engine/system/DeviceInfo.h"
+#include "engine/system/Files.h"
+#include "engine/system/GameNetwork.h"
+#include "engine/system/ModalPanels.h"
+#include "engine/system/NetworkLog.h"
+#include "engine/system/Notifications.h"
+#include "engine/system/SharePopups.h"
+#include "engine/system/Urls.h"
+
+namespace engine {
+
+struct SystemServicesConfig {
+    const Directories& dirs;
+    const DeviceProfile& device;
+    std::function<double()> epochNow;  // seconds since the epoch
+    bool headless;
+    EngineLog& log;
+};
+
+class SystemServices {
+public:
+    explicit SystemServices(const SystemServicesConfig& c)
+        : files(c.dirs),
+          notifications(files, c.epochNow, c.log),
+          alerts(panels),
+          share(panels, files),
+          urls(c.headless, c.log),
+          networkLog(files, c.epochNow),
+          gameNetwork(networkLog),
+          analytics(networkLog),
+          deviceInfo(c.device) {}
+
+    // Keeps the panels' layout on the visible area of the content.
+    void setVisibleArea(const ContentArea& a) {
+        panels.setVisibleArea({a.screenOriginX, a.screenOriginY, a.visibleWidth(), a.visibleHeight()});
+    }
+    void update() {
+        notifications.update();
+        gameNetwork.update();
+    }
+
+    Files files;
+    Notifications notifications;
+    ModalPanels panels;
+    Alerts alerts;
+    SharePopups share;
+    Urls urls;
+    NetworkLog networkLog;
+    GameNetwork gameNetwork;
+    Analytics analytics;
+    DeviceInfo deviceInfo;
+};
+
+}  // namespace engine

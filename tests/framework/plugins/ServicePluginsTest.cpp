@@ -1,0 +1,190 @@
+// The Leaderboard and Flurry plugins and the file loader, over the engine's desktop providers:
+// what they would have sent is read back from network.log.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "com/orbo/Framework.h"
+#include "com/tandro/io/load.h"
+#include "engine/system/Files.h"
+#include "engine/system/GameNetwork.h"
+
+using namespace orbo;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PluginFixture {
+    engine::Engine engine;
+    Framework fw;
+    explicit PluginFixture(engine::EngineConfig config) : engine(std::move(config)), fw(engine) {}
+
+    static engine::EngineConfig config(bool device = false) {
+        engine::EngineConfig c;
+        c.dirs = engine::Directories::forTest();
+        c.dirs.resources = c.dirs.temporary / "resources";
+        fs::create_directories(c.dirs.resources / "model");
+        std::ofstream(c.dirs.resources / "model" / "leaderboards.json") << R"({
+          "gamecenter": {"leaderboards": {"Coins": "gc.coins", "BestRound": "gc.best"},
+                         "achievements": {"Sugar High": "gc.sugar"}},
+          "google": {"leaderboards": {"Coins": "gp.coins"}, "achievements": {"Sugar High": "gp.sugar"}}})";
+        if (device) c.device.environment = "device";
+        return c;
+    }
+
+    void setPlatform(const char* name, const char* model, bool simulator) {
+        fw.setGlobal("platform", Table::make({{"name", name},
+                                              {"ios", std::string(name) == "ios"},
+                                              {"android", std::string(name) == "android"},
+                                              {"model", model},
+                                              {"simulator", simulator}}));
+    }
+
+    TableRef plugin(const char* path, Value options = {}) {
+        Value v = fw.require(path);
+        if (v.isFunction()) v = v.asFunction()->call({options});
+        return v.asTable()->at(2).asTable();
+    }
+
+    std::vector<nlohmann::json> log() const {
+        std::vector<nlohmann::json> lines;
+        std::ifstream in(engine.dirs().documents / "network.log");
+        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+};
+
+Value call(const TableRef& api, const char* name, std::initializer_list<Value> args) {
+    return api->get(name).asFunction()->call(args);
+}
+
+}  // namespace
+
+TEST(LeaderboardPlugin, ReportsMappedNamesOnlyAndConvertsTextScores) {
+    PluginFixture f(PluginFixture::config());
+    f.setPlatform("ios", "iphone", false);
+    auto lb = f.plugin("com.plugins.Leaderboard.plugin", Table::make({{"model", "model/leaderboards.json"}}));
+    call(lb, "score", {"Coins", "1200"});
+    call(lb, "score", {"Unknown", 5});
+    call(lb, "achieve", {"Sugar High"});
+    call(lb, "achieve", {"Nobody Knows"});
+    auto lines = f.log();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["request"], "setHighScore");
+    EXPECT_EQ(lines[0]["leaderboard"], "gc.coins");
+    EXPECT_EQ(lines[0]["value"], 1200);
+    EXPECT_EQ(lines[1]["achievement"], "gc.sugar");
+    EXPECT_EQ(lines[1]["percentComplete"], 100);
+    EXPECT_EQ(lines[1]["showsCompletionBanner"], true);
+}
+
+TEST(LeaderboardPlugin, InitOnceShowAfterInitAndSuspendTurnsItNotReady) {
+    PluginFixture f(PluginFixture::config());
+    f.setPlatform("ios", "iphone", false);
+    auto lb = f.plugin("com.plugins.Leaderboard.plugin", Table::make({{"model", "model/leaderboards.json"}}));
+    int closed = 0;
+    auto listener = op([&](Args) {
+        ++closed;
+        return Value();
+    });
+    call(lb, "show", {"leaderboards", Table::make({{"listener", listener}})});  // asks for init first
+    EXPECT_EQ(call(lb, "isInitialized", {}), Value(false));
+    call(lb, "init", {});  // already asked: nothing more
+    f.engine.runFrames(1);  // the init answer arrives and show runs again
+    EXPECT_EQ(call(lb, "isInitialized", {}), Value(true));
+    f.engine.runFrames(1);  // the screen closes on the desktop
+    EXPECT_EQ(closed, 1);
+    auto lines = f.log();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["request"], "init");
+    EXPECT_EQ(lines[0]["provider"], "gamecenter");
+    EXPECT_EQ(lines[1]["request"], "showLeaderboards");
+    f.engine.app().raise(engine::AppEventType::Suspended);
+    EXPECT_EQ(call(lb, "isInitialized", {}), Value(false));
+}
+
+TEST(LeaderboardPlugin, AndroidLogsInWhenNotConnectedAndOtherPlatformsSendNothing) {
+    PluginFixture f(PluginFixture::config());
+    f.engine.gameNetwork().setAnswers({true, false});
+    f.setPlatform("android", "android", false);
+    auto lb = f.plugin("com.plugins.Leaderboard.plugin", Table::make({{"model", "model/leaderboards.json"}}));
+    call(lb, "init", {});
+    f.engine.runFrames(3);
+    auto lines = f.log();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["provider"], "google");
+    EXPECT_EQ(lines[1]["request"], "isConnected");
+    EXPECT_EQ(lines[2]["request"], "login");
+    EXPECT_EQ(lines[2]["userInitiated"], true);
+
+    PluginFixture mac(PluginFixture::config());
+    mac.setPlatform("mac", "android", true);
+    auto lb2 = mac.plugin("com.plugins.Leaderboard.plugin", Table::make({{"model", "model/leaderboards.json"}}));
+    call(lb2, "score", {"Coins", 5});
+    call(lb2, "init", {});
+    mac.engine.runFrames(2);
+    EXPECT_TRUE(mac.log().empty());
+}
+
+TEST(LeaderboardPlugin, AMissingModelFileStopsConstruction) {
+    PluginFixture f(PluginFixture::config());
+    f.setPlatform("ios", "iphone", false);
+    EXPECT_THROW(f.plugin("com.plugins.Leaderboard.plugin", Table::make({{"model", "model/missing.json"}})), Error);
+}
+
+TEST(FlurryPlugin, StartsWithThePlatformsKeyAndLogsOnlyOnceStarted) {
+    struct Case {
+        const char* platform;
+        const char* model;
+        bool simulator;
+        const char* expectedKey;  // nullptr: never started
+    };
+    const Case cases[] = {
+        {"ios", "ipad", false, "IPADKEY0000000000000"},
+        {"ios", "iphone", false, "IPHONEKEY00000000000"},
+        {"android", "android", false, "ANDROIDKEY0000000000"},
+        {"mac", "android", false, "MACK"},
+        {"ios", "iphone", true, nullptr},
+    };
+    for (const auto& c : cases) {
+        PluginFixture f(PluginFixture::config(!c.simulator));
+        f.setPlatform(c.platform, c.model, c.simulator);
+        auto flurry = f.plugin("com.plugins.Flurry.plugin");
+        call(flurry, "log", {"Before", Table::make()});
+        call(flurry, "init", {Table::make({{"ipad", "IPADKEY0000000000000"},
+                                           {"iphone", "IPHONEKEY00000000000"},
+                                           {"android", "ANDROIDKEY0000000000"},
+                                           {"mac", "MACK"}})});
+        call(flurry, "log", {"Twitter Share", Table::make({{"phase", "opened"}, {"coins", 40}})});
+        auto lines = f.log();
+        if (!c.expectedKey) {
+            EXPECT_TRUE(lines.empty()) << c.platform << " simulator";
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 2u) << c.platform << " " << c.model;
+        EXPECT_EQ(lines[0]["request"], "start");
+        EXPECT_EQ(lines[1]["event"], "Twitter Share");
+        EXPECT_EQ(lines[1]["parameters"]["coins"], 40);
+        std::stringstream all;
+        all << std::ifstream(f.engine.dirs().documents / "network.log").rdbuf();
+        EXPECT_EQ(all.str().find(c.expectedKey), std::string::npos) << "the key must not be logged in the clear";
+    }
+}
+
+TEST(FileLoader, DecodesJsonReadsTextAndNamesTheMissingFile) {
+    PluginFixture f(PluginFixture::config());
+    Value model = tandro::load(f.fw, "model/leaderboards.json");
+    EXPECT_EQ(model["google"]["leaderboards"]["Coins"], Value("gp.coins"));
+    f.engine.files().write("note.txt", engine::BaseDir::Documents, "hello");
+    auto loader = f.fw.require("com.tandro.io.load").asFunction();
+    EXPECT_EQ(loader->call({"note.txt", f.fw.directoryValue(engine::BaseDir::Documents)}), Value("hello"));
+    try {
+        tandro::load(f.fw, "model/none.json");
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("none.json"), std::string::npos) << e.what();
+    }
+}
