@@ -2,13 +2,15 @@
 #include "com/orbo/data.h"
 
 #include <iostream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "com/orbo/CoreCalls.h"
 #include "com/orbo/Framework.h"
-#include "com/orbo/JsonValue.h"
 #include "com/orbo/Modules.h"
 #include "com/orbo/SaveFile.h"
 #include "engine/app/AppEvents.h"
+#include "engine/system/JsonValue.h"
 
 namespace orbo {
 
@@ -37,6 +39,29 @@ Value booleanText(const Value& v) {
     if (v.isString() && v.asString() == "true") return Value(true);
     if (v.isString() && v.asString() == "false") return Value(false);
     return v;
+}
+
+// The file's text: whole numbers stay whole; bytes that are not UTF-8 become U+FFFD rather than
+// costing the whole save. A value JSON cannot carry is named by its dotted path.
+std::string encodeFile(const TableRef& t) {
+    try {
+        return engine::valueToJson(Value(t), "the saved value").dump(-1, ' ', false,
+                                                                        nlohmann::json::error_handler_t::replace);
+    } catch (const std::invalid_argument& e) {
+        throw Error(std::string("Cannot save: ") + e.what());
+    }
+}
+
+// The file must hold one JSON object.
+TableRef decodeFile(const std::string& text) {
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw Error(std::string("not valid JSON: ") + e.what());
+    }
+    if (!j.is_object()) throw Error(std::string("the JSON text holds ") + j.type_name() + ", not an object");
+    return engine::jsonToValue(j).asTable();
 }
 
 Value deepCopy(const Value& v) {
@@ -143,7 +168,7 @@ Value DataStore::set(const Value& key, const Value& value) {
 }
 
 bool DataStore::save(const TableRef& table, const std::string& file) {
-    const std::string text = encodeJson(Value(table ? table : persisted_));
+    const std::string text = encodeFile(table ? table : persisted_);
     if (protectedFiles_.count(file)) {
         notice("not saving " + pathOf(file).string() + ": it could not be read and was left as it is");
         return false;
@@ -169,7 +194,7 @@ TableRef DataStore::readForLoad(const std::string& file) {
         std::string why = r.error;
         if (r.status == SaveFile::ReadResult::Status::Ok) {
             try {
-                out = decodeJsonObject(r.bytes);
+                out = decodeFile(r.bytes);
                 return Outcome::Decoded;
             } catch (const Error& e) {
                 why = e.what();
