@@ -1,13 +1,20 @@
-// zarbix: the game's desktop simulator.
-#include <cstdio>
+// zarbix: the game's desktop simulator. The command line, the input script and the run are the
+// engine's Program; this file wires in what the run shows and the services it drives.
+#include <iostream>
 
-#include "engine/app/Engine.h"
+#include "engine/app/EngineScriptHooks.h"
+#include "engine/app/Program.h"
+
+namespace zarbix {
+engine::ContentSettings contentSettings();  // src/config.cpp
+}
 
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    engine::Engine e;
-    e.runFrames(60);
-    std::printf("ran %llu frames\n", static_cast<unsigned long long>(e.frameCount()));
-    return 0;
+    engine::ProgramParts parts;
+    parts.content = zarbix::contentSettings();
+    parts.hooks = engine::engineScriptHooks;
+    // TODO(display): buildScene = engine::buildDemoScene until the game exists; hooks: touch and key
+    // through engine.input(), screenshot through the renderer; runWindow: the SDL run loop.
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return engine::runProgram(args, argc > 0 ? argv[0] : "zarbix", parts, std::cout, std::cerr);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "com/orbo/EngineNamespaces.h"
 #include "com/orbo/Modules.h"
 #include "com/plugins/Plugins.h"
 
@@ -15,14 +16,31 @@ Framework::Framework(engine::Engine& engine) : engine_(engine), loader_(*this), 
         std::fputc('\n', stdout);
     };
     registerFrameworkModules(loader_);
+    installEngineNamespaces(*this);
     registerPluginModules(loader_);
 }
 
-Framework::~Framework() = default;
+Framework::~Framework() {
+    // Module values and globals may hold operations that refer to each other through tables;
+    // emptying the global table and the module cache first breaks such cycles.
+    globals_->behaviour.reset();
+    globals_->clear();
+    loader_.clearCache();
+    services_.clear();
+    retired_.clear();
+}
 
 Value Framework::global(std::string_view name) { return globals_->index(Value(name)); }
 
 void Framework::setGlobal(std::string_view name, Value v) { globals_->set(Value(name), std::move(v)); }
+
+TableRef Framework::engineNamespace(std::string_view name) {
+    Value v = globals_->get(name);
+    if (v.isTable()) return v.asTable();
+    auto t = Table::make();
+    globals_->set(Value(name), Value(t));
+    return t;
+}
 
 TableRef Framework::start() { return require("com.orbo.init").asTable(); }
 

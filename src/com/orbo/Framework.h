@@ -43,6 +43,9 @@ public:
     const TableRef& globals() const { return globals_; }
     Value global(std::string_view name);
     void setGlobal(std::string_view name, Value v);
+    // The engine namespace of that name (`math`, `string`, `table`, `network`, `display`, ...):
+    // the global table extensions add to, created empty when it does not exist yet.
+    TableRef engineNamespace(std::string_view name);
 
     // Loads com.orbo.init once (the framework's start) and returns the table `orbo`.
     TableRef start();
@@ -61,13 +64,25 @@ public:
     // Memory in use, in kilobytes (the allocator's statistics).
     static double memoryInUseKB();
 
-    // Typed state of the framework's modules, created on first use and owned here.
+    // Typed state of the framework's modules, created on first use and owned here. A module that
+    // is loaded again after `unrequire` makes a new instance; the one it replaces is kept until
+    // the framework ends, so operations that still point to it stay valid.
     template <class T, class... A>
     T& emplace(A&&... args) {
         auto p = std::make_shared<T>(std::forward<A>(args)...);
         T& ref = *p;
-        services_[std::type_index(typeid(T))] = std::move(p);
+        auto& slot = services_[std::type_index(typeid(T))];
+        if (slot) retired_.push_back(std::move(slot));
+        slot = std::move(p);
         return ref;
+    }
+    // The typed state of a module, loading the module first so that its body ran once.
+    template <class T>
+    T& loaded(const std::string& path) {
+        require(path);
+        T* t = find<T>();
+        if (!t) throw Error("module '" + path + "' keeps no state of that kind");
+        return *t;
     }
     template <class T>
     T* find() {
@@ -80,6 +95,7 @@ private:
     ModuleLoader loader_;
     TableRef globals_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::shared_ptr<void>> retired_;
     TableRef directories_[3];
 };
 

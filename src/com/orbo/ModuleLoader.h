@@ -33,6 +33,7 @@ public:
     engine::Value require(const std::string& path);
     bool isLoaded(const std::string& path) const { return cache_.count(path) != 0; }
     void forget(const std::string& path) { cache_.erase(path); }
+    void clearCache() { cache_.clear(); }
     int loadCount(const std::string& path) const;  // how many times the body ran
 
     // Keys of loaded native libraries (path of the library file and entry name).

@@ -1,7 +1,10 @@
 #include "engine/app/Engine.h"
 
 #include <chrono>
+#include <string>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/WavFile.h"
 #include "engine/system/SystemServices.h"
 
 namespace engine {
@@ -38,20 +41,40 @@ GameNetwork& Engine::gameNetwork() { return system_->gameNetwork; }
 Analytics& Engine::analytics() { return system_->analytics; }
 DeviceInfo& Engine::deviceInfo() { return system_->deviceInfo; }
 
-Engine::~Engine() = default;
+Engine::~Engine() {
+    if (audio_ && !config_.audioCapture.empty()) {
+        std::string error;
+        if (!writeWav(config_.audioCapture, audio_->takeCapture(), AudioDevice::kRate, AudioDevice::kOutputChannels, &error))
+            log_.info("audio capture: " + error);
+    }
+    audio_.reset();
+}
+
+Audio& Engine::audio() {
+    if (!audio_) {
+        audio_ = std::make_unique<Audio>(
+            clock_, AudioOptions{.realDevice = !config_.headless, .log = [this](const std::string& m) { log_.info(m); }});
+        if (!config_.audioCapture.empty()) audio_->startCapture();
+    }
+    return *audio_;
+}
 
 void Engine::step() {
     ++frame_;
     // Computed from the frame count, so a long headless run does not drift.
     if (config_.headless) clock_.setNow(static_cast<double>(frame_) * Clock::kFrameMs);
+    frameStarts_.emit(FrameEvent{clock_.nowMs(), frame_});
     // input events
     system_->setVisibleArea(content_);  // the status bar or an orientation swap may have moved it
     system_->update();                  // due reminders, game network answers
     timers_.update();
-    // transitions
-    // physics step and collision events
+    transitions_.update();
+    physics_.step();  // and its collision events
     frames_.emit(FrameEvent{clock_.nowMs(), frame_});
+    // sound: fades and timed stops advance, the frame is mixed, completions are delivered
+    if (audio_) audio_->update();
     // rendering
+    frameEnds_.emit(FrameEvent{clock_.nowMs(), frame_});
 }
 
 void Engine::runFrames(std::uint64_t n) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "engine/app/AppEvents.h"
@@ -16,9 +17,12 @@
 #include "engine/app/Random.h"
 #include "engine/app/Signal.h"
 #include "engine/app/Timers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/transition/Transitions.h"
 
 namespace engine {
 
+class Audio;
 class SystemServices;
 class Files;
 class Notifications;
@@ -36,6 +40,7 @@ struct EngineConfig {
     Directories dirs;          // empty: a fresh set of test folders
     bool headless = true;      // no window and no audio device
     std::uint64_t seed = 1;
+    std::filesystem::path audioCapture;  // when set, everything mixed is written there as WAV at the end
     double startEpochSeconds = 0;  // wall-clock time at start, seconds since the epoch; 0: the system's
 };
 
@@ -60,12 +65,22 @@ public:
 
     Clock& clock() { return clock_; }
     Timers& timers() { return timers_; }
+    Transitions& transitions() { return transitions_; }
     AppEvents& app() { return app_; }
     Signal<FrameEvent>& frames() { return frames_; }
+    // Around every frame: frameStarts before its input events (where scripted input joins the
+    // device's), frameEnds after it was rendered (where a screenshot shows the finished frame).
+    Signal<FrameEvent>& frameStarts() { return frameStarts_; }
+    Signal<FrameEvent>& frameEnds() { return frameEnds_; }
     const DeviceProfile& device() const { return config_.device; }
     ContentArea& content() { return content_; }
     const Directories& dirs() const { return config_.dirs; }
     Random& random() { return random_; }
+    PhysicsWorld& physics() { return physics_; }
+    // The sound service, opened on first use (headless: mixed on the engine clock without a device;
+    // in a window: the real device). Throws AudioError when the mixer cannot be opened.
+    Audio& audio();
+    bool hasAudio() const { return audio_ != nullptr; }
     bool headless() const { return config_.headless; }
     EngineLog& log() { return log_; }
     // Wall-clock time, seconds since the epoch: the start time plus the engine clock, so a headless
@@ -92,15 +107,18 @@ private:
     EngineConfig config_;
     Clock clock_;
     Timers timers_{clock_};
+    Transitions transitions_{clock_};
     AppEvents app_;
-    Signal<FrameEvent> frames_;
+    Signal<FrameEvent> frames_, frameStarts_, frameEnds_;
     ContentArea content_;
     Random random_;
     EngineLog log_;
     double startEpoch_;
     std::unique_ptr<SystemServices> system_;
+    PhysicsWorld physics_;
     std::uint64_t frame_ = 0;
     bool exitRequested_ = false;
+    std::unique_ptr<Audio> audio_;  // closed first when the engine ends
 };
 
 }  // namespace engine

@@ -59,6 +59,11 @@ Value Table::get(std::string_view key) const {
     return h < 0 ? Value() : hash_[static_cast<size_t>(h)].second;
 }
 
+const Value* Table::find(std::string_view key) const {
+    long h = findHash(key);
+    return h < 0 ? nullptr : &hash_[static_cast<size_t>(h)].second;
+}
+
 void Table::reindex() {
     if (hash_.size() <= kIndexThreshold) {
         indexMap_.reset();

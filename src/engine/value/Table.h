@@ -41,6 +41,8 @@ public:
     Value get(const std::string& key) const { return get(std::string_view(key)); }
     void set(const Value& key, Value value);
     bool has(const Value& key) const { return !get(key).isNil(); }
+    // The stored value of a text key without copying it, or null. Valid until the table changes.
+    const Value* find(std::string_view key) const;
 
     // Access through the behaviour, when there is one.
     Value index(const Value& key);
@@ -65,6 +67,9 @@ public:
     std::vector<std::pair<Value, Value>> pairs() const;
     size_t hashSize() const { return hash_.size(); }
     bool empty() const { return list_.empty() && hash_.empty(); }
+
+    // Room for that many text keys, so a record filled before every send allocates only once.
+    void reserve(size_t hashCapacity) { hash_.reserve(hashCapacity); }
 
     // Removes every key except those listed (kept keys keep their order).
     void keepOnly(std::initializer_list<std::string_view> keys);

@@ -1,0 +1,13 @@
+// The engine's global namespaces as the framework's global table holds them: the operation
+// `print` and the tables `math`, `string`, `table`, `network`, `timer`, `audio`, `transition`
+// and `display` that the nine extensions add to. Installed when a framework is made, so the
+// names are defined globals and never reach the lazy resolution.
+#pragma once
+
+namespace orbo {
+
+class Framework;
+
+void installEngineNamespaces(Framework& fw);
+
+}  // namespace orbo

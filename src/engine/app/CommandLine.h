@@ -1,0 +1,47 @@
+// CommandLine: the options of the desktop program `zarbix` and their parsing.
+//   zarbix [--device NAME] [--zoom F] [--data-dir DIR] [--seed N]
+//          [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--gallery] [--help]
+// Options also take the form --name=value. A later option wins over an earlier one.
+// Parsing only reads the words; files named here are opened by whoever uses them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct CommandLine {
+    std::string device = "phone";  // a name of deviceProfiles()
+    double zoom = 1;               // window pixels per device pixel
+    std::string dataDir;           // empty: the default documents folder
+    std::uint64_t seed = 1;
+    bool headless = false;
+    std::optional<std::uint64_t> frames;  // run this many frames, then end
+    std::string script;                   // input script file
+    std::string screenshot;               // PNG of the last frame
+    bool gallery = false;
+    bool help = false;
+};
+
+// A bad argument; the message names it ("--zoom: 'abc' is not a positive number").
+class CommandLineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Parses the words after the program's name.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+CommandLine parseCommandLine(int argc, const char* const* argv);
+
+// What --help prints: usage, the options, the device profiles and the input script's commands.
+std::string commandLineHelp();
+
+// Exit statuses of the program.
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;    // a failure while running: a missing or malformed asset, a file not written
+constexpr int kExitBadInput = 2;   // a bad argument or an unreadable script line
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/app/Program.h"
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+
+namespace engine {
+
+void runHeadless(Engine& engine, std::optional<std::uint64_t> frames) {
+    while (!engine.exitRequested() && (!frames || engine.frameCount() < *frames)) engine.step();
+}
+
+namespace {
+
+struct Failure {
+    int status;
+    std::string message;
+};
+
+bool hasExit(const InputScript& s) {
+    return std::any_of(s.commands.begin(), s.commands.end(),
+                       [](const ScriptCommand& c) { return c.action == ScriptAction::Exit; });
+}
+
+int run(const CommandLine& cl, const std::filesystem::path& executable, const ProgramParts& parts, std::ostream& err) {
+    InputScript script;
+    if (!cl.script.empty()) {
+        try {
+            script = loadInputScript(cl.script);
+        } catch (const ScriptError& e) {
+            throw Failure{kExitBadInput, e.what()};
+        }
+    }
+
+    EngineConfig config;
+    config.device = *findDeviceProfile(cl.device);
+    config.content = parts.content;
+    config.dirs = Directories::forDesktop(executable, cl.dataDir);
+    config.headless = cl.headless;
+    config.seed = cl.seed;
+    Engine engine(std::move(config));
+
+    if (cl.gallery) {
+        if (!parts.gallery) throw Failure{kExitFailure, "--gallery: the art gallery is not available yet"};
+        return parts.gallery(engine);
+    }
+    if (!cl.headless && !parts.runWindow)
+        throw Failure{kExitFailure, "this build cannot open a window yet; run with --headless"};
+
+    const ScriptHooks hooks = parts.hooks ? parts.hooks(engine) : ScriptHooks{};
+    if (!cl.screenshot.empty() && !hooks.screenshot)
+        throw Failure{kExitFailure, "--screenshot: this build cannot take screenshots yet"};
+    const bool scriptEnds = hasExit(script);
+    std::unique_ptr<ScriptPlayer> player;
+    try {
+        player = std::make_unique<ScriptPlayer>(engine, std::move(script), hooks, err);
+    } catch (const ScriptError& e) {
+        throw Failure{kExitBadInput, e.what()};
+    }
+
+    // The Exiting event comes once: from the window's close or the script's exit, else at the end.
+    bool exiting = false;
+    engine.app().add([&exiting](const AppEvent& e) { exiting = exiting || e.type == AppEventType::Exiting; });
+    if (parts.buildScene) parts.buildScene(engine);
+    engine.app().raise(AppEventType::Started);
+    if (cl.headless) {
+        if (!cl.frames && !scriptEnds)
+            err << "zarbix: headless without --frames or a script 'exit': running until interrupted\n";
+        runHeadless(engine, cl.frames);
+    } else {
+        parts.runWindow(engine, cl.frames);
+    }
+    if (!exiting) engine.app().raise(AppEventType::Exiting);
+    if (!player->error().empty()) throw Failure{kExitFailure, player->error()};
+    if (!cl.screenshot.empty()) hooks.screenshot(cl.screenshot);  // the last frame drawn
+    return kExitOk;
+}
+
+}  // namespace
+
+int runProgram(const std::vector<std::string>& args, const std::filesystem::path& executable, const ProgramParts& parts,
+               std::ostream& out, std::ostream& err) {
+    CommandLine cl;
+    try {
+        cl = parseCommandLine(args);
+    } catch (const CommandLineError& e) {
+        err << "zarbix: " << e.what() << "\nTry 'zarbix --help'.\n";
+        return kExitBadInput;
+    }
+    if (cl.help) {
+        out << commandLineHelp();
+        return kExitOk;
+    }
+    try {
+        return run(cl, executable, parts, err);
+    } catch (const Failure& f) {
+        err << "zarbix: " << f.message << "\n";
+        return f.status;
+    } catch (const std::exception& e) {
+        err << "zarbix: " << e.what() << "\n";
+        return kExitFailure;
+    }
+}
+
+}  // namespace engine

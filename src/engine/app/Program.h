@@ -1,0 +1,41 @@
+// Program: what the desktop program does with its command line: checks the arguments, reads the
+// input script, makes the engine for the chosen device, builds the scene, runs it (headless or
+// in a window) and ends with the exit statuses of CommandLine.h. The parts that live above the
+// engine or in other engine units (the scene, the services a script drives, the window run loop,
+// the gallery) are handed in, so the same driver serves the game, the demo scene and tests.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/ContentArea.h"
+#include "engine/app/Engine.h"
+#include "engine/app/ScriptPlayer.h"
+
+namespace engine {
+
+struct ProgramParts {
+    ContentSettings content;
+    // Builds what the run shows. Throws std::exception naming what is missing or malformed.
+    std::function<void(Engine&)> buildScene;
+    // The services a script and --screenshot drive, wired to this engine.
+    std::function<ScriptHooks(Engine&)> hooks;
+    // Runs frames in a window, paced at the frame rate, until the engine was asked to end or
+    // `frames` frames have run. Null when this build has no window.
+    std::function<void(Engine&, std::optional<std::uint64_t> frames)> runWindow;
+    // The art gallery (--gallery); returns the exit status. Null when not available.
+    std::function<int(Engine&)> gallery;
+};
+
+// Runs the program for these words (argv without the program's name); messages go to err, --help to out.
+int runProgram(const std::vector<std::string>& args, const std::filesystem::path& executable, const ProgramParts& parts,
+               std::ostream& out, std::ostream& err);
+
+// Runs frames headless until the engine was asked to end or `frames` frames have run.
+void runHeadless(Engine& engine, std::optional<std::uint64_t> frames);
+
+}  // namespace engine

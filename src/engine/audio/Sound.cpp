@@ -1,0 +1,26 @@
+#include "engine/audio/Sound.h"
+
+#include <SDL_mixer.h>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace engine {
+
+namespace {
+constexpr int kFrameBytes = AudioDevice::kOutputChannels * 2;
+}
+
+Sound::Sound(Mix_Chunk* chunk, std::string path, bool stream)
+    : chunk_(chunk), path_(std::move(path)), stream_(stream), frames_(chunk ? chunk->alen / kFrameBytes : 0) {}
+
+Sound::~Sound() { release(); }
+
+void Sound::release() {
+    if (chunk_) Mix_FreeChunk(chunk_);
+    chunk_ = nullptr;
+    frames_ = 0;
+}
+
+double Sound::durationMs() const { return static_cast<double>(frames_) * 1000.0 / AudioDevice::kRate; }
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+// The program driver in-process (with parts a test wires) and the real zarbix binary.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/app/Program.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "zarbix-program-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+        path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path write(const std::string& name, const std::string& text) const {
+        std::ofstream(path / name) << text;
+        return path / name;
+    }
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Ran {
+    int status;
+    std::string out, err;
+};
+
+// Runs the real binary with these arguments (each quoted for the shell).
+Ran runBinary(const std::vector<std::string>& args, const TempDir& tmp) {
+    std::string cmd = "'" + std::string(ZARBIX_BINARY) + "'";
+    for (const auto& a : args) cmd += " '" + a + "'";
+    cmd += " >'" + (tmp.path / "out.txt").string() + "' 2>'" + (tmp.path / "err.txt").string() + "'";
+    const int raw = std::system(cmd.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(tmp.path / "out.txt"), slurp(tmp.path / "err.txt")};
+}
+
+}  // namespace
+
+// In-process: the scene builder and the hooks a test wires; the application events of a run.
+TEST(Program, RunsTheSceneHeadlessBetweenStartAndExitEvents) {
+    TempDir tmp;
+    const fs::path script = tmp.write("s.txt", "at 3 notify\nat 5 suspend\nat 6 resume\n");
+    std::vector<std::string> events;
+    ProgramParts parts;
+    parts.buildScene = [&](Engine& e) {
+        events.push_back("built at " + std::to_string(e.frameCount()) + " on " + e.device().name);
+        e.app().add([&events, &e](const AppEvent& ev) {
+            events.push_back(std::string(appEventName(ev.type)) + " " + std::to_string(e.frameCount()));
+        });
+    };
+    parts.hooks = [&](Engine& e) {
+        ScriptHooks h;
+        h.notify = [&events, &e] { events.push_back("notify " + std::to_string(e.frameCount())); };
+        h.screenshot = [&events, &e](const std::string& f) {
+            events.push_back("screenshot " + f + " " + std::to_string(e.frameCount()));
+        };
+        return h;
+    };
+    std::ostringstream out, err;
+    const int status = runProgram({"--headless", "--frames", "8", "--device", "kindle", "--data-dir",
+                                   (tmp.path / "docs").string(), "--script", script.string(), "--screenshot", "end.png"},
+                                  "zarbix", parts, out, err);
+    EXPECT_EQ(status, kExitOk) << err.str();
+    EXPECT_EQ(events, (std::vector<std::string>{"built at 0 on kindle", "applicationStart 0", "notify 3",
+                                                "applicationSuspend 5", "applicationResume 6", "applicationExit 8",
+                                                "screenshot end.png 8"}));
+    EXPECT_TRUE(fs::is_directory(tmp.path / "docs"));
+    EXPECT_TRUE(err.str().empty()) << err.str();
+
+    // A script's exit raises the Exiting event itself; the end of the run does not repeat it.
+    events.clear();
+    const fs::path exits = tmp.write("exit.txt", "at 4 exit\n");
+    EXPECT_EQ(runProgram({"--headless", "--frames", "8", "--data-dir", (tmp.path / "docs").string(), "--script",
+                          exits.string()},
+                         "zarbix", parts, out, err),
+              kExitOk);
+    EXPECT_EQ(events, (std::vector<std::string>{"built at 0 on phone", "applicationStart 0", "applicationExit 4"}));
+}
+
+TEST(Program, FailuresGiveAMessageAndTheirStatus) {
+    TempDir tmp;
+    const std::string docs = (tmp.path / "docs").string();
+    ProgramParts broken;
+    broken.buildScene = [](Engine&) { throw std::runtime_error("cannot load 'img/title.png': no such file"); };
+    ProgramParts plain;
+    struct Case {
+        std::vector<std::string> args;
+        const ProgramParts& parts;
+        int status;
+        std::string message;
+    };
+    const fs::path bad = tmp.write("bad.txt", "at 1 suspend\n\nat 2 tapp 1 1\n");
+    const fs::path needsTouch = tmp.write("touch.txt", "at 4 tap 1 1\n");
+    const Case cases[] = {
+        {{"--zoom", "big"}, plain, kExitBadInput, "zarbix: --zoom: 'big' is not a positive number\nTry 'zarbix --help'.\n"},
+        {{"--headless", "--data-dir", docs, "--script", bad.string()}, plain, kExitBadInput,
+         "zarbix: " + bad.string() + ":3: unknown command 'tapp'\n"},
+        {{"--headless", "--data-dir", docs, "--script", (tmp.path / "none.txt").string()}, plain, kExitBadInput,
+         "zarbix: cannot read the script '" + (tmp.path / "none.txt").string() + "'"},
+        {{"--headless", "--data-dir", docs, "--script", needsTouch.string()}, plain, kExitBadInput,
+         "zarbix: " + needsTouch.string() + ":1: 'tap' cannot be played: this run has no touch input service\n"},
+        {{"--headless", "--data-dir", docs, "--frames", "2"}, broken, kExitFailure,
+         "zarbix: cannot load 'img/title.png': no such file\n"},
+        {{"--headless", "--data-dir", docs, "--frames", "2", "--screenshot", "x.png"}, plain, kExitFailure,
+         "zarbix: --screenshot: this build cannot take screenshots yet\n"},
+        {{"--data-dir", docs, "--frames", "2"}, plain, kExitFailure, "zarbix: this build cannot open a window yet"},
+        {{"--gallery", "--data-dir", docs}, plain, kExitFailure, "zarbix: --gallery: the art gallery is not available yet\n"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(runProgram(c.args, "zarbix", c.parts, out, err), c.status) << c.message;
+        EXPECT_TRUE(err.str().starts_with(c.message)) << "got: " << err.str() << "expected: " << c.message;
+    }
+}
+
+TEST(Program, AWindowRunGoesThroughTheWindowLoop) {
+    TempDir tmp;
+    ProgramParts parts;
+    std::optional<std::uint64_t> asked;
+    parts.runWindow = [&](Engine& e, std::optional<std::uint64_t> frames) {
+        asked = frames;
+        EXPECT_FALSE(e.headless());
+        e.runFrames(*frames);
+    };
+    std::ostringstream out, err;
+    EXPECT_EQ(runProgram({"--frames", "4", "--data-dir", (tmp.path / "d").string()}, "zarbix", parts, out, err), kExitOk);
+    EXPECT_EQ(asked, std::optional<std::uint64_t>(4));
+}
+
+// The real binary: arguments, scripts, exit statuses and messages as a user sees them.
+TEST(ZarbixBinary, HelpAndBadArguments) {
+    TempDir tmp;
+    Ran help = runBinary({"--help"}, tmp);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: zarbix"), std::string::npos);
+    EXPECT_NE(help.out.find("android-large"), std::string::npos);
+
+    Ran bad = runBinary({"--headless", "--frames", "ten"}, tmp);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "zarbix: --frames: 'ten' is not a number of frames (1 or more)\nTry 'zarbix --help'.\n");
+    Ran device = runBinary({"--device", "pager"}, tmp);
+    EXPECT_EQ(device.status, 2);
+    EXPECT_NE(device.err.find("--device: unknown device 'pager'"), std::string::npos);
+}
+
+TEST(ZarbixBinary, HeadlessRunsWithAScript) {
+    TempDir tmp;
+    const fs::path script = tmp.write("run.txt", "# suspend and come back, then stop early\n"
+                                                 "at 10 suspend\nat 20 resume\nat 30 exit\n");
+    const std::string docs = (tmp.path / "docs").string();
+    Ran ok = runBinary({"--headless", "--frames", "600", "--data-dir", docs, "--seed", "7", "--script", script.string()}, tmp);
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    EXPECT_TRUE(fs::is_directory(docs));
+
+    const fs::path bad = tmp.write("bad.txt", "at 10 suspend\n# fine so far\nat 12 resume\nat 14 suspend now\n");
+    Ran broken = runBinary({"--headless", "--frames", "60", "--data-dir", docs, "--script", bad.string()}, tmp);
+    EXPECT_EQ(broken.status, 2);
+    EXPECT_EQ(broken.err, "zarbix: " + bad.string() + ":4: unexpected 'now' (at FRAME suspend)\n");
+}
