@@ -40,6 +40,7 @@ struct Setup {
 
     // `anonymous` entries without a name, the rest in the loop "game" (plus a paused "menu").
     Setup(int anonymous, int named, bool tables) {
+        fw.output = [](const std::string&) {};
         auto body = [this](engine::Args a) {
             work += a.size();
             return Value();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "com/orbo/Framework.h"
 #include "com/orbo/content.h"
 #include "com/orbo/platform.h"
 #include "engine/app/DeviceProfile.h"
@@ -238,4 +239,72 @@ TEST(ScreenMetrics, WritesTheFrameworkMetricsIntoATable) {
     EXPECT_EQ(t->get("suffix"), engine::Value("@1_5x"));
     EXPECT_EQ(t->get("adjustedScale"), engine::Value(s.metrics.adjustedScale));
     EXPECT_EQ(t->get("magicHeight"), engine::Value(570));
+}
+
+namespace {
+
+struct Started {
+    engine::Engine engine;
+    orbo::Framework fw;
+    engine::TableRef orbo;
+    explicit Started(const char* device)
+        : engine([&] {
+              engine::EngineConfig c;
+              c.device = *engine::findDeviceProfile(device);
+              return c;
+          }()),
+          fw(engine) {
+        fw.output = [](const std::string&) {};
+        orbo = fw.start();
+    }
+    engine::Value global(const char* name) { return fw.global(name); }
+    engine::Value display(const char* name) { return fw.global("display")[engine::Value(name)]; }
+};
+
+}  // namespace
+
+TEST(ContentModule, PublishesTheMetricsAsGlobalNamesAndLargeScreenAsAConstant) {
+    Started kindle("kindle");
+    const ScreenMetrics& m = screen(kindle.fw).metrics;
+    for (const char* name : {"centerX", "centerY", "screenX", "screenY", "screenWidth", "screenHeight", "screenLeft",
+                             "screenRight", "screenTop", "screenBottom", "contentWidth", "contentHeight", "scale",
+                             "adjustedScale", "suffix", "magicWidth", "magicHeight"}) {
+        EXPECT_FALSE(kindle.orbo->get(name).isNil()) << name;
+        EXPECT_EQ(kindle.global(name), kindle.orbo->get(name)) << name;
+    }
+    EXPECT_EQ(kindle.global("screenHeight"), engine::Value(m.screenHeight));
+    EXPECT_EQ(kindle.global("suffix"), engine::Value("@1_5x"));
+    EXPECT_EQ(kindle.global("LARGE_SCREEN"), engine::Value(false));
+    EXPECT_EQ(kindle.global("platform").toText(), "android");
+    EXPECT_EQ(kindle.global("platform")[engine::Value("model")], engine::Value("amazon"));
+    // The display namespace holds the unreduced values and the visible size as its content size.
+    EXPECT_EQ(kindle.display("screenHeight"), engine::Value(m.screenHeight + 10));
+    EXPECT_EQ(kindle.display("centerY"), engine::Value(m.centerY + 5));
+    EXPECT_EQ(kindle.display("contentHeight"), kindle.display("screenHeight"));
+    EXPECT_EQ(kindle.display("contentWidth"), engine::Value(320));
+
+    Started tablet("tablet");
+    EXPECT_EQ(tablet.global("LARGE_SCREEN"), engine::Value(true));
+    EXPECT_EQ(tablet.global("screenLeft"), engine::Value(-20));
+}
+
+TEST(ContentModule, TheWrappedStatusBarOperationUpdatesEveryCopy) {
+    Started phone("phone");
+    const engine::Value setStatusBar = phone.display("setStatusBar");
+    ASSERT_TRUE(setStatusBar.isFunction());
+    setStatusBar.asFunction()->call({phone.display("HiddenStatusBar")});
+    EXPECT_EQ(phone.engine.content().statusBar, engine::StatusBar::Hidden);
+    EXPECT_EQ(phone.global("screenTop"), engine::Value(0));
+    setStatusBar.asFunction()->call({phone.display("DarkStatusBar")});
+    EXPECT_EQ(phone.engine.content().statusBar, engine::StatusBar::Dark);
+    EXPECT_EQ(phone.global("screenTop"), engine::Value(20));
+    EXPECT_EQ(phone.global("magicHeight"), engine::Value(550));
+    EXPECT_EQ(phone.display("screenOriginY"), engine::Value(20));
+    EXPECT_EQ(phone.display("screenHeight"), engine::Value(460));
+    EXPECT_THROW(setStatusBar.asFunction()->call({engine::Value("purple")}), orbo::Error);
+
+    orbo::swapOrientation(phone.fw);
+    EXPECT_EQ(phone.global("screenWidth"), engine::Value(460));
+    EXPECT_EQ(phone.display("contentWidth"), engine::Value(460));
+    EXPECT_EQ(phone.display("contentHeight"), engine::Value(320));
 }

@@ -5,9 +5,10 @@
 #include <cmath>
 #include <utility>
 
-#include "com/orbo/CoreCalls.h"
+#include "com/orbo/Constants.h"
 #include "com/orbo/Framework.h"
 #include "com/orbo/Modules.h"
+#include "com/orbo/Orbo.h"
 #include "com/orbo/platform.h"
 
 namespace orbo {
@@ -145,15 +146,26 @@ void Screen::writeTo(engine::Table& orbo) const {
     for (const auto& [key, value] : fields) orbo.set(Value(key), value);
 }
 
-Screen& screen(Framework& fw) {
-    if (!fw.find<Screen>()) fw.require("com.orbo.content");
-    return *fw.find<Screen>();
+void Screen::writeDisplayTo(engine::Table& table) const {
+    const DisplayValues& d = display;
+    const std::pair<const char*, double> fields[] = {
+        {"contentWidth", d.contentWidth},     {"contentHeight", d.contentHeight}, {"contentCenterX", d.contentCenterX},
+        {"contentCenterY", d.contentCenterY}, {"screenOriginX", d.screenOriginX}, {"screenOriginY", d.screenOriginY},
+        {"centerX", d.centerX},               {"centerY", d.centerY},             {"screenX", d.screenX},
+        {"screenY", d.screenY},               {"screenWidth", d.screenWidth},     {"screenHeight", d.screenHeight},
+        {"screenLeft", d.screenLeft},         {"screenRight", d.screenRight},     {"screenTop", d.screenTop},
+        {"screenBottom", d.screenBottom},
+    };
+    for (const auto& [key, value] : fields) table.set(Value(key), Value(value));
 }
 
+Screen& screen(Framework& fw) { return fw.loaded<Screen>("com.orbo.content"); }
+
 static void publish(Framework& fw, const Screen& s) {
-    TableRef orbo = fw.global("orbo").asTable();
+    TableRef orbo = orboTable(fw);
     if (!orbo) throw Error("com.orbo.content needs the framework table orbo: load com.orbo.init first");
     s.writeTo(*orbo);
+    s.writeDisplayTo(*fw.engineNamespace("display"));
 }
 
 void setStatusBar(Framework& fw, engine::StatusBar style) {
@@ -168,15 +180,24 @@ void swapOrientation(Framework& fw) {
     publish(fw, s);
 }
 
-static engine::StatusBar statusBarStyle(const Value& v) {
-    const std::string& s = v.asString();
-    if (s == "hidden") return engine::StatusBar::Hidden;
-    if (s == "default") return engine::StatusBar::Default;
-    if (s == "translucent") return engine::StatusBar::Translucent;
-    if (s == "dark") return engine::StatusBar::Dark;
+namespace {
+
+// The status-bar styles as the display namespace names them.
+constexpr std::pair<const char*, engine::StatusBar> kStatusBarStyles[] = {
+    {"HiddenStatusBar", engine::StatusBar::Hidden},
+    {"DefaultStatusBar", engine::StatusBar::Default},
+    {"TranslucentStatusBar", engine::StatusBar::Translucent},
+    {"DarkStatusBar", engine::StatusBar::Dark},
+};
+
+engine::StatusBar statusBarStyle(const Value& v) {
+    for (const auto& [name, style] : kStatusBarStyles)
+        if (v.isString() && v.asString() == name) return style;
     throw Error("setStatusBar: not a status-bar style: " + v.toText() +
-                " (hidden, default, translucent or dark)");
+                " (HiddenStatusBar, DefaultStatusBar, TranslucentStatusBar or DarkStatusBar)");
 }
+
+}  // namespace
 
 namespace modules {
 
@@ -184,13 +205,18 @@ engine::Value content(Framework& fw) {
     const bool amazon = orbo::platform(fw).model == "amazon";
     Screen& s = fw.emplace<Screen>(Screen::compute(fw.engine().content(), amazon));
     publish(fw, s);
-    core::constants(fw)->assign(Value("LARGE_SCREEN"), Value(s.metrics.largeScreen));
+    orbo::constants(fw).set(Value("LARGE_SCREEN"), Value(s.metrics.largeScreen));
     Framework* f = &fw;
+    // The wrapper replaces the display namespace's own status-bar operation.
+    const Value wrapper = op([f](Args a) {
+        orbo::setStatusBar(*f, statusBarStyle(engine::arg(a, 0)));
+        return Value();
+    }, "display.setStatusBar");
+    TableRef display = fw.engineNamespace("display");
+    display->set(Value("setStatusBar"), wrapper);
+    for (const auto& [name, style] : kStatusBarStyles) display->set(Value(name), Value(name));
     return Table::make({
-        {"setStatusBar", op([f](Args a) {
-             orbo::setStatusBar(*f, statusBarStyle(engine::arg(a, 0)));
-             return Value();
-         }, "content.setStatusBar")},
+        {"setStatusBar", wrapper},
         {"swapOrientation", op([f](Args) {
              orbo::swapOrientation(*f);
              return Value();

@@ -7,9 +7,10 @@
 //   global names) and reduced for the "amazon" model;
 // - `display`: the values of the engine's display namespace as the framework defines them (content
 //   size replaced by the visible size, the centre and edge names added), never reduced for "amazon".
-//   The engine's ContentArea is left as the engine computed it, because it drives the letterbox
-//   transform of rendering; framework code that reads the display namespace (sprite sheets, display
-//   extensions) reads `screen(fw).display`.
+//   They are written into the engine namespace `display` of the framework's global table (where
+//   the wrapped `setStatusBar` lives too) and kept here typed: framework code that reads the
+//   display namespace (sprite sheets, display extensions) reads `screen(fw).display`. The engine's
+//   ContentArea is left as the engine computed it, because it drives the letterbox of rendering.
 // The status-bar wrapper and the orientation swap change both sets in place; every change is
 // written to `orbo` again. Not for use from other threads.
 #pragma once
@@ -68,6 +69,8 @@ public:
 
     // Writes the framework's metrics into the table (the framework table `orbo`).
     void writeTo(engine::Table& orbo) const;
+    // Writes the display namespace's values into the table (the engine namespace `display`).
+    void writeDisplayTo(engine::Table& display) const;
 
     ScreenMetrics metrics;
     DisplayValues display;

@@ -5,10 +5,14 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "com/orbo/CoreCalls.h"
+#include "com/orbo/Console.h"
+#include "com/orbo/Dispatcher.h"
+#include "com/orbo/EventRegistry.h"
 #include "com/orbo/Framework.h"
 #include "com/orbo/Modules.h"
+#include "com/orbo/Orbo.h"
 #include "com/orbo/SaveFile.h"
+#include "com/orbo/StringExtension.h"
 #include "engine/app/AppEvents.h"
 #include "engine/system/JsonValue.h"
 
@@ -17,6 +21,8 @@ namespace orbo {
 namespace {
 
 const Value kFirstLaunch("firstLaunch");
+// The separator as a one-character class, so that it matches only a dot.
+constexpr std::string_view kDot = "[.]";
 
 // A key part that reads as a number addresses a list position.
 Value partKey(const std::string& part) {
@@ -79,24 +85,20 @@ DataStore::~DataStore() {
     if (appListener_) fw_.engine().app().remove(appListener_);
 }
 
-DataStore& data(Framework& fw) {
-    if (!fw.find<DataStore>()) fw.require("com.orbo.data");
-    return *fw.find<DataStore>();
-}
+DataStore& data(Framework& fw) { return fw.loaded<DataStore>("com.orbo.data"); }
 
 std::filesystem::path DataStore::pathOf(const std::string& file) const {
     return fw_.engine().dirs().documents / file;
 }
 
 void DataStore::announce(const char* phase, std::initializer_list<std::pair<const char*, Value>> fields) {
-    TableRef record = core::eventRecord(fw_, "DATA", phase);
-    if (!record) return;
+    const TableRef record = events(fw_).record("DATA", phase);
     for (const auto& [k, v] : fields) record->set(Value(k), v);
-    core::send(fw_, record);
+    dispatcher(fw_).send(record);
 }
 
 void DataStore::notice(const std::string& message) {
-    core::log(fw_, Value(message));
+    console(fw_).log(Value(message));
     // The logger is silent outside the simulator and once VERBOSE is off; a notice about the save
     // file must still reach whoever looks at the program's output.
     std::cerr << "orbo data: " << message << '\n';
@@ -119,7 +121,7 @@ void DataStore::persist(const TableRef& defaults) {
 
 Value DataStore::get(const Value& key) const {
     if (!key.isString()) return values_->get(key);
-    const auto parts = core::splitDots(key.asString());
+    const auto parts = split(key.asString(), kDot);
     if (parts.size() <= 1) return values_->get(key);
     Value at(values_);
     for (const auto& part : parts) {
@@ -134,7 +136,7 @@ Value DataStore::set(const Value& key, const Value& value) {
     if (key.isNil() || value.isNil()) return Value(true);
     Value stored = value;
     if (key.isString()) {
-        const auto parts = core::splitDots(key.asString());
+        const auto parts = split(key.asString(), kDot);
         if (parts.empty()) {
             values_->set(key, stored);
             if (persisted_->has(key)) persisted_->set(key, stored);
@@ -287,6 +289,7 @@ std::string fileArg(Args a, size_t i) {
 }  // namespace
 
 engine::Value data(Framework& fw) {
+    extend(fw, {Value("string")});
     DataStore* store = &fw.emplace<DataStore>(fw);
     return Table::make({
         {"persist", op([store](Args a) {

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "com/orbo/CoreCalls.h"
+#include "com/orbo/Console.h"
+#include "com/orbo/Dispatcher.h"
+#include "com/orbo/EventRegistry.h"
 #include "com/orbo/Framework.h"
 #include "com/orbo/Modules.h"
 
@@ -42,7 +44,7 @@ void checkEntry(const Value& entry) {
 Loops::Loops(Framework& fw)
     : fw_(fw), frameEvent_(Table::make({{"name", "enterFrame"}, {kTimeField, 0}, {kFrameField, 0}})) {
     // The manager declares its namespace; of its phases only `kill` is ever sent.
-    core::declareEvents(fw_, Table::make({{"loop", Table::list({"init", "clean", "add", "remove", "kill"})}}));
+    events(fw_).declare("loop", {"init", "clean", "add", "remove", "kill"});
     frameListener_ = fw_.engine().frames().add([this](const engine::FrameEvent& e) {
         frameEvent_->set(kTimeField, e.time);
         frameEvent_->set(kFrameField, static_cast<double>(e.frame));
@@ -52,10 +54,7 @@ Loops::Loops(Framework& fw)
 
 Loops::~Loops() { fw_.engine().frames().remove(frameListener_); }
 
-Loops& loop(Framework& fw) {
-    if (!fw.find<Loops>()) fw.require("com.orbo.loop");
-    return *fw.find<Loops>();
-}
+Loops& loop(Framework& fw) { return fw.loaded<Loops>("com.orbo.loop"); }
 
 Loops::NamedLoop* Loops::findMutable(std::string_view loopName) {
     for (auto& l : loops_)
@@ -110,11 +109,12 @@ void Loops::kill(std::string_view loopName) {
 
 void Loops::report(const Value& entry, const char* message) {
     const std::string& label = entry.isFunction() ? entry.asFunction()->label() : std::string();
-    core::banner(fw_, Value("Failure in looping method"));
-    core::log(fw_, Value(std::string("Message: ") + message));
-    core::log(fw_, Value("Source: " + (label.empty() ? std::string("unknown") : label)));
-    core::log(fw_, Value("Method starting on line: unknown, ending on line: unknown"));
-    core::log(fw_, Value("Up values\n"));
+    Console& out = console(fw_);
+    out.banner(Value("Failure in looping method"));
+    out.log(Value(std::string("Message: ") + message));
+    out.log(Value("Source: " + (label.empty() ? std::string("unknown") : label)));
+    out.log(Value("Method starting on line: unknown, ending on line: unknown"));
+    out.log(Value("Up values\n"));
 }
 
 bool Loops::callOnce(std::vector<Value>& list, size_t position, const Value& entry, const Value& frameEvent) {
@@ -177,10 +177,9 @@ void Loops::drainKillQueue() {
         killQueue_.pop_back();
         auto it = std::find_if(loops_.begin(), loops_.end(), [&](const auto& l) { return l->name == loopName; });
         if (it != loops_.end()) loops_.erase(it);
-        if (TableRef record = core::eventRecord(fw_, "LOOP", "kill")) {
-            record->set(Value("target"), Value(loopName));
-            core::send(fw_, record);
-        }
+        const TableRef record = events(fw_).record("LOOP", "kill");
+        record->set(Value("target"), Value(loopName));
+        dispatcher(fw_).send(record);
     }
 }
 

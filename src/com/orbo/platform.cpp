@@ -72,10 +72,7 @@ engine::TableRef Platform::toTable() const {
     return t;
 }
 
-const Platform& platform(Framework& fw) {
-    if (!fw.find<Platform>()) fw.require("com.orbo.platform");
-    return *fw.find<Platform>();
-}
+const Platform& platform(Framework& fw) { return fw.loaded<Platform>("com.orbo.platform"); }
 
 namespace modules {
 
