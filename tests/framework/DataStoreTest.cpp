@@ -85,10 +85,12 @@ struct DataTest : ::testing::Test {
         return "no error";
     }
 
+    // Whether the log holds the text, read across the logger's line packing.
     bool logged(const std::string& part) const {
-        for (const auto& s : output)
-            if (s.find(part) != std::string::npos) return true;
-        return false;
+        std::string all;
+        for (const auto& s : output) all += s;
+        for (size_t at; (at = all.find("\n\t# ")) != std::string::npos;) all.erase(at, 4);
+        return all.find(part) != std::string::npos;
     }
 };
 
@@ -480,4 +482,23 @@ TEST(DataLifetime, AFrameworkGoneBeforeItsEngineLeavesNoListenerBehind) {
     }
     engine.app().raise(engine::AppEventType::Suspended);
     EXPECT_FALSE(fs::exists(engine.dirs().documents / DataStore::kFileName));
+}
+
+TEST_F(DataTest, AFileThatCanBeNeitherReadNorMovedAsideIsNeverWrittenOver) {
+    // Its name leaves no room for the ".corrupt-..." suffix, so it cannot be moved aside.
+    const std::string name(240, 'n');
+    const fs::path path = engine.dirs().documents / name;
+    spit(path, "{\"coins\": 12");
+    store->persist(gameDefaults());
+    seen.clear();
+    const TableRef got = store->load(name);
+    EXPECT_EQ(got->get("coins"), Value(0));  // the store went on with what it held
+    EXPECT_EQ(seen.back(), "load " + name);
+    EXPECT_TRUE(logged("carrying on without it and leaving it untouched"));
+    seen.clear();
+    EXPECT_FALSE(store->save(nullptr, name));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(slurp(path), "{\"coins\": 12");
+    // Other files are saved as usual.
+    EXPECT_TRUE(store->save());
 }
