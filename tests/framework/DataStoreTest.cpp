@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -12,6 +11,8 @@
 #include "com/orbo/Framework.h"
 #include "com/orbo/data.h"
 #include "engine/app/AppEvents.h"
+#include "engine/system/AtomicFile.h"
+#include "engine/system/SystemTestFolders.h"
 
 using namespace orbo;
 namespace fs = std::filesystem;
@@ -19,12 +20,8 @@ using Json = nlohmann::json;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void spit(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+using engine::test::fileText;
+using engine::test::putFile;
 
 // The game's kind of defaults: a nested table of flags, numbers, texts and booleans.
 TableRef gameDefaults() {
@@ -42,7 +39,7 @@ std::vector<std::string> corruptFilesIn(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(folder)) {
         const std::string n = e.path().filename().string();
-        if (n.rfind("orbo_persistent.corrupt-", 0) == 0) names.push_back(n);
+        if (n.rfind("orbo_persistent.unreadable-", 0) == 0) names.push_back(n);
     }
     return names;
 }
@@ -68,7 +65,7 @@ struct DataTest : ::testing::Test {
     }
 
     fs::path file() const { return engine.dirs().documents / DataStore::kFileName; }
-    Json fileJson() const { return Json::parse(slurp(file())); }
+    Json fileJson() const { return Json::parse(fileText(file())); }
 
     void start() {
         store->persist(gameDefaults());
@@ -226,7 +223,7 @@ TEST_F(DataTest, FirstStartWritesTheDefaultsThenLoadsThem) {
                                               "set firstLaunch=true", "set music=true", "set nagTime=1712345678",
                                               "set store=" + store->get(Value("store")).toText(), "set userId=",
                                               "set volume=1", "load orbo_persistent"}));
-    const std::string text = slurp(file());
+    const std::string text = fileText(file());
     // Whole numbers stay whole in the file.
     EXPECT_NE(text.find(R"("coins":0,)"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("nagTime":1712345678,)"), std::string::npos) << text;
@@ -243,7 +240,7 @@ TEST_F(DataTest, FollowsTheApplicationLifeCycle) {
     seen.clear();
     engine.app().raise(engine::AppEventType::Suspended);
     EXPECT_EQ(seen, std::vector<std::string>{"save orbo_persistent"});
-    EXPECT_NE(slurp(file()).find(R"("coins":250)"), std::string::npos);
+    EXPECT_NE(fileText(file()).find(R"("coins":250)"), std::string::npos);
 
     // Values changed behind the store's back come back from the file on resume.
     store->values()->set(Value("coins"), Value(1));
@@ -285,7 +282,7 @@ TEST_F(DataTest, ResetWritesTheDefaultsBackAndKeepsUndeclaredKeys) {
 }
 
 TEST_F(DataTest, AnOlderFileKeepsMissingDefaultsAndReplacesWholeTables) {
-    spit(file(), R"({"coins":7,"store":{"gold":true,"bubble":true},"legacy":3})");
+    putFile(file(), R"({"coins":7,"store":{"gold":true,"bubble":true},"legacy":3})");
     start();
     EXPECT_EQ(store->get(Value("coins")), Value(7));
     EXPECT_EQ(store->get(Value("volume")), Value(1));     // not in the file: default kept
@@ -302,7 +299,7 @@ TEST_F(DataTest, AnOlderFileKeepsMissingDefaultsAndReplacesWholeTables) {
 }
 
 TEST_F(DataTest, MembersOfAnotherTypeAreTakenAsStored) {
-    spit(file(), R"({"coins":"lots","music":0,"store":[true,false],"volume":null})");
+    putFile(file(), R"({"coins":"lots","music":0,"store":[true,false],"volume":null})");
     start();
     EXPECT_EQ(store->get(Value("coins")), Value("lots"));
     EXPECT_EQ(store->get(Value("music")), Value(0));
@@ -314,7 +311,7 @@ TEST_F(DataTest, SaveAndLoadOtherFilesAndTables) {
     start();
     seen.clear();
     ASSERT_TRUE(store->save(Table::make({{"slot", 2}, {"ratio", 0.75}}), "backup"));
-    EXPECT_EQ(slurp(engine.dirs().documents / "backup"), R"({"ratio":0.75,"slot":2})");
+    EXPECT_EQ(fileText(engine.dirs().documents / "backup"), R"({"ratio":0.75,"slot":2})");
     const TableRef back = store->load("backup");
     EXPECT_EQ(back->get("slot"), Value(2));
     EXPECT_EQ(seen, (std::vector<std::string>{"save backup", "set ratio=0.75", "set slot=2", "load backup"}));
@@ -333,7 +330,7 @@ TEST_F(DataTest, ACorruptFileIsSetAsideAndTheGameGoesOnFromTheDefaults) {
             loads += r->get("phase") == Value("load");
         }));
         const fs::path path = e.dirs().documents / DataStore::kFileName;
-        spit(path, bytes);
+        putFile(path, bytes);
         s.persist(gameDefaults());
         e.app().raise(engine::AppEventType::Started);
 
@@ -342,8 +339,8 @@ TEST_F(DataTest, ACorruptFileIsSetAsideAndTheGameGoesOnFromTheDefaults) {
         EXPECT_EQ(s.get(Value("coins")), Value(0));
         const auto aside = corruptFilesIn(e.dirs().documents);
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(slurp(e.dirs().documents / aside[0]), bytes);  // kept byte for byte
-        EXPECT_EQ(Json::parse(slurp(path))["coins"], 0);        // the defaults are the new file
+        EXPECT_EQ(fileText(e.dirs().documents / aside[0]), bytes);  // kept byte for byte
+        EXPECT_EQ(Json::parse(fileText(path))["coins"], 0);        // the defaults are the new file
         bool noted = false;
         for (const auto& line : out) noted = noted || line.find(aside[0]) != std::string::npos;
         EXPECT_TRUE(noted);
@@ -352,12 +349,12 @@ TEST_F(DataTest, ACorruptFileIsSetAsideAndTheGameGoesOnFromTheDefaults) {
 
 TEST_F(DataTest, AnUnreadableFileIsSetAsideToo) {
     fs::create_directory(file());  // something that cannot be read as a file
-    spit(file() / "inside", "kept");
+    putFile(file() / "inside", "kept");
     start();
     EXPECT_EQ(seen.back(), "load orbo_persistent");
     const auto aside = corruptFilesIn(engine.dirs().documents);
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(slurp(engine.dirs().documents / aside[0] / "inside"), "kept");
+    EXPECT_EQ(fileText(engine.dirs().documents / aside[0] / "inside"), "kept");
     EXPECT_TRUE(fs::is_regular_file(file()));
     EXPECT_TRUE(logged("cannot load"));
 }
@@ -365,20 +362,20 @@ TEST_F(DataTest, AnUnreadableFileIsSetAsideToo) {
 TEST_F(DataTest, WithoutAWritableFolderTheGameStillGetsItsValuesAndItsLoad) {
     const fs::path docs = engine.dirs().documents;
     fs::remove_all(docs);
-    spit(docs, "not a folder");  // every save in it fails
+    putFile(docs, "not a folder");  // every save in it fails
     start();
     EXPECT_EQ(seen.front(), "set userId=");
     EXPECT_EQ(seen.back(), "load orbo_persistent");
     EXPECT_EQ(store->get(Value("coins")), Value(0));
     EXPECT_FALSE(store->save());
-    EXPECT_EQ(slurp(docs), "not a folder");
+    EXPECT_EQ(fileText(docs), "not a folder");
 }
 
 TEST_F(DataTest, AFailedWriteLeavesThePreviousFileAndSendsNothing) {
     start();
     store->set(Value("coins"), Value(1200));
     ASSERT_TRUE(store->save());
-    const std::string before = slurp(file());
+    const std::string before = fileText(file());
     auto big = Table::make();
     for (int i = 0; i < 20000; ++i) big->append(Value("a long enough text to fill many chunks"));
     store->set(Value("coins"), Value(1300));
@@ -390,7 +387,7 @@ TEST_F(DataTest, AFailedWriteLeavesThePreviousFileAndSendsNothing) {
     seen.clear();
     EXPECT_FALSE(store->save());
     EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(slurp(file()), before);
+    EXPECT_EQ(fileText(file()), before);
     EXPECT_TRUE(logged("no space left on device"));
 }
 
@@ -398,7 +395,7 @@ TEST_F(DataTest, AWriterKilledMidSaveLeavesThePreviousFileIntact) {
     start();
     store->set(Value("coins"), Value(1200));
     ASSERT_TRUE(store->save());
-    const std::string before = slurp(file());
+    const std::string before = fileText(file());
 
     auto big = Table::make();
     for (int i = 0; i < 50000; ++i) big->append(Value("a long enough text to fill many chunks"));
@@ -410,7 +407,7 @@ TEST_F(DataTest, AWriterKilledMidSaveLeavesThePreviousFileIntact) {
     if (child == 0) {
         // The writer stops itself in the middle of the temporary file and is killed there.
         store->afterWriteChunk = [](size_t written) {
-            if (written >= 3 * 64 * 1024) raise(SIGSTOP);
+            if (written >= 3 * engine::kAtomicChunkBytes) raise(SIGSTOP);
         };
         store->save();
         _exit(3);  // only reached if the kill did not happen
@@ -421,13 +418,13 @@ TEST_F(DataTest, AWriterKilledMidSaveLeavesThePreviousFileIntact) {
     bool partial = false;
     for (const auto& e : fs::directory_iterator(engine.dirs().documents))
         if (e.path().filename().string().rfind("orbo_persistent.tmp-", 0) == 0)
-            partial = fs::file_size(e.path()) == 3 * 64 * 1024;
+            partial = fs::file_size(e.path()) == 3 * engine::kAtomicChunkBytes;
     EXPECT_TRUE(partial) << "no partly written temporary file";
     kill(child, SIGKILL);
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    EXPECT_EQ(slurp(file()), before);
+    EXPECT_EQ(fileText(file()), before);
     // The next start loads the previous save and clears the writer's leftovers.
     engine::EngineConfig sameFolders;
     sameFolders.dirs = engine.dirs();
@@ -442,7 +439,7 @@ TEST_F(DataTest, AWriterKilledMidSaveLeavesThePreviousFileIntact) {
 
 TEST_F(DataTest, AValueTheFileCannotHoldIsNamedAndTheOldFileStays) {
     start();
-    const std::string before = slurp(file());
+    const std::string before = fileText(file());
     store->set(Value("store.hook"), op([](Args) { return Value(); }));
     try {
         store->save();
@@ -450,11 +447,11 @@ TEST_F(DataTest, AValueTheFileCannotHoldIsNamedAndTheOldFileStays) {
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(), "Cannot save: the saved value.store.hook is a function, which has no JSON form");
     }
-    EXPECT_EQ(slurp(file()), before);
+    EXPECT_EQ(fileText(file()), before);
     // The life cycle does not stop over it: the failure is logged.
     EXPECT_NO_THROW(engine.app().raise(engine::AppEventType::Suspended));
     EXPECT_TRUE(logged("store.hook"));
-    EXPECT_EQ(slurp(file()), before);
+    EXPECT_EQ(fileText(file()), before);
 }
 
 TEST_F(DataTest, OperationsOfTheModuleCheckTheirArguments) {
@@ -485,10 +482,10 @@ TEST(DataLifetime, AFrameworkGoneBeforeItsEngineLeavesNoListenerBehind) {
 }
 
 TEST_F(DataTest, AFileThatCanBeNeitherReadNorMovedAsideIsNeverWrittenOver) {
-    // Its name leaves no room for the ".corrupt-..." suffix, so it cannot be moved aside.
-    const std::string name(240, 'n');
+    // Its name leaves no room for the ".unreadable-1" suffix, so it cannot be moved aside.
+    const std::string name(250, 'n');
     const fs::path path = engine.dirs().documents / name;
-    spit(path, "{\"coins\": 12");
+    putFile(path, "{\"coins\": 12");
     store->persist(gameDefaults());
     seen.clear();
     const TableRef got = store->load(name);
@@ -498,7 +495,7 @@ TEST_F(DataTest, AFileThatCanBeNeitherReadNorMovedAsideIsNeverWrittenOver) {
     seen.clear();
     EXPECT_FALSE(store->save(nullptr, name));
     EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(slurp(path), "{\"coins\": 12");
+    EXPECT_EQ(fileText(path), "{\"coins\": 12");
     // Other files are saved as usual.
     EXPECT_TRUE(store->save());
 }

@@ -11,9 +11,10 @@
 #include "com/orbo/Framework.h"
 #include "com/orbo/Modules.h"
 #include "com/orbo/Orbo.h"
-#include "com/orbo/SaveFile.h"
 #include "com/orbo/StringExtension.h"
 #include "engine/app/AppEvents.h"
+#include "engine/system/AtomicFile.h"
+#include "engine/system/Files.h"
 #include "engine/system/JsonValue.h"
 
 namespace orbo {
@@ -88,7 +89,7 @@ DataStore::~DataStore() {
 DataStore& data(Framework& fw) { return fw.loaded<DataStore>("com.orbo.data"); }
 
 std::filesystem::path DataStore::pathOf(const std::string& file) const {
-    return fw_.engine().dirs().documents / file;
+    return fw_.engine().files().path(file, engine::BaseDir::Documents);
 }
 
 void DataStore::announce(const char* phase, std::initializer_list<std::pair<const char*, Value>> fields) {
@@ -171,15 +172,15 @@ Value DataStore::set(const Value& key, const Value& value) {
 
 bool DataStore::save(const TableRef& table, const std::string& file) {
     const std::string text = encodeFile(table ? table : persisted_);
+    const std::filesystem::path path = pathOf(file);
     if (protectedFiles_.count(file)) {
-        notice("not saving " + pathOf(file).string() + ": it could not be read and was left as it is");
+        notice("not saving " + path.string() + ": it could not be read and was left as it is");
         return false;
     }
-    SaveFile f(pathOf(file));
-    f.afterChunk = afterWriteChunk;
-    std::string error;
-    if (!f.write(text, error)) {
-        notice("could not save: " + error);
+    try {
+        engine::writeFileAtomically(path, text, afterWriteChunk);
+    } catch (const std::runtime_error& e) {
+        notice(std::string("could not save: ") + e.what());
         return false;
     }
     announce("save", {{"target", file}});
@@ -187,49 +188,46 @@ bool DataStore::save(const TableRef& table, const std::string& file) {
 }
 
 TableRef DataStore::readForLoad(const std::string& file) {
-    SaveFile f(pathOf(file));
-    f.removeStaleTemporaries();
+    const std::filesystem::path path = pathOf(file);
+    engine::removeStaleTemporaries(path);
 
-    // Decodes what was read; a file that exists but cannot be read or decoded is set aside.
-    enum class Outcome { Decoded, SetAside, LeftInPlace };
-    auto examine = [&](const SaveFile::ReadResult& r, TableRef& out) {
-        std::string why = r.error;
-        if (r.status == SaveFile::ReadResult::Status::Ok) {
-            try {
-                out = decodeFile(r.bytes);
-                return Outcome::Decoded;
-            } catch (const Error& e) {
-                why = e.what();
-            }
+    // Reads and decodes the file. One that exists but cannot be read or decoded is set aside; one
+    // that cannot even be moved is left alone, and the store never writes over it.
+    enum class Outcome { Missing, Decoded, SetAside, LeftInPlace };
+    auto examine = [&](TableRef& out) {
+        std::string why;
+        try {
+            const auto text = fw_.engine().files().readIfExists(file, engine::BaseDir::Documents);
+            if (!text) return Outcome::Missing;
+            out = decodeFile(*text);
+            return Outcome::Decoded;
+        } catch (const Error& e) {
+            why = e.what();
+        } catch (const std::runtime_error& e) {
+            why = e.what();
         }
-        std::string error;
-        const auto aside = f.moveAside(error);
-        if (aside.empty()) {
+        try {
+            const auto aside = engine::moveFileAside(path);
+            notice("cannot load " + path.string() + " (" + why + "); moved it to " + aside.string() +
+                   " and carrying on from the defaults");
+            return Outcome::SetAside;
+        } catch (const std::runtime_error& e) {
             protectedFiles_.insert(file);
-            notice("cannot load " + f.path().string() + " (" + why + ") and " + error +
+            notice("cannot load " + path.string() + " (" + why + ") and " + e.what() +
                    "; carrying on without it and leaving it untouched");
             return Outcome::LeftInPlace;
         }
-        notice("cannot load " + f.path().string() + " (" + why + "); moved it to " + aside.string() +
-               " and carrying on from the defaults");
-        return Outcome::SetAside;
     };
 
     TableRef decoded;
-    auto r = f.read();
-    if (r.status != SaveFile::ReadResult::Status::Missing) {
-        const Outcome o = examine(r, decoded);
-        if (o == Outcome::Decoded) return decoded;
-        if (o == Outcome::LeftInPlace) return nullptr;
-    }
+    const Outcome first = examine(decoded);
+    if (first == Outcome::Decoded) return decoded;
+    if (first == Outcome::LeftInPlace) return nullptr;
     // No file (or it was set aside): write what the store holds, then read that.
     if (!save(persisted_, file)) return nullptr;
-    r = f.read();
-    if (r.status == SaveFile::ReadResult::Status::Missing) {
-        notice("cannot load " + f.path().string() + ": it is missing right after it was written");
-        return nullptr;
-    }
-    if (examine(r, decoded) == Outcome::Decoded) return decoded;
+    const Outcome second = examine(decoded);
+    if (second == Outcome::Decoded) return decoded;
+    if (second == Outcome::Missing) notice("cannot load " + path.string() + ": it is missing right after it was written");
     return nullptr;
 }
 

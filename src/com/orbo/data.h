@@ -5,8 +5,9 @@
 // Dotted keys ("store.candy") address entries of nested tables. Every successful set, save, load
 // and reset is announced on the `DATA` namespace. From `persist` on, the store follows the engine's
 // application events: started and resumed load, suspended saves, exiting clears `firstLaunch` and
-// saves. Saves are atomic (see SaveFile); a file that cannot be read or decoded is moved aside and
-// the store carries on from what it holds (the defaults at start), which is then saved anew.
+// saves. Saves are atomic (engine/system/AtomicFile); a file that cannot be read or decoded is moved
+// aside and the store carries on from what it holds (the defaults at start), which is then saved
+// anew. File names are relative to the documents folder; one that would leave it is refused.
 // Owned by the framework; unhooked from the engine when destroyed. Single-threaded; may be called
 // from event subscribers (a set inside a set delivery reuses the shared `DATA` record).
 #pragma once
@@ -65,6 +66,7 @@ public:
     const engine::TableRef& persisted() const { return persisted_; }
     const engine::TableRef& defaults() const { return defaults_; }
     bool persisting() const { return persisting_; }
+    // Throws std::invalid_argument for a name that would leave the documents folder.
     std::filesystem::path pathOf(const std::string& file) const;
 
     // Hook for tests: called after each chunk a save writes to its temporary file.
