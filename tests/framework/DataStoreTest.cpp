@@ -82,6 +82,13 @@ struct DataTest : ::testing::Test {
         return "no error";
     }
 
+    // A persisted list big enough that saving it takes many chunks of the temporary file.
+    void addHistory(int entries) {
+        auto big = Table::make();
+        for (int i = 0; i < entries; ++i) big->append(Value("a long enough text to fill many chunks"));
+        store->persisted()->set(Value("history"), Value(big));
+    }
+
     // Whether the log holds the text, read across the logger's line packing.
     bool logged(const std::string& part) const {
         std::string all;
@@ -376,10 +383,8 @@ TEST_F(DataTest, AFailedWriteLeavesThePreviousFileAndSendsNothing) {
     store->set(Value("coins"), Value(1200));
     ASSERT_TRUE(store->save());
     const std::string before = fileText(file());
-    auto big = Table::make();
-    for (int i = 0; i < 20000; ++i) big->append(Value("a long enough text to fill many chunks"));
+    addHistory(20000);
     store->set(Value("coins"), Value(1300));
-    store->persisted()->set(Value("history"), Value(big));
     size_t chunks = 0;
     store->afterWriteChunk = [&](size_t) {
         if (++chunks == 3) throw std::runtime_error("no space left on device");
@@ -397,9 +402,7 @@ TEST_F(DataTest, AWriterKilledMidSaveLeavesThePreviousFileIntact) {
     ASSERT_TRUE(store->save());
     const std::string before = fileText(file());
 
-    auto big = Table::make();
-    for (int i = 0; i < 50000; ++i) big->append(Value("a long enough text to fill many chunks"));
-    store->persisted()->set(Value("history"), Value(big));
+    addHistory(50000);
     store->set(Value("coins"), Value(99999));
 
     const pid_t child = fork();

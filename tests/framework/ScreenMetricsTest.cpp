@@ -189,35 +189,26 @@ TEST(ScreenMetrics, OrientationSwapExchangesAxesAndKeepsTheScale) {
     const ScreenMetrics before = s.metrics;
 
     s.swapOrientation();
-    const DisplayValues& d = s.display;
-    EXPECT_DOUBLE_EQ(d.contentWidth, 480);
-    EXPECT_DOUBLE_EQ(d.contentHeight, 640);
-    EXPECT_DOUBLE_EQ(d.contentCenterX, 240);
-    EXPECT_DOUBLE_EQ(d.contentCenterY, 160);
-    EXPECT_DOUBLE_EQ(d.screenOriginX, 0);
-    EXPECT_DOUBLE_EQ(d.screenOriginY, -160);
-    EXPECT_DOUBLE_EQ(d.centerX, 240);
-    EXPECT_DOUBLE_EQ(d.centerY, 160);
-    EXPECT_DOUBLE_EQ(d.screenWidth, 480);
-    EXPECT_DOUBLE_EQ(d.screenHeight, 640);
-    EXPECT_DOUBLE_EQ(d.screenLeft, 0);
-    EXPECT_DOUBLE_EQ(d.screenRight, 480);
-    EXPECT_DOUBLE_EQ(d.screenTop, -160);
-    EXPECT_DOUBLE_EQ(d.screenBottom, 480);
+    auto display = engine::Table::make();
+    s.writeDisplayTo(*display);
+    const std::pair<const char*, double> displayWants[] = {
+        {"contentWidth", 480}, {"contentHeight", 640}, {"contentCenterX", 240}, {"contentCenterY", 160},
+        {"screenOriginX", 0},  {"screenOriginY", -160}, {"centerX", 240},       {"centerY", 160},
+        {"screenX", 0},        {"screenY", -160},       {"screenWidth", 480},   {"screenHeight", 640},
+        {"screenLeft", 0},     {"screenRight", 480},    {"screenTop", -160},    {"screenBottom", 480},
+    };
+    for (const auto& [name, want] : displayWants) EXPECT_EQ(display->get(name), engine::Value(want)) << name;
 
-    const ScreenMetrics& m = s.metrics;
-    EXPECT_DOUBLE_EQ(m.centerX, 240);
-    EXPECT_DOUBLE_EQ(m.screenX, 0);
-    EXPECT_DOUBLE_EQ(m.screenY, -160);
-    EXPECT_DOUBLE_EQ(m.screenWidth, 480);
-    EXPECT_DOUBLE_EQ(m.contentWidth, 480);
-    EXPECT_DOUBLE_EQ(m.screenRight, 480);
-    EXPECT_DOUBLE_EQ(m.screenTop, -160);
+    auto framework = engine::Table::make();
+    s.writeTo(*framework);
     // The "amazon" strip is applied again to the swapped height.
-    EXPECT_DOUBLE_EQ(m.centerY, 155);
-    EXPECT_DOUBLE_EQ(m.screenHeight, 630);
-    EXPECT_DOUBLE_EQ(m.contentHeight, 630);
-    EXPECT_DOUBLE_EQ(m.screenBottom, 470);
+    const std::pair<const char*, double> frameworkWants[] = {
+        {"centerX", 240},       {"screenX", 0},      {"screenY", -160},      {"screenWidth", 480},
+        {"contentWidth", 480},  {"screenLeft", 0},   {"screenRight", 480},   {"screenTop", -160},
+        {"centerY", 155},       {"screenHeight", 630}, {"contentHeight", 630}, {"screenBottom", 470},
+    };
+    for (const auto& [name, want] : frameworkWants) EXPECT_EQ(framework->get(name), engine::Value(want)) << name;
+    const ScreenMetrics& m = s.metrics;
     EXPECT_EQ(m.scale, before.scale);
     EXPECT_EQ(m.suffix, before.suffix);
     EXPECT_EQ(m.adjustedScale, before.adjustedScale);

@@ -44,15 +44,9 @@ Screen Screen::compute(const engine::ContentArea& area, bool amazon) {
     d.contentHeight = d.screenHeight;
     s.recomputeDisplayEdges();
 
-    ScreenMetrics& m = s.metrics;
-    m.centerX = d.centerX;
-    m.screenX = d.screenX;
-    m.screenY = d.screenY;
-    m.screenWidth = m.contentWidth = d.screenWidth;
-    m.screenLeft = d.screenLeft;
-    m.screenRight = d.screenRight;
-    m.screenTop = d.screenTop;
     s.copyDisplayWithAdjustment();
+
+    ScreenMetrics& m = s.metrics;
 
     m.scale = area.scaleX;
     m.adjustedScale = adjustedScaleOf(m.scale);
@@ -74,6 +68,7 @@ void Screen::recomputeDisplayEdges() {
 }
 
 void Screen::copyDisplayWithAdjustment() {
+    metrics.area() = display;
     const double strip = amazon ? kAmazonStrip : 0;
     metrics.centerY = display.centerY - strip / 2;
     metrics.screenHeight = display.screenHeight - strip;
@@ -94,12 +89,7 @@ void Screen::setStatusBar(engine::ContentArea& area, engine::StatusBar style) {
     d.screenHeight -= h;
     d.screenTop += h;
     // The framework's copies follow the display namespace as they are, without the "amazon" strip.
-    metrics.screenY = d.screenY;
-    metrics.screenTop = d.screenTop;
-    metrics.centerY = d.centerY;
-    metrics.screenHeight = d.screenHeight;
-    metrics.screenBottom = d.screenBottom;
-    metrics.contentHeight = d.contentHeight;
+    metrics.area() = d;
     metrics.magicHeight = kMagicHeight - h;
 }
 
@@ -115,15 +105,6 @@ void Screen::swapOrientation() {
     d.screenWidth = d.contentWidth;
     d.screenHeight = d.contentHeight;
     recomputeDisplayEdges();
-
-    metrics.centerX = d.centerX;
-    metrics.screenX = d.screenX;
-    metrics.screenY = d.screenY;
-    metrics.screenWidth = d.screenWidth;
-    metrics.screenLeft = d.screenLeft;
-    metrics.screenRight = d.screenRight;
-    metrics.screenTop = d.screenTop;
-    metrics.contentWidth = d.contentWidth;
     copyDisplayWithAdjustment();
 }
 
@@ -133,30 +114,31 @@ bool Screen::needsOrientationSwap(const std::string& defaultOrientation) const {
     return false;
 }
 
-void Screen::writeTo(engine::Table& orbo) const {
-    const ScreenMetrics& m = metrics;
-    const std::pair<const char*, Value> fields[] = {
-        {"centerX", m.centerX},           {"centerY", m.centerY},           {"screenX", m.screenX},
-        {"screenY", m.screenY},           {"screenWidth", m.screenWidth},   {"screenHeight", m.screenHeight},
-        {"screenLeft", m.screenLeft},     {"screenRight", m.screenRight},   {"screenTop", m.screenTop},
-        {"screenBottom", m.screenBottom}, {"contentWidth", m.contentWidth}, {"contentHeight", m.contentHeight},
-        {"scale", m.scale},               {"adjustedScale", m.adjustedScale}, {"suffix", m.suffix},
-        {"magicWidth", m.magicWidth},     {"magicHeight", m.magicHeight},
+void ScreenArea::writeTo(engine::Table& t) const {
+    const std::pair<const char*, double> fields[] = {
+        {"centerX", centerX},         {"centerY", centerY},           {"screenX", screenX},
+        {"screenY", screenY},         {"screenWidth", screenWidth},   {"screenHeight", screenHeight},
+        {"screenLeft", screenLeft},   {"screenRight", screenRight},   {"screenTop", screenTop},
+        {"screenBottom", screenBottom}, {"contentWidth", contentWidth}, {"contentHeight", contentHeight},
     };
-    for (const auto& [key, value] : fields) orbo.set(Value(key), value);
+    for (const auto& [key, value] : fields) t.set(Value(key), Value(value));
+}
+
+void Screen::writeTo(engine::Table& orbo) const {
+    metrics.writeTo(orbo);
+    orbo.set(Value("scale"), Value(metrics.scale));
+    orbo.set(Value("adjustedScale"), Value(metrics.adjustedScale));
+    orbo.set(Value("suffix"), Value(metrics.suffix));
+    orbo.set(Value("magicWidth"), Value(metrics.magicWidth));
+    orbo.set(Value("magicHeight"), Value(metrics.magicHeight));
 }
 
 void Screen::writeDisplayTo(engine::Table& table) const {
-    const DisplayValues& d = display;
-    const std::pair<const char*, double> fields[] = {
-        {"contentWidth", d.contentWidth},     {"contentHeight", d.contentHeight}, {"contentCenterX", d.contentCenterX},
-        {"contentCenterY", d.contentCenterY}, {"screenOriginX", d.screenOriginX}, {"screenOriginY", d.screenOriginY},
-        {"centerX", d.centerX},               {"centerY", d.centerY},             {"screenX", d.screenX},
-        {"screenY", d.screenY},               {"screenWidth", d.screenWidth},     {"screenHeight", d.screenHeight},
-        {"screenLeft", d.screenLeft},         {"screenRight", d.screenRight},     {"screenTop", d.screenTop},
-        {"screenBottom", d.screenBottom},
-    };
-    for (const auto& [key, value] : fields) table.set(Value(key), Value(value));
+    display.writeTo(table);
+    table.set(Value("contentCenterX"), Value(display.contentCenterX));
+    table.set(Value("contentCenterY"), Value(display.contentCenterY));
+    table.set(Value("screenOriginX"), Value(display.screenOriginX));
+    table.set(Value("screenOriginY"), Value(display.screenOriginY));
 }
 
 Screen& screen(Framework& fw) { return fw.loaded<Screen>("com.orbo.content"); }

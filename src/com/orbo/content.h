@@ -25,26 +25,28 @@ namespace orbo {
 class Framework;
 struct Platform;
 
-struct ScreenMetrics {
+// The visible area: the names both the framework table and the display namespace hold.
+struct ScreenArea {
     double centerX = 0, centerY = 0;
     double screenX = 0, screenY = 0;
     double screenWidth = 0, screenHeight = 0;
     double screenLeft = 0, screenRight = 0, screenTop = 0, screenBottom = 0;
-    double contentWidth = 0, contentHeight = 0;
+    double contentWidth = 0, contentHeight = 0;  // the visible size
+
+    void writeTo(engine::Table& t) const;
+    ScreenArea& area() { return *this; }
+};
+
+struct ScreenMetrics : ScreenArea {
     double scale = 0, adjustedScale = 0;
     std::string suffix;
     double magicWidth = 380, magicHeight = 570;
     bool largeScreen = false;  // LARGE_SCREEN: visible width in device pixels above 640
 };
 
-struct DisplayValues {
-    double contentWidth = 0, contentHeight = 0;  // the visible size
+struct DisplayValues : ScreenArea {
     double contentCenterX = 0, contentCenterY = 0;
     double screenOriginX = 0, screenOriginY = 0;
-    double centerX = 0, centerY = 0;
-    double screenX = 0, screenY = 0;
-    double screenWidth = 0, screenHeight = 0;
-    double screenLeft = 0, screenRight = 0, screenTop = 0, screenBottom = 0;
 };
 
 // The image-file suffix the framework picks for a content scale: "", "@1_5x", "@2x" or "@4x".
@@ -78,6 +80,7 @@ public:
 
 private:
     void recomputeDisplayEdges();
+    // The framework's metrics from the display namespace, less the "amazon" strip.
     void copyDisplayWithAdjustment();
 };
 

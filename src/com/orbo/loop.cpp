@@ -194,33 +194,36 @@ std::string_view loopNameArg(Args a, size_t i, const char* operation) {
     return v.asString();
 }
 
+// An operation of the module taking an entry and an optional loop name.
+Value entryOperation(Loops* loops, const char* name, void (Loops::*anonymous)(const Value&),
+                     void (Loops::*named)(const Value&, std::string_view)) {
+    return op([=](Args a) {
+        if (engine::arg(a, 1).isNil())
+            (loops->*anonymous)(engine::arg(a, 0));
+        else
+            (loops->*named)(engine::arg(a, 0), loopNameArg(a, 1, name));
+        return Value();
+    }, std::string("loop.") + name);
+}
+
+// An operation of the module taking a loop name.
+Value nameOperation(Loops* loops, const char* name, void (Loops::*fn)(std::string_view)) {
+    return op([=](Args a) {
+        (loops->*fn)(loopNameArg(a, 0, name));
+        return Value();
+    }, std::string("loop.") + name);
+}
+
 }  // namespace
 
 engine::Value loop(Framework& fw) {
     Loops* loops = &fw.emplace<Loops>(fw);
     return Table::make({
-        {"start", op([loops](Args a) {
-             if (engine::arg(a, 1).isNil())
-                 loops->start(engine::arg(a, 0));
-             else
-                 loops->start(engine::arg(a, 0), loopNameArg(a, 1, "start"));
-             return Value();
-         }, "loop.start")},
-        {"stop", op([loops](Args a) {
-             if (engine::arg(a, 1).isNil())
-                 loops->stop(engine::arg(a, 0));
-             else
-                 loops->stop(engine::arg(a, 0), loopNameArg(a, 1, "stop"));
-             return Value();
-         }, "loop.stop")},
-        {"pause", op([loops](Args a) {
-             loops->pause(loopNameArg(a, 0, "pause"));
-             return Value();
-         }, "loop.pause")},
-        {"resume", op([loops](Args a) {
-             loops->resume(loopNameArg(a, 0, "resume"));
-             return Value();
-         }, "loop.resume")},
+        {"start", entryOperation(loops, "start", &Loops::start, &Loops::start)},
+        {"stop", entryOperation(loops, "stop", &Loops::stop, &Loops::stop)},
+        {"pause", nameOperation(loops, "pause", &Loops::pause)},
+        {"resume", nameOperation(loops, "resume", &Loops::resume)},
+        {"kill", nameOperation(loops, "kill", &Loops::kill)},
         {"timescale", op([loops](Args a) {
              const Value& scale = engine::arg(a, 1);
              if (!scale.isNumber())
@@ -228,10 +231,6 @@ engine::Value loop(Framework& fw) {
              loops->timescale(loopNameArg(a, 0, "timescale"), scale.asNumber());
              return Value();
          }, "loop.timescale")},
-        {"kill", op([loops](Args a) {
-             loops->kill(loopNameArg(a, 0, "kill"));
-             return Value();
-         }, "loop.kill")},
     });
 }
 
