@@ -69,7 +69,10 @@ void report(benchmark::State& state, long allocs, long work) {
 
 // One frame of the manager (anonymous list, named loops, kill queue) with 100 operation entries.
 void BM_LoopFrame100(benchmark::State& state, int anonymous, int named, bool tables) {
+    const long atStart = allocations.load();
     Setup s(anonymous, named, tables);
+    // Building the engine, framework and entries does allocate: the counter is live.
+    state.counters["allocs_setting_up"] = static_cast<double>(allocations.load() - atStart);
     const Value event(engine::Table::make({{"name", "enterFrame"}, {"time", 0}}));
     s.loops.runFrame(event);
     const long before = allocations.load();
