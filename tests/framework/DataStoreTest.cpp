@@ -35,7 +35,7 @@ TableRef gameDefaults() {
                         {"nagTime", 1712345678}});
 }
 
-std::vector<std::string> corruptFilesIn(const fs::path& folder) {
+std::vector<std::string> setAsideFilesIn(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(folder)) {
         const std::string n = e.path().filename().string();
@@ -344,13 +344,15 @@ TEST_F(DataTest, ACorruptFileIsSetAsideAndTheGameGoesOnFromTheDefaults) {
         SCOPED_TRACE(bytes);
         EXPECT_EQ(loads, 1);
         EXPECT_EQ(s.get(Value("coins")), Value(0));
-        const auto aside = corruptFilesIn(e.dirs().documents);
+        const auto aside = setAsideFilesIn(e.dirs().documents);
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(fileText(e.dirs().documents / aside[0]), bytes);  // kept byte for byte
         EXPECT_EQ(Json::parse(fileText(path))["coins"], 0);        // the defaults are the new file
-        bool noted = false;
-        for (const auto& line : out) noted = noted || line.find(aside[0]) != std::string::npos;
-        EXPECT_TRUE(noted);
+        bool logged = false, inEngineLog = false;
+        for (const auto& line : out) logged = logged || line.find(aside[0]) != std::string::npos;
+        for (const auto& line : e.log().lines()) inEngineLog = inEngineLog || line.find(aside[0]) != std::string::npos;
+        EXPECT_TRUE(logged);
+        EXPECT_TRUE(inEngineLog);
     }
 }
 
@@ -359,7 +361,7 @@ TEST_F(DataTest, AnUnreadableFileIsSetAsideToo) {
     putFile(file() / "inside", "kept");
     start();
     EXPECT_EQ(seen.back(), "load orbo_persistent");
-    const auto aside = corruptFilesIn(engine.dirs().documents);
+    const auto aside = setAsideFilesIn(engine.dirs().documents);
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(fileText(engine.dirs().documents / aside[0] / "inside"), "kept");
     EXPECT_TRUE(fs::is_regular_file(file()));

@@ -1,7 +1,6 @@
 // com.orbo.data: the persistent key/value store.
 #include "com/orbo/data.h"
 
-#include <iostream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -101,8 +100,8 @@ void DataStore::announce(const char* phase, std::initializer_list<std::pair<cons
 void DataStore::notice(const std::string& message) {
     console(fw_).log(Value(message));
     // The logger is silent outside the simulator and once VERBOSE is off; a notice about the save
-    // file must still reach whoever looks at the program's output.
-    std::cerr << "orbo data: " << message << '\n';
+    // file must still reach the developer, through the engine's log.
+    fw_.engine().log().info("data: " + message);
 }
 
 void DataStore::persist(const TableRef& defaults) {
@@ -209,7 +208,7 @@ TableRef DataStore::readForLoad(const std::string& file) {
         try {
             const auto aside = engine::moveFileAside(path);
             notice("cannot load " + path.string() + " (" + why + "); moved it to " + aside.string() +
-                   " and carrying on from the defaults");
+                   " and carrying on from the values held (the defaults at start)");
             return Outcome::SetAside;
         } catch (const std::runtime_error& e) {
             protectedFiles_.insert(file);
