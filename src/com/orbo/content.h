@@ -12,7 +12,7 @@
 //   display namespace (sprite sheets, display extensions) reads `screen(fw).display`. The engine's
 //   ContentArea is left as the engine computed it, because it drives the letterbox of rendering.
 // The status-bar wrapper and the orientation swap change both sets in place; every change is
-// written to `orbo` again. Not for use from other threads.
+// written to `orbo` and `display` again. Not for use from other threads.
 #pragma once
 
 #include <string>
