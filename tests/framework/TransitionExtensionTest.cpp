@@ -95,7 +95,11 @@ TEST_F(TransitionExtensionTest, CancelTakesAListAHandleOrAnObjectAndIgnoresNil) 
 }
 
 TEST_F(TransitionExtensionTest, PopUpFadesInHoldsFadesHalfWayAndIsRemoved) {
-    ObjectRef popUp = object(160, 240);
+    // A pop-up group on the stage, with something in it: removal takes both off the display.
+    auto& display = h.engine.display();
+    auto popUp = display.newGroup();
+    auto panel = display.newRect(0, 0, 100, 40, popUp);
+    popUp->setPosition(160, 240);
     popUp->setAlpha(0);
     popUp->setXScale(0.9);
     popUp->setYScale(0.9);
@@ -121,10 +125,13 @@ TEST_F(TransitionExtensionTest, PopUpFadesInHoldsFadesHalfWayAndIsRemoved) {
     EXPECT_EQ(popUp->alpha(), 0.5);
     EXPECT_EQ(popUp->yScale(), 0.9);
     EXPECT_FALSE(popUp->isLive());
+    EXPECT_FALSE(panel->isLive());
+    EXPECT_EQ(display.stage()->indexOf(*popUp), -1);
 }
 
 TEST_F(TransitionExtensionTest, ScreenShakeEndsAtTheOrigin) {
-    ObjectRef scene = object();
+    auto scene = h.engine.display().newGroup();
+    h.engine.display().newRect(160, 240, 320, 480, scene);
     auto& rng = h.engine.random();
     auto step = [&](double x, double y) {
         return Value(Table::make({{"x", x}, {"y", y}, {"time", double(rng.range(1, 20))}}));

@@ -85,7 +85,7 @@ void removeOnComplete(Framework& fw, const Value& object) {
         remove.asFunction()->call({object});
         return;
     }
-    if (auto o = engine::toObject(object)) o->markRemoved();
+    if (auto o = engine::toObject(object)) o->removeSelf();
 }
 
 void timeline(Framework& fw, const Value& target, const Value& steps) {
