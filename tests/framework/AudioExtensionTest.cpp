@@ -107,7 +107,9 @@ TEST_F(AudioExtensionTest, AskingForThePlayingTrackRestartsItOnlyWhenInaudible) 
         const int before = current();
         const auto play = mixer->playOn(before);
         h.call(audio, "setVolume", {c.volume, Table::make({{"channel", before}})});
+        runFor(20);  // the channel's gain glides to a new volume over a frame
         mixer->startCapture();
+        mixer->takeCapture();  // from here on
         const Value r = crossfade(track);
         if (!c.restarts) {
             EXPECT_EQ(r, Value(false));
@@ -202,16 +204,15 @@ TEST_F(AudioExtensionTest, ADuckedDelayedEffectLowersTheMusicAndRestoresIt) {
         for (int ch = 3; ch <= engine::Audio::kChannels; ++ch) n += mixer->isActive(ch);
         return n;
     };
-    runFor(990);
+    runFor(975);  // (frames fall every 16.7 ms: the next one is due at 1 s)
     EXPECT_EQ(mixer->volume(music), 1);
     EXPECT_EQ(get("volume"), Value());  // nothing written yet
-    runFor(20);                         // 1 s: ducking starts
+    runFor(t0 + 1000 - now());          // 1 s: ducking starts
     EXPECT_EQ(get("volume").asNumber(), 0.3);
+    runFor(t0 + 1230 - now());
     EXPECT_LT(mixer->volume(music), 1);
     EXPECT_EQ(effectChannels(), 0);
-    runFor(t0 + 1240 - now());
-    EXPECT_EQ(effectChannels(), 0);
-    runFor(t0 + 1260 - now());  // 1.25 s: the effect sounds, the music half way down
+    runFor(t0 + 1250 - now());  // 1.25 s: the effect sounds, the music half way down
     EXPECT_EQ(effectChannels(), 1);
     EXPECT_NEAR(mixer->volume(music), 0.65, 0.04);
     EXPECT_TRUE(done.calls.empty());
@@ -226,6 +227,7 @@ TEST_F(AudioExtensionTest, ADuckedDelayedEffectLowersTheMusicAndRestoresIt) {
     runFor(400);
     EXPECT_EQ(mixer->volume(music), 1);
     EXPECT_EQ(done.calls.size(), 1u);
+    runFor(300);
 
     // What was heard: full music, then the duck, then full music again (the effect long gone).
     const auto mix = mixer->takeCapture();
