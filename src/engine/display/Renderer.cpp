@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 
 namespace engine {
@@ -266,22 +267,42 @@ void Renderer::drawTexture(Texture& t, const PixelRect& src, const Affine& m, co
 
 namespace {
 
-// Where a horizontal line at y crosses a convex polygon: false when it misses it.
-bool crossing(const std::vector<Point>& poly, double y, double& xl, double& xr) {
-    xl = std::numeric_limits<double>::infinity();
-    xr = -xl;
-    const size_t n = poly.size();
-    for (size_t i = 0; i < n; ++i) {
-        const Point& p = poly[i];
-        const Point& q = poly[(i + 1) % n];
-        if ((p.y <= y && q.y > y) || (q.y <= y && p.y > y)) {
-            const double x = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
-            xl = std::min(xl, x);
-            xr = std::max(xr, x);
+// Where the rows of a convex polygon cross it, for rows taken from the top down: the polygon's
+// two sides from its top vertex to its bottom one are walked along once, so a shape of n points
+// over r rows costs n + r steps rather than n x r.
+class ConvexRows {
+public:
+    explicit ConvexRows(const std::vector<Point>& p) : p_(p) {
+        for (size_t i = 1; i < p.size(); ++i) {
+            if (p[i].y < p[top_].y) top_ = i;
+            if (p[i].y > p[bottom_].y) bottom_ = i;
         }
+        a_ = b_ = top_;
     }
-    return xl < xr;
-}
+    double top() const { return p_[top_].y; }
+    double bottom() const { return p_[bottom_].y; }
+    // The crossing at y, for y from top() up to (not including) bottom(), never decreasing.
+    bool at(double y, double& xl, double& xr) {
+        if (y < top() || y >= bottom()) return false;
+        const double xa = walk(a_, 1, y), xb = walk(b_, -1, y);
+        xl = std::min(xa, xb);
+        xr = std::max(xa, xb);
+        return xl < xr;
+    }
+
+private:
+    size_t step(size_t i, int dir) const { return (i + p_.size() + dir) % p_.size(); }
+    double walk(size_t& i, int dir, double y) const {
+        while (i != bottom_ && p_[step(i, dir)].y <= y) i = step(i, dir);
+        if (i == bottom_) return p_[i].x;
+        const Point& a = p_[i];
+        const Point& b = p_[step(i, dir)];  // a.y <= y < b.y
+        return a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+    }
+
+    const std::vector<Point>& p_;
+    size_t top_ = 0, bottom_ = 0, a_ = 0, b_ = 0;
+};
 
 }  // namespace
 
@@ -302,20 +323,18 @@ void Renderer::addSpan(int y, int x0, int x1) {
 
 void Renderer::fillRows(const std::vector<Point>& outer, const std::vector<Point>* inner, Color c) {
     if (outer.size() < 3 || c.a <= 0) return;
-    double top = outer[0].y, bottom = outer[0].y;
-    for (const Point& p : outer) {
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
-    }
+    ConvexRows rows(outer);
+    std::optional<ConvexRows> hole;
+    if (inner) hole.emplace(*inner);
     // A pixel is covered when its centre is.
-    const int y0 = std::max(0, static_cast<int>(std::ceil(top - 0.5)));
-    const int y1 = std::min(height_, static_cast<int>(std::ceil(bottom - 0.5)));
+    const int y0 = std::max(0, static_cast<int>(std::ceil(rows.top() - 0.5)));
+    const int y1 = std::min(height_, static_cast<int>(std::ceil(rows.bottom() - 0.5)));
     rects_.clear();
     for (int y = y0; y < y1; ++y) {
         double xl, xr, il, ir;
-        if (!crossing(outer, y + 0.5, xl, xr)) continue;
+        if (!rows.at(y + 0.5, xl, xr)) continue;
         const int x0 = static_cast<int>(std::ceil(xl - 0.5)), x1 = static_cast<int>(std::ceil(xr - 0.5));
-        if (inner && crossing(*inner, y + 0.5, il, ir)) {
+        if (hole && hole->at(y + 0.5, il, ir)) {
             const int i0 = static_cast<int>(std::ceil(il - 0.5)), i1 = static_cast<int>(std::ceil(ir - 0.5));
             addSpan(y, x0, std::min(i0, x1));
             addSpan(y, std::max(i1, x0), x1);
