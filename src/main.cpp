@@ -4,6 +4,7 @@
 
 #include "engine/app/EngineScriptHooks.h"
 #include "engine/app/Program.h"
+#include "engine/demo/DemoScene.h"
 
 namespace zarbix {
 engine::ContentSettings contentSettings();  // src/config.cpp
@@ -13,8 +14,8 @@ int main(int argc, char** argv) {
     engine::ProgramParts parts;
     parts.content = zarbix::contentSettings();
     parts.hooks = engine::engineScriptHooks;
-    // TODO(display): buildScene = engine::buildDemoScene until the game exists; hooks: touch and key
-    // through engine.input(), screenshot through the renderer; runWindow: the SDL run loop.
+    parts.buildScene = engine::buildDemoScene;  // until the game exists
+    parts.runWindow = [](engine::Engine& e, std::optional<std::uint64_t> frames) { e.run(frames.value_or(0)); };
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     return engine::runProgram(args, argc > 0 ? argv[0] : "zarbix", parts, std::cout, std::cerr);
 }

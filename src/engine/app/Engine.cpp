@@ -1,10 +1,13 @@
 #include "engine/app/Engine.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <string>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/WavFile.h"
+#include "engine/backend/Window.h"
 #include "engine/system/SystemServices.h"
 
 namespace engine {
@@ -25,6 +28,16 @@ Engine::Engine(EngineConfig config)
     system_ = std::make_unique<SystemServices>(
         SystemServicesConfig{config_.dirs, config_.device, [this] { return epochSeconds(); }, config_.headless, log_});
     system_->setVisibleArea(content_);
+    const int w = config_.device.pixelWidth, h = config_.device.pixelHeight;
+    std::unique_ptr<Renderer> renderer;
+    if (config_.headless) {
+        renderer = Renderer::createOffscreen(w, h);
+    } else {
+        window_ = std::make_unique<Window>(config_.device, config_.zoom, "zarbix");
+        renderer = Renderer::createForWindow(window_->sdl(), w, h);
+    }
+    display_ = std::make_unique<Display>(std::move(renderer), content_, config_.dirs);
+    input_ = std::make_unique<Input>(*display_, clock_);
     app_.add([this](const AppEvent& e) {
         if (e.type == AppEventType::Suspended) system_->notifications.setAppActive(false);
         if (e.type == AppEventType::Resumed) system_->notifications.setAppActive(true);
@@ -63,8 +76,9 @@ void Engine::step() {
     ++frame_;
     // Computed from the frame count, so a long headless run does not drift.
     if (config_.headless) clock_.setNow(static_cast<double>(frame_) * Clock::kFrameMs);
+    else clock_.setNow(window_->runningMs());
     frameStarts_.emit(FrameEvent{clock_.nowMs(), frame_});
-    // input events
+    input_->dispatchQueued();
     system_->setVisibleArea(content_);  // the status bar or an orientation swap may have moved it
     system_->update();                  // due reminders, game network answers
     timers_.update();
@@ -73,12 +87,36 @@ void Engine::step() {
     frames_.emit(FrameEvent{clock_.nowMs(), frame_});
     // sound: fades and timed stops advance, the frame is mixed, completions are delivered
     if (audio_) audio_->update();
-    // rendering
+    display_->advanceSprites(clock_.nowMs());
+    display_->render();
     frameEnds_.emit(FrameEvent{clock_.nowMs(), frame_});
 }
 
 void Engine::runFrames(std::uint64_t n) {
     for (std::uint64_t i = 0; i < n && !exitRequested_; ++i) step();
+}
+
+void Engine::run(std::uint64_t maxFrames) {
+    auto more = [&] { return !exitRequested_ && (maxFrames == 0 || frame_ < maxFrames); };
+    if (!window_) {
+        while (more()) step();
+        return;
+    }
+    double due = window_->runningMs();
+    while (more()) {
+        window_->pumpEvents(*this);
+        if (!more()) break;
+        if (window_->suspended()) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            due = window_->runningMs();
+            continue;
+        }
+        step();
+        due += Clock::kFrameMs;
+        const double wait = due - window_->runningMs();
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
+        else if (wait < -100) due = window_->runningMs();  // far behind: do not race to catch up
+    }
 }
 
 }  // namespace engine

@@ -17,6 +17,8 @@
 #include "engine/app/Random.h"
 #include "engine/app/Signal.h"
 #include "engine/app/Timers.h"
+#include "engine/display/Display.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/transition/Transitions.h"
 
@@ -33,12 +35,14 @@ class Urls;
 class GameNetwork;
 class Analytics;
 class DeviceInfo;
+class Window;
 
 struct EngineConfig {
     DeviceProfile device = defaultDeviceProfile();
     ContentSettings content;
     Directories dirs;          // empty: a fresh set of test folders
     bool headless = true;      // no window and no audio device
+    double zoom = 1;           // window size: the device's pixels times this
     std::uint64_t seed = 1;
     std::filesystem::path audioCapture;  // when set, everything mixed is written there as WAV at the end
     double startEpochSeconds = 0;  // wall-clock time at start, seconds since the epoch; 0: the system's
@@ -61,6 +65,10 @@ public:
     // exactly 1000/60 ms.
     void step();
     void runFrames(std::uint64_t n);
+    // Runs until an exit is requested or `maxFrames` frames have run (0: no limit). In a window,
+    // frames are paced at 60 a second and the window's events are handled before each; while the
+    // app is suspended (minimised) no frame runs.
+    void run(std::uint64_t maxFrames = 0);
     std::uint64_t frameCount() const { return frame_; }
 
     Clock& clock() { return clock_; }
@@ -82,6 +90,9 @@ public:
     Audio& audio();
     bool hasAudio() const { return audio_ != nullptr; }
     bool headless() const { return config_.headless; }
+    // The display list, its renderer and the frame (engine/display); touches and keys (engine/input).
+    Display& display() { return *display_; }
+    Input& input() { return *input_; }
     EngineLog& log() { return log_; }
     // Wall-clock time, seconds since the epoch: the start time plus the engine clock, so a headless
     // run sees time pass frame by frame.
@@ -116,6 +127,9 @@ private:
     double startEpoch_;
     std::unique_ptr<SystemServices> system_;
     PhysicsWorld physics_;
+    std::unique_ptr<Window> window_;  // null headless
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<Input> input_;
     std::uint64_t frame_ = 0;
     bool exitRequested_ = false;
     std::unique_ptr<Audio> audio_;  // closed first when the engine ends

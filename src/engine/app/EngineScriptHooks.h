@@ -1,5 +1,5 @@
 // The input script's hooks wired to an engine's own services: reminders, alerts and share
-// pop-ups of the system services (touch, key and screenshot once the display is wired).
+// pop-ups of the system services, touches and keys into the engine's input, screenshots of the frame.
 // The hooks hold a reference to the engine: use them only while it lives.
 #pragma once
 

@@ -37,6 +37,7 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
     config.content = parts.content;
     config.dirs = Directories::forDesktop(executable, cl.dataDir);
     config.headless = cl.headless;
+    config.zoom = cl.zoom;
     config.seed = cl.seed;
     Engine engine(std::move(config));
 

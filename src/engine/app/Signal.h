@@ -25,6 +25,10 @@ public:
             if (l.id == id) l.id = 0;  // swept after the running emission
         if (depth_ == 0) sweep();
     }
+    void clear() {
+        for (auto& l : listeners_) l.id = 0;
+        if (depth_ == 0) sweep();
+    }
     void emit(const Event& e) {
         ++depth_;
         const size_t n = listeners_.size();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/display/Group.h"
+
 namespace engine {
 
 DisplayObject::DisplayObject() : fields_(Table::make()) {}
@@ -34,6 +36,50 @@ void DisplayObject::setPositionFromBody(double x, double y, double rotation) {
     rotation_ = rotation;
 }
 
+Bounds DisplayObject::localBounds() const { return anchoredBox(width(), height()); }
+
+Affine DisplayObject::contentTransform() const {
+    Affine m = localTransform();
+    for (auto p = parent(); p; p = p->parent()) m = p->localTransform() * p->childTransform() * m;
+    return m;
+}
+
+Bounds DisplayObject::contentBounds() const { return contentTransform().map(localBounds()); }
+
+void DisplayObject::toFront() {
+    if (auto p = parent()) p->insert(shared_from_this());
+}
+
+void DisplayObject::toBack() {
+    if (auto p = parent()) p->insertAt(0, shared_from_this());
+}
+
+void DisplayObject::removeSelf() {
+    if (auto p = parent()) {
+        p->remove(*this);
+        return;
+    }
+    markRemoved();
+}
+
+void DisplayObject::markRemoved() {
+    live_ = false;
+    touch_.clear();
+}
+
+bool DisplayObject::dispatchTouch(TouchEvent ev) {
+    if (touch_.empty()) return false;
+    ev.target = shared_from_this();
+    return touch_.dispatch(ev);
+}
+
+void DisplayObject::render(Renderer& r, const Affine& parentToPixels, double parentAlpha) const {
+    if (!visible_ || alpha_ <= 0) return;
+    const double a = parentAlpha * alpha_;
+    if (a <= 0) return;
+    drawSelf(r, parentToPixels * localTransform(), a);
+}
+
 Value DisplayObject::get(std::string_view name) const {
     if (name == "x") return x_;
     if (name == "y") return y_;
@@ -45,6 +91,14 @@ Value DisplayObject::get(std::string_view name) const {
     if (name == "isHitTestable") return hitTestable_;
     if (name == "anchorX") return anchorX_;
     if (name == "anchorY") return anchorY_;
+    if (name == "width") return width();
+    if (name == "height") return height();
+    if (name == "contentWidth") return contentWidth();
+    if (name == "contentHeight") return contentHeight();
+    if (name == "parent") {
+        if (auto p = parent()) return Value(ObjectRef(p));
+        return {};
+    }
     return fields_->get(name);
 }
 
@@ -59,6 +113,10 @@ void DisplayObject::set(std::string_view name, const Value& v) {
     if (name == "isHitTestable") return setHitTestable(v.truthy());
     if (name == "anchorX") return setAnchorX(v.asNumber(anchorX_));
     if (name == "anchorY") return setAnchorY(v.asNumber(anchorY_));
+    if (name == "width") return setWidth(v.asNumber(width()));
+    if (name == "height") return setHeight(v.asNumber(height()));
+    // Derived and structural properties cannot be written; they are not fields either.
+    if (name == "contentWidth" || name == "contentHeight" || name == "parent") return;
     fields_->set(Value(std::string(name)), v);
 }
 

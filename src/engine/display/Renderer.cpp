@@ -1,0 +1,503 @@
+#include "engine/display/Renderer.h"
+
+#include "engine/display/PixelOps.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr int kMaxImagePixels = 16384;
+
+int snap(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+SDL_Color sdlColor(Color c) { return {Color::byte(c.r), Color::byte(c.g), Color::byte(c.b), Color::byte(c.a)}; }
+
+std::string sdlError() {
+    const char* e = SDL_GetError();
+    return e && *e ? e : "unknown SDL error";
+}
+
+}  // namespace
+
+Texture::~Texture() {
+    if (texture_ && rendererAlive_ && *rendererAlive_) SDL_DestroyTexture(texture_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->width_ = width;
+    r->height_ = height;
+    r->offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat);
+    if (!r->offscreen_) throw std::runtime_error("cannot make an offscreen frame of " + std::to_string(width) + " x " +
+                                                 std::to_string(height) + " pixels: " + sdlError());
+    r->renderer_ = SDL_CreateSoftwareRenderer(r->offscreen_);
+    if (!r->renderer_) throw std::runtime_error("cannot make the software renderer: " + sdlError());
+    SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    r->software_ = true;
+    r->canvas_ = std::make_unique<SoftwareCanvas>(r->offscreen_);
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, int width, int height) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->width_ = width;
+    r->height_ = height;
+    r->window_ = window;
+    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!r->renderer_) throw std::runtime_error("cannot make a renderer for the window: " + sdlError());
+    r->frameTarget_ = SDL_CreateTexture(r->renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!r->frameTarget_) throw std::runtime_error("cannot make the frame texture: " + sdlError());
+    // The frame is shown at the window's zoom without smoothing.
+    SDL_SetTextureScaleMode(r->frameTarget_, SDL_ScaleModeNearest);
+    SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    r->software_ = SDL_GetRendererInfo(r->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    return r;
+}
+
+Renderer::~Renderer() {
+    *alive_ = false;  // SDL frees every texture with the renderer
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (offscreen_) SDL_FreeSurface(offscreen_);
+}
+
+TextureRef Renderer::createTexture(SDL_Surface* surface) {
+    if (!surface) throw std::invalid_argument("createTexture: no surface");
+    SDL_Surface* s = surface;
+    if (surface->format->format != kFormat) {
+        s = SDL_ConvertSurfaceFormat(surface, kFormat, 0);
+        SDL_FreeSurface(surface);
+        if (!s) throw std::runtime_error("cannot convert an image: " + sdlError());
+    }
+    std::shared_ptr<Texture> t(new Texture());
+    t->surface_ = s;
+    t->width_ = s->w;
+    t->height_ = s->h;
+    t->rendererAlive_ = alive_;
+    t->serial_ = ++textures_;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, nearest_ ? "nearest" : "linear");
+    t->texture_ = SDL_CreateTextureFromSurface(renderer_, s);
+    if (!t->texture_) throw std::runtime_error("cannot make a texture of " + std::to_string(s->w) + " x " +
+                                               std::to_string(s->h) + " pixels: " + sdlError());
+    SDL_SetTextureBlendMode(t->texture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t->texture_, nearest_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return t;
+}
+
+TextureRef Renderer::loadTexture(const std::filesystem::path& file) {
+    const std::string key = file.lexically_normal().string();
+    if (auto it = files_.find(key); it != files_.end())
+        if (auto t = it->second.lock()) return t;
+    SDL_Surface* s = IMG_Load(key.c_str());
+    if (!s) throw std::runtime_error("cannot load the image " + key + ": " + IMG_GetError());
+    TextureRef t = createTexture(s);
+    std::erase_if(files_, [](const auto& e) { return e.second.expired(); });
+    files_[key] = t;
+    return t;
+}
+
+TextureRef Renderer::desaturated(const TextureRef& t, double strength) {
+    const int key = static_cast<int>(std::lround(std::clamp(strength, 0.0, 1.0) * 100));
+    if (key == 0 || !t || !t->surface_) return t;
+    if (auto it = t->desaturated_.find(key); it != t->desaturated_.end()) return it->second;
+    SDL_Surface* copy = desaturatedCopy(t->surface_, key / 100.0);
+    if (!copy) throw std::runtime_error("cannot copy an image for desaturation: " + sdlError());
+    TextureRef d = createTexture(copy);
+    t->desaturated_[key] = d;
+    return d;
+}
+
+TextureRef Renderer::upright(const TextureRef& t, const PixelRect& stored) {
+    if (!t || !t->surface_) return t;
+    const auto key = std::make_tuple(stored.x, stored.y, stored.w, stored.h);
+    if (auto it = t->upright_.find(key); it != t->upright_.end()) return it->second;
+    SDL_Surface* out = uprightCopy(t->surface_, stored);
+    if (!out) throw std::runtime_error("cannot turn a sheet frame upright: " + sdlError());
+    TextureRef u = createTexture(out);
+    t->upright_[key] = u;
+    return u;
+}
+
+bool Renderer::setTarget(SDL_Texture* target) { return SDL_SetRenderTarget(renderer_, target) == 0; }
+
+SoftwareCanvas* Renderer::direct() {
+    if (!canvas_ || targets_ > 0) return nullptr;
+    if (sdlQueued_) {
+        SDL_RenderFlush(renderer_);
+        sdlQueued_ = false;
+    }
+    return canvas_.get();
+}
+
+void Renderer::beginFrame(Color background) {
+    if (frameTarget_) setTarget(frameTarget_);
+    const SDL_Color c = sdlColor(background);
+    drawCalls_ = 0;
+    ++frames_;
+    if (SoftwareCanvas* canvas = direct()) {
+        canvas->clear(c);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+    sdlQueued_ = true;
+}
+
+void Renderer::endFrame() {
+    if (frameTarget_) {
+        setTarget(nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    } else if (sdlQueued_) {
+        SDL_RenderFlush(renderer_);
+        sdlQueued_ = false;
+    }
+}
+
+void Renderer::pushQuad(const Point p[4], const double u[4], const double v[4], Color c) {
+    const SDL_Color col = sdlColor(c);
+    const int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < 4; ++i)
+        vertices_.push_back(SDL_Vertex{{static_cast<float>(p[i].x), static_cast<float>(p[i].y)},
+                                       col,
+                                       {static_cast<float>(u[i]), static_cast<float>(v[i])}});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+void Renderer::flushGeometry(SDL_Texture* t) {
+    if (!vertices_.empty())
+        SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+    sdlQueued_ = true;
+    ++drawCalls_;
+}
+
+const RegionInfo& Renderer::region(Texture& t, const PixelRect& r) {
+    const std::uint64_t key = std::uint64_t(r.x & 0xffff) << 48 | std::uint64_t(r.y & 0xffff) << 32 |
+                              std::uint64_t(r.w & 0xffff) << 16 | std::uint64_t(r.h & 0xffff);
+    auto [it, fresh] = t.regions_.try_emplace(key);
+    if (fresh && t.surface_) it->second = inspect(t.surface_, r);
+    return it->second;
+}
+
+void Renderer::prepare(Texture& t, const SDL_Color& c, bool blend) {
+    if (c.r != t.modR_ || c.g != t.modG_ || c.b != t.modB_) {
+        SDL_SetTextureColorMod(t.texture_, c.r, c.g, c.b);
+        t.modR_ = c.r, t.modG_ = c.g, t.modB_ = c.b;
+    }
+    if (c.a != t.modA_) {
+        SDL_SetTextureAlphaMod(t.texture_, c.a);
+        t.modA_ = c.a;
+    }
+    if (blend != t.blending_) {
+        SDL_SetTextureBlendMode(t.texture_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        t.blending_ = blend;
+    }
+}
+
+Texture& Renderer::scaled(Texture& t, const PixelRect& src, int w, int h, bool flipH, bool flipV) {
+    const ScaledKey key{t.serial_, src.x, src.y, src.w, src.h, w, h, flipH, flipV};
+    auto it = scaled_.find(key);
+    if (it == scaled_.end()) {
+        SDL_Surface* s = scaledCopy(t.surface_, src, w, h, flipH, flipV);
+        if (!s) throw std::runtime_error("cannot scale an image: " + sdlError());
+        it = scaled_.emplace(key, ScaledEntry{createTexture(s), 0}).first;
+        scaledPixels_ += std::size_t(w) * std::size_t(h);
+        if (scaledPixels_ > kScaledBudget) trimScaled(it->first);
+    }
+    it->second.lastUsed = frames_;
+    return *it->second.texture;
+}
+
+void Renderer::trimScaled(const ScaledKey& keep) {
+    // Drops the copies used longest ago until a quarter of the budget is free again.
+    std::vector<std::pair<std::uint64_t, ScaledKey>> byAge;
+    for (const auto& [k, e] : scaled_) byAge.push_back({e.lastUsed, k});
+    std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [age, k] : byAge) {
+        if (scaledPixels_ <= kScaledBudget * 3 / 4) break;
+        if (k == keep) continue;
+        auto it = scaled_.find(k);
+        scaledPixels_ -= std::size_t(it->second.texture->width()) * std::size_t(it->second.texture->height());
+        scaled_.erase(it);
+    }
+}
+
+void Renderer::drawTexture(Texture& t, const PixelRect& src, const Affine& m, const Bounds& box, Color tint) {
+    if (!t.texture_ || src.w <= 0 || src.h <= 0 || box.isNone() || box.width() <= 0 || box.height() <= 0) return;
+    const SDL_Color c = sdlColor(tint);
+    if (c.a == 0) return;
+    const SDL_Rect s{src.x, src.y, src.w, src.h};
+    if (m.axisAligned()) {
+        const double xa = m.a * box.xMin + m.tx, ya = m.d * box.yMin + m.ty;
+        const double xb = m.a * box.xMax + m.tx, yb = m.d * box.yMax + m.ty;
+        const int x0 = snap(std::min(xa, xb)), y0 = snap(std::min(ya, yb));
+        const int w = snap(std::abs(m.a) * box.width()), h = snap(std::abs(m.d) * box.height());
+        if (w <= 0 || h <= 0 || x0 >= width_ || y0 >= height_ || x0 + w <= 0 || y0 + h <= 0) return;
+        const SDL_Rect d{x0, y0, w, h};
+        const bool flipH = m.a < 0, flipV = m.d < 0;
+        const RegionInfo& info = region(t, src);
+        if (info.visible.w == 0) return;  // nothing but transparent pixels
+        const bool blend = c.a != 255 || !info.opaque;
+        ++drawCalls_;
+        if (w == src.w && h == src.h && !flipH && !flipV) {
+            if (SoftwareCanvas* canvas = direct(); canvas && t.surface_) {
+                const PixelRect& v = info.visible;  // the transparent border is skipped
+                return canvas->copy(t.surface_, {v.x, v.y, v.w, v.h}, x0 + v.x - src.x, y0 + v.y - src.y, c, blend);
+            }
+            prepare(t, c, blend);
+            SDL_RenderCopy(renderer_, t.texture_, &s, &d);
+        } else if (software_ && nearest_ && t.surface_) {
+            // The software renderer blends a scaled copy several times slower than a plain one,
+            // so the scaled (and mirrored) pixels are made once and kept while they are used.
+            Texture& sc = scaled(t, src, w, h, flipH, flipV);
+            if (SoftwareCanvas* canvas = direct()) {
+                const PixelRect& v = region(sc, {0, 0, w, h}).visible;
+                return canvas->copy(sc.surface_, {v.x, v.y, v.w, v.h}, x0 + v.x, y0 + v.y, c, blend);
+            }
+            prepare(sc, c, blend);
+            SDL_RenderCopy(renderer_, sc.texture_, nullptr, &d);
+        } else {
+            prepare(t, c, blend);
+            const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyEx(renderer_, t.texture_, &s, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
+        sdlQueued_ = true;
+        return;
+    }
+    const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (std::abs(m.a * m.c + m.b * m.d) <= 1e-9 * sx * sy) {
+        // Turned (and perhaps mirrored) without shear: one rotated copy. A mirror is a vertical
+        // flip before the turn.
+        const Point centre = m.apply((box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2);
+        const double w = sx * box.width(), h = sy * box.height();
+        const SDL_FRect d{float(centre.x - w / 2), float(centre.y - h / 2), float(w), float(h)};
+        const double angle = std::atan2(m.b, m.a) * 180 / std::numbers::pi;
+        prepare(t, c, true);
+        SDL_RenderCopyExF(renderer_, t.texture_, &s, &d, angle, nullptr,
+                          m.determinant() < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        sdlQueued_ = true;
+        ++drawCalls_;
+        return;
+    }
+    // Sheared (a turned child of an unevenly scaled group): two textured triangles.
+    prepare(t, {255, 255, 255, 255}, true);  // the geometry call takes its colour from the vertices
+    const Point p[4] = {m.apply(box.xMin, box.yMin), m.apply(box.xMax, box.yMin), m.apply(box.xMax, box.yMax),
+                        m.apply(box.xMin, box.yMax)};
+    const double u0 = double(src.x) / t.width_, u1 = double(src.x + src.w) / t.width_;
+    const double v0 = double(src.y) / t.height_, v1 = double(src.y + src.h) / t.height_;
+    const double u[4] = {u0, u1, u1, u0}, v[4] = {v0, v0, v1, v1};
+    pushQuad(p, u, v, tint);
+    flushGeometry(t.texture_);
+}
+
+namespace {
+
+// Where a horizontal line at y crosses a convex polygon: false when it misses it.
+bool crossing(const std::vector<Point>& poly, double y, double& xl, double& xr) {
+    xl = std::numeric_limits<double>::infinity();
+    xr = -xl;
+    const size_t n = poly.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Point& p = poly[i];
+        const Point& q = poly[(i + 1) % n];
+        if ((p.y <= y && q.y > y) || (q.y <= y && p.y > y)) {
+            const double x = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
+            xl = std::min(xl, x);
+            xr = std::max(xr, x);
+        }
+    }
+    return xl < xr;
+}
+
+}  // namespace
+
+void Renderer::addSpan(int y, int x0, int x1) {
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, width_);
+    if (x1 <= x0) return;
+    // Rows with the same extent as the row above grow its rectangle.
+    if (!rects_.empty()) {
+        SDL_Rect& last = rects_.back();
+        if (last.x == x0 && last.w == x1 - x0 && last.y + last.h == y) {
+            ++last.h;
+            return;
+        }
+    }
+    rects_.push_back({x0, y, x1 - x0, 1});
+}
+
+void Renderer::fillRows(const std::vector<Point>& outer, const std::vector<Point>* inner, Color c) {
+    if (outer.size() < 3 || c.a <= 0) return;
+    double top = outer[0].y, bottom = outer[0].y;
+    for (const Point& p : outer) {
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    // A pixel is covered when its centre is.
+    const int y0 = std::max(0, static_cast<int>(std::ceil(top - 0.5)));
+    const int y1 = std::min(height_, static_cast<int>(std::ceil(bottom - 0.5)));
+    rects_.clear();
+    for (int y = y0; y < y1; ++y) {
+        double xl, xr, il, ir;
+        if (!crossing(outer, y + 0.5, xl, xr)) continue;
+        const int x0 = static_cast<int>(std::ceil(xl - 0.5)), x1 = static_cast<int>(std::ceil(xr - 0.5));
+        if (inner && crossing(*inner, y + 0.5, il, ir)) {
+            const int i0 = static_cast<int>(std::ceil(il - 0.5)), i1 = static_cast<int>(std::ceil(ir - 0.5));
+            addSpan(y, x0, std::min(i0, x1));
+            addSpan(y, std::max(i1, x0), x1);
+        } else {
+            addSpan(y, x0, x1);
+        }
+    }
+    if (rects_.empty()) return;
+    ++drawCalls_;
+    if (SoftwareCanvas* canvas = direct()) {
+        for (const SDL_Rect& r : rects_) canvas->fill(r, sdlColor(c));
+        return;
+    }
+    setDrawColor(c);
+    SDL_RenderFillRects(renderer_, rects_.data(), static_cast<int>(rects_.size()));
+    sdlQueued_ = true;
+}
+
+void Renderer::setDrawColor(Color c) {
+    const SDL_Color col = sdlColor(c);
+    SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+}
+
+std::vector<Point>& Renderer::toPixels(const Affine& m, const std::vector<Point>& pts, std::vector<Point>& out) {
+    out.clear();
+    for (const Point& p : pts) out.push_back(m.apply(p));
+    return out;
+}
+
+void Renderer::fillBox(const Affine& m, const Bounds& box, Color c) {
+    if (box.isNone() || c.a <= 0) return;
+    if (m.axisAligned()) {
+        const double ax = m.a * box.xMin + m.tx, bx = m.a * box.xMax + m.tx;
+        const double ay = m.d * box.yMin + m.ty, by = m.d * box.yMax + m.ty;
+        const int x0 = snap(std::min(ax, bx)), x1 = snap(std::max(ax, bx));
+        const int y0 = snap(std::min(ay, by)), y1 = snap(std::max(ay, by));
+        if (x1 <= x0 || y1 <= y0) return;
+        const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+        ++drawCalls_;
+        if (SoftwareCanvas* canvas = direct()) return canvas->fill(r, sdlColor(c));
+        setDrawColor(c);
+        SDL_RenderFillRect(renderer_, &r);
+        sdlQueued_ = true;
+        return;
+    }
+    fillRows(toPixels(m, {{box.xMin, box.yMin}, {box.xMax, box.yMin}, {box.xMax, box.yMax}, {box.xMin, box.yMax}}, outer_),
+             nullptr, c);
+}
+
+void Renderer::fillConvex(const Affine& m, const std::vector<Point>& pts, Color c) {
+    fillRows(toPixels(m, pts, outer_), nullptr, c);
+}
+
+void Renderer::fillRing(const Affine& m, const std::vector<Point>& outer, const std::vector<Point>& inner, Color c) {
+    toPixels(m, inner, inner_);
+    fillRows(toPixels(m, outer, outer_), inner_.size() >= 3 ? &inner_ : nullptr, c);
+}
+
+void Renderer::strokePolyline(const Affine& m, const std::vector<Point>& pts, double width, Color c) {
+    if (pts.size() < 2 || width <= 0 || c.a <= 0) return;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        const Point a = pts[i], b = pts[i + 1];
+        const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+        if (len == 0) continue;
+        const double nx = -dy / len * width / 2, ny = dx / len * width / 2;
+        fillConvex(m, {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, c);
+    }
+}
+
+SDL_Surface* Renderer::readFrame() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, kFormat);
+    if (!s) {
+        lastError_ = "cannot make a surface for the frame: " + sdlError();
+        return nullptr;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (frameTarget_) setTarget(frameTarget_);
+    const bool ok = SDL_RenderReadPixels(renderer_, nullptr, kFormat, s->pixels, s->pitch) == 0;
+    if (frameTarget_) setTarget(previous);
+    if (!ok) {
+        lastError_ = "cannot read the frame: " + sdlError();
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+bool Renderer::savePng(SDL_Surface* s, const std::filesystem::path& file) {
+    const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+    if (!ok) lastError_ = "cannot write " + file.string() + ": " + IMG_GetError();
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+bool Renderer::saveFrame(const std::filesystem::path& file) {
+    SDL_Surface* s = readFrame();
+    return s && savePng(s, file);
+}
+
+bool Renderer::renderToPng(int width, int height, const std::function<void()>& draw, const std::filesystem::path& file) {
+    if (width <= 0 || height <= 0 || width > kMaxImagePixels || height > kMaxImagePixels) {
+        lastError_ = "cannot capture an image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+        return false;
+    }
+    SDL_Texture* target = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Surface* s = target ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat) : nullptr;
+    if (!s) {
+        lastError_ = "cannot make an offscreen image: " + sdlError();
+        if (target) SDL_DestroyTexture(target);
+        return false;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    setTarget(target);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    ++targets_;
+    draw();
+    --targets_;
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, kFormat, s->pixels, s->pitch) == 0;
+    setTarget(previous);
+    SDL_DestroyTexture(target);
+    if (!read) {
+        lastError_ = "cannot read the offscreen image: " + sdlError();
+        SDL_FreeSurface(s);
+        return false;
+    }
+    // Blending onto a transparent start leaves colours multiplied by their coverage; PNG wants
+    // them straight.
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < width; ++x) {
+            const Uint32 p = row[x], a = p >> 24;
+            if (a == 0 || a == 255) continue;
+            auto un = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+            row[x] = (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
+        }
+    }
+    return savePng(s, file);
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+// SoftwareCanvas: direct drawing into the headless frame (an ARGB8888 surface the renderer owns)
+// for the operations that dominate a frame: filling boxes and rows and copying texture pixels
+// one to one with colour and alpha modulation. It blends as SDL's renderer does
+// (dst = src x a + dst x (1 - a), alpha likewise) in plain loops the compiler vectorises, several
+// times faster than SDL's software blitters. Everything is clipped to the surface.
+#pragma once
+
+#include <SDL_pixels.h>
+#include <SDL_rect.h>
+
+struct SDL_Surface;
+
+namespace engine {
+
+class SoftwareCanvas {
+public:
+    explicit SoftwareCanvas(SDL_Surface* target) : target_(target) {}
+
+    // Sets every pixel to exactly that colour.
+    void clear(SDL_Color c);
+    // Blends (or, at full alpha, sets) the colour over the box.
+    void fill(const SDL_Rect& r, SDL_Color c);
+    // Copies `src` (a region of an ARGB8888 surface) to the same-sized box at (x, y), colours
+    // multiplied by the modulation; `blend` false copies (for opaque pixels at full alpha).
+    void copy(const SDL_Surface* from, const SDL_Rect& src, int x, int y, SDL_Color mod, bool blend);
+
+private:
+    SDL_Surface* target_;
+};
+
+}  // namespace engine

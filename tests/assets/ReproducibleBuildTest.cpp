@@ -1,0 +1,43 @@
+// The asset build gives the same bytes every time: a fresh run of assetgen writes exactly the
+// files the build wrote, byte for byte.
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+#include "assets/AssetFiles.h"
+
+using namespace assettest;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::set<std::string> filesBelow(const fs::path& dir) {
+    std::set<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file() && e.path().filename() != ".built") out.insert(fs::relative(e.path(), dir).string());
+    return out;
+}
+
+std::string bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+TEST(ReproducibleBuild, ASecondRunWritesIdenticalFiles) {
+    const fs::path out = fs::temp_directory_path() / ("zarbix-assets-" + std::to_string(::getpid()));
+    fs::remove_all(out);
+    const std::string cmd = std::string("\"") + ZARBIX_ASSETGEN + "\" \"" + ZARBIX_SOURCE_DIR + "/assets\" \"" + out.string() + "\"";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const auto built = filesBelow(kAssets), again = filesBelow(out);
+    EXPECT_EQ(built, again);
+    EXPECT_TRUE(again.count("img/spritesGlobal@2x.json"));
+    for (const auto& f : again)
+        if (built.count(f)) {
+            EXPECT_TRUE(bytes(kAssets / f) == bytes(out / f)) << f << " differs between two builds";
+        }
+    fs::remove_all(out);
+}
