@@ -124,7 +124,7 @@ TEST(Program, FailuresGiveAMessageAndTheirStatus) {
         {{"--headless", "--data-dir", docs, "--frames", "2", "--screenshot", "x.png"}, plain, kExitFailure,
          "zarbix: --screenshot: this build cannot take screenshots yet\n"},
         {{"--data-dir", docs, "--frames", "2"}, plain, kExitFailure, "zarbix: this build cannot open a window yet"},
-        {{"--gallery", "--data-dir", docs}, plain, kExitFailure, "zarbix: --gallery: the art gallery is not available yet\n"},
+        {{"--gallery", "--data-dir", docs}, plain, kExitFailure, "zarbix: --gallery: the art gallery is not available\n"},
     };
     for (const auto& c : cases) {
         std::ostringstream out, err;
