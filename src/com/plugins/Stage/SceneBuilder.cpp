@@ -15,7 +15,7 @@ namespace {
 std::string entryName(const Value& key) { return key.toText(); }
 
 // The engine group a group entry built, or null.
-engine::GroupRef groupOf(const Value& v) { return std::dynamic_pointer_cast<engine::Group>(objectOf(v)); }
+engine::GroupRef groupOf(const Value& v) { return std::dynamic_pointer_cast<engine::Group>(engine::toObject(v)); }
 
 // A group's own insert: the `insert` it had before Stage replaced it, else the engine's.
 void ownInsert(const Value& group, const Value& savedInsert, const Value& child) {
@@ -24,7 +24,7 @@ void ownInsert(const Value& group, const Value& savedInsert, const Value& child)
         return;
     }
     auto g = groupOf(group);
-    auto c = objectOf(child);
+    auto c = engine::toObject(child);
     if (!g || !c) throw Error("Stage: a group insert takes a group and a display object, got " + child.toText());
     g->insert(c);
 }
@@ -146,7 +146,7 @@ Value SceneBuilder::buildTyped(const Value& key, const TableRef& entry) {
     attachControllers(made, key, nullptr);
     if (getField(made, "isGroup").truthy())
         registerGroup(key, made, entry);
-    else if (auto object = objectOf(made))
+    else if (auto object = engine::toObject(made))
         giveBody(fw_, object);
     collection_->set(key, made);
     return made;
@@ -231,7 +231,7 @@ const SceneBuilder::NamedGroup* SceneBuilder::findGroup(const Value& name) const
 
 void SceneBuilder::place(const Built& b) {
     const Value placed = placedValue(b.result);
-    auto object = objectOf(placed);
+    auto object = engine::toObject(placed);
     if (!object) throw Error("Stage: entry " + entryName(b.key) + " built no display object");
     const Value groupName = b.entry.isTable() ? b.entry.asTable()->get("group") : Value();
     if (!groupName.isNil()) {
