@@ -73,12 +73,15 @@ RenderResult SceneBuilder::build(const TableRef& description) {
 
     std::vector<Built> built;
     for (const auto& [key, entry] : description->pairs()) built.push_back({key, entry, buildEntry(key, entry)});
+    // Nothing runs between the placements, so the root is sorted and laid out once afterwards
+    // instead of at every insert: the outcome is the same.
+    bool oriented = false;
     for (const auto& b : built)
-        if (!b.result.isNil()) place(b);
+        if (!b.result.isNil()) oriented = place(b) || oriented;
     for (const auto& g : groups_) finishGroup(g);
 
     sortByDepth(*root_);
-    if (stage_.layoutAfterRender()) stage_.layout(*root_);
+    if (oriented || stage_.layoutAfterRender()) stage_.layout(*root_);
     return {root_, collection_};
 }
 
@@ -229,11 +232,12 @@ const SceneBuilder::NamedGroup* SceneBuilder::findGroup(const Value& name) const
     return nullptr;
 }
 
-void SceneBuilder::place(const Built& b) {
+bool SceneBuilder::place(const Built& b) {
     const Value placed = placedValue(b.result);
     auto object = engine::toObject(placed);
     if (!object) throw Error("Stage: entry " + entryName(b.key) + " built no display object");
     const Value groupName = b.entry.isTable() ? b.entry.asTable()->get("group") : Value();
+    bool oriented = false;
     if (!groupName.isNil()) {
         if (const NamedGroup* g = findGroup(groupName)) {
             ownInsert(g->value, g->ownInsert, placed);
@@ -244,9 +248,10 @@ void SceneBuilder::place(const Built& b) {
         }
     } else {
         const Value inserted[] = {placed};
-        stage_.insertIntoRoot(*root_, inserted);
+        oriented = stage_.insertIntoRoot(*root_, inserted, false);
     }
     collection_->set(b.key, Value(makeHandle(object, b.key, handles_)));
+    return oriented;
 }
 
 void SceneBuilder::finishGroup(const NamedGroup& g) {

@@ -168,7 +168,7 @@ SceneRootRef Stage::newRoot() {
     return root;
 }
 
-void Stage::insertIntoRoot(SceneRoot& root, Args objects) {
+bool Stage::insertIntoRoot(SceneRoot& root, Args objects, bool settle) {
     const Value collection = root.get("collection");
     bool oriented = false;
     for (const auto& o : objects) {
@@ -185,8 +185,11 @@ void Stage::insertIntoRoot(SceneRoot& root, Args objects) {
         }
         oriented = oriented || getField(o, "_orient").truthy();
     }
-    sortByDepth(root);
-    if (oriented) layout(root);
+    if (settle) {
+        sortByDepth(root);
+        if (oriented) layout(root);
+    }
+    return oriented;
 }
 
 void Stage::removeFromRoot(SceneRoot& root, const Value& object) {
