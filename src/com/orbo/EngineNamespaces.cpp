@@ -5,6 +5,8 @@
 
 #include "com/orbo/Framework.h"
 #include "com/orbo/Print.h"
+#include "engine/bindings/DisplayBinding.h"
+#include "engine/bindings/RuntimeBinding.h"
 
 namespace orbo {
 
@@ -32,6 +34,8 @@ void installEngineNamespaces(Framework& fw) {
                               "print"));
     for (const char* name : {"string", "table", "network", "timer", "audio", "transition", "display"})
         fw.engineNamespace(name);
+    engine::bindDisplay(fw.engine(), *fw.engineNamespace("display"));
+    engine::bindRuntime(fw.engine(), *fw.engineNamespace("Runtime"));
     auto math = fw.engineNamespace("math");
     math->set("random", op([&fw](Args args) { return random(fw, args); }, "math.random"));
     math->set("randomseed", op(
@@ -41,6 +45,15 @@ void installEngineNamespaces(Framework& fw) {
                                 },
                                 "math.randomseed"));
     math->set("pi", Value(M_PI));
+}
+
+}  // namespace orbo
+
+namespace orbo {
+
+void uninstallEngineNamespaces(Framework& fw) {
+    // Runtime listeners may hold the framework's operations, which may hold the Runtime table.
+    if (auto runtime = engine::runtimeEvents(fw.globals()->get("Runtime"))) runtime->clear();
 }
 
 }  // namespace orbo

@@ -1,7 +1,8 @@
 // The engine's global namespaces as the framework's global table holds them: the operation
 // `print` and the tables `math`, `string`, `table`, `network`, `timer`, `audio`, `transition`
-// and `display` that the nine extensions add to. Installed when a framework is made, so the
-// names are defined globals and never reach the lazy resolution.
+// and `display` that the nine extensions add to, and `Runtime`. Installed when a framework is
+// made, so the names are defined globals and never reach the lazy resolution. `display` and
+// `Runtime` start with the engine's own operations (engine/bindings).
 #pragma once
 
 namespace orbo {
@@ -9,5 +10,8 @@ namespace orbo {
 class Framework;
 
 void installEngineNamespaces(Framework& fw);
+// Lets go of what the namespaces hold on the engine's side (the Runtime's listeners); called when
+// the framework ends.
+void uninstallEngineNamespaces(Framework& fw);
 
 }  // namespace orbo
