@@ -21,6 +21,7 @@ Framework::Framework(engine::Engine& engine) : engine_(engine), loader_(*this), 
 }
 
 Framework::~Framework() {
+    uninstallEngineNamespaces(*this);
     // Module values and globals may hold operations that refer to each other through tables;
     // emptying the global table and the module cache first breaks such cycles.
     globals_->behaviour.reset();

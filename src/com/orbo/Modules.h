@@ -32,6 +32,8 @@ engine::Value network(Framework&);         // com.orbo.network
 engine::Value timer(Framework&);           // com.orbo.timer
 engine::Value audio(Framework&);           // com.orbo.audio
 engine::Value transition(Framework&);      // com.orbo.transition
+engine::Value display(Framework&);         // com.orbo.display
+engine::Value displayMethods(Framework&);  // com.orbo.displayMethods
 }  // namespace modules
 
 }  // namespace orbo
