@@ -1,0 +1,66 @@
+// A started framework on one of the simulated devices, with the sheets the asset build wrote (or
+// a resources folder of the test's own), for the atlas and font tests.
+#pragma once
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "Harness.h"
+#include "com/orbo/Atlas.h"
+#include "engine/app/DeviceProfile.h"
+
+namespace test {
+
+inline engine::EngineConfig deviceNamed(const std::string& device, const std::filesystem::path& resources = {}) {
+    engine::EngineConfig c;
+    c.device = *engine::findDeviceProfile(device);
+    if (!resources.empty()) {
+        c.dirs = engine::Directories::forTest();
+        c.dirs.resources = resources;
+    }
+    return c;
+}
+
+// The message of what f throws, or "(no error)".
+inline std::string errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+struct SheetHarness : Harness {
+    explicit SheetHarness(const std::string& device = "phone", const std::filesystem::path& resources = {})
+        : Harness(deviceNamed(device, resources)) {
+        orbo = start();
+        // The screen metrics are computed by com.orbo.content; a build whose start does not run
+        // it yet gets the same two values from the content area here.
+        if (!orbo->get("adjustedScale").isNumber()) {
+            const double scale = engine.content().scaleX;
+            orbo->set("scale", Value(scale));
+            orbo->set("adjustedScale", Value(std::ceil(scale * 10000) * 0.0001));
+            orbo->set("suffix", Value(scale >= 1 ? "" : scale > 0.5 ? "@1_5x" : scale >= 0.3 ? "@2x" : "@4x"));
+        }
+    }
+
+    // atlas(args...) as game code calls it.
+    Value atlas(std::initializer_list<Value> args) { return fw.global("atlas").asFunction()->call(args); }
+    std::shared_ptr<orbo::AtlasHandle> handle(const Value& h) { return orbo::atlasHandle(h); }
+    // handle:op(args...)
+    Value method(const Value& object, const char* name, std::initializer_list<Value> args = {}) {
+        std::vector<Value> all{object};
+        all.insert(all.end(), args.begin(), args.end());
+        Value f = object.isObject() ? object.asObject()->get(name) : object[Value(name)];
+        if (!f.isFunction()) throw std::runtime_error(std::string("no method ") + name);
+        return (*f.asFunction())(all);
+    }
+    double adjustedScale() { return orbo->get("adjustedScale").asNumber(); }
+
+    TableRef orbo;
+};
+
+}  // namespace test
