@@ -2,7 +2,6 @@
 // a resources folder of the test's own), for the atlas and font tests.
 #pragma once
 
-#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -36,15 +35,7 @@ inline std::string errorOf(const std::function<void()>& f) {
 struct SheetHarness : Harness {
     explicit SheetHarness(const std::string& device = "phone", const std::filesystem::path& resources = {})
         : Harness(deviceNamed(device, resources)) {
-        orbo = start();
-        // The screen metrics are computed by com.orbo.content; a build whose start does not run
-        // it yet gets the same two values from the content area here.
-        if (!orbo->get("adjustedScale").isNumber()) {
-            const double scale = engine.content().scaleX;
-            orbo->set("scale", Value(scale));
-            orbo->set("adjustedScale", Value(std::ceil(scale * 10000) * 0.0001));
-            orbo->set("suffix", Value(scale >= 1 ? "" : scale > 0.5 ? "@1_5x" : scale >= 0.3 ? "@2x" : "@4x"));
-        }
+        orbo = fw.start();  // with the screen metrics of the device
     }
 
     // atlas(args...) as game code calls it.

@@ -5,6 +5,9 @@
 
 #include "com/orbo/Framework.h"
 #include "com/orbo/Print.h"
+#include "engine/bindings/AudioBinding.h"
+#include "engine/bindings/TimerBinding.h"
+#include "engine/bindings/TransitionBinding.h"
 
 namespace orbo {
 
@@ -30,8 +33,12 @@ void installEngineNamespaces(Framework& fw) {
                                   return Value();
                               },
                               "print"));
-    for (const char* name : {"string", "table", "network", "timer", "audio", "transition", "display"})
+    for (const char* name : {"string", "table", "network", "timer", "audio", "transition", "display", "easing"})
         fw.engineNamespace(name);
+    engine::bindTimer(fw.engine(), *fw.engineNamespace("timer"));
+    engine::bindAudio(fw.engine(), *fw.engineNamespace("audio"));
+    engine::bindTransition(fw.engine(), *fw.engineNamespace("transition"));
+    engine::bindEasing(*fw.engineNamespace("easing"));
     auto math = fw.engineNamespace("math");
     math->set("random", op([&fw](Args args) { return random(fw, args); }, "math.random"));
     math->set("randomseed", op(
