@@ -8,6 +8,7 @@
 #include "com/orbo/Dispatcher.h"
 #include "com/orbo/EventRegistry.h"
 #include "com/orbo/Orbo.h"
+#include "com/orbo/content.h"
 #include "com/plugins/Stage/ObjectValues.h"
 #include "com/plugins/Stage/SceneBuilder.h"
 #include "engine/system/DeviceInfo.h"
@@ -62,6 +63,7 @@ void Stage::configure(const Value& options) {
     layoutAfterRender_ = true;
     const auto current = layoutOrientation(fw_.engine().deviceInfo().orientation());
     defaultOrientationFlag_ = !current || *current == *defaultOrientation_;
+    if (Screen& screen = orbo::screen(fw_); screen.needsOrientationSwap(*defaultOrientation_)) swapOrientation(fw_);
     if (getField(options, "autoOrient").truthy()) {
         orientationListener_ = fw_.engine().deviceInfo().orientationChanges().add(
             [this](const std::string& orientation) { followOrientation(orientation); });
@@ -326,7 +328,8 @@ void Stage::changeStep(const std::shared_ptr<Change>& change) {
 
 void Stage::resumeChange() {
     if (!heldChange_) return;
-    finishChange(heldChange_);
+    const auto change = heldChange_;  // finishing lets go of the held change
+    finishChange(change);
 }
 
 void Stage::finishChange(const std::shared_ptr<Change>& change) {
