@@ -8,6 +8,8 @@
 #include "engine/bindings/AudioBinding.h"
 #include "engine/bindings/TimerBinding.h"
 #include "engine/bindings/TransitionBinding.h"
+#include "engine/bindings/DisplayBinding.h"
+#include "engine/bindings/RuntimeBinding.h"
 
 namespace orbo {
 
@@ -39,6 +41,8 @@ void installEngineNamespaces(Framework& fw) {
     engine::bindAudio(fw.engine(), *fw.engineNamespace("audio"));
     engine::bindTransition(fw.engine(), *fw.engineNamespace("transition"));
     engine::bindEasing(*fw.engineNamespace("easing"));
+    engine::bindDisplay(fw.engine(), *fw.engineNamespace("display"));
+    engine::bindRuntime(fw.engine(), *fw.engineNamespace("Runtime"));
     auto math = fw.engineNamespace("math");
     math->set("random", op([&fw](Args args) { return random(fw, args); }, "math.random"));
     math->set("randomseed", op(
@@ -48,6 +52,15 @@ void installEngineNamespaces(Framework& fw) {
                                 },
                                 "math.randomseed"));
     math->set("pi", Value(M_PI));
+}
+
+}  // namespace orbo
+
+namespace orbo {
+
+void uninstallEngineNamespaces(Framework& fw) {
+    // Runtime listeners may hold the framework's operations, which may hold the Runtime table.
+    if (auto runtime = engine::runtimeEvents(fw.globals()->get("Runtime"))) runtime->clear();
 }
 
 }  // namespace orbo

@@ -6,6 +6,7 @@
 
 #include "com/orbo/EngineNamespaces.h"
 #include "com/orbo/Modules.h"
+#include "com/orbo/SheetData.h"
 #include "com/plugins/Plugins.h"
 
 namespace orbo {
@@ -16,11 +17,13 @@ Framework::Framework(engine::Engine& engine) : engine_(engine), loader_(*this), 
         std::fputc('\n', stdout);
     };
     registerFrameworkModules(loader_);
+    addSheetDataRule(*this);  // sheet data modules ("img.spritesGlobal@2x") come from the resources
     installEngineNamespaces(*this);
     registerPluginModules(loader_);
 }
 
 Framework::~Framework() {
+    uninstallEngineNamespaces(*this);
     // Module values and globals may hold operations that refer to each other through tables;
     // emptying the global table and the module cache first breaks such cycles.
     globals_->behaviour.reset();

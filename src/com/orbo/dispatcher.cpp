@@ -1,10 +1,12 @@
 // com.orbo.dispatcher: the event bus. Its operations are send(record), subscribe(name or
-// record, subscriber) and unsubscribe(name or record, subscriber).
+// record, subscriber) and unsubscribe(name or record, subscriber), and the touch blockers
+// killTouch(event), killTouches(), allowTouches() and allowTouchFrom(object, ...).
 #include <algorithm>
 
 #include "com/orbo/Dispatcher.h"
 #include "com/orbo/Modules.h"
 #include "com/orbo/Print.h"
+#include "com/orbo/TouchBlocker.h"
 #include "engine/display/DisplayObject.h"
 
 namespace orbo {
@@ -140,6 +142,26 @@ engine::Value dispatcher(Framework& fw) {
                                     return Value();
                                 },
                                 "dispatcher.unsubscribe"));
+    TouchBlocker* blocker = &fw.emplace<TouchBlocker>(fw);
+    ops->set("killTouch", blocker->killTouchOperation());
+    ops->set("killTouches", op(
+                                [blocker](Args) {
+                                    blocker->killTouches();
+                                    return Value();
+                                },
+                                "dispatcher.killTouches"));
+    ops->set("allowTouches", op(
+                                 [blocker](Args) {
+                                     blocker->allowTouches();
+                                     return Value();
+                                 },
+                                 "dispatcher.allowTouches"));
+    ops->set("allowTouchFrom", op(
+                                   [blocker](Args a) {
+                                       blocker->allowTouchFrom(a);
+                                       return Value();
+                                   },
+                                   "dispatcher.allowTouchFrom"));
     return Value(ops);
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/display/DisplayObject.h"
+#include "engine/display/Group.h"
 #include "engine/value/Table.h"
 
 namespace engine {
@@ -15,6 +16,12 @@ inline ObjectRef toObject(const Value& v) {
     if (v.isObject()) return v.asObject();
     if (v.isTable()) return v.asTable()->native<DisplayObject>();
     return nullptr;
+}
+
+// The group a value stands for, or null (also for a display object that is no group).
+inline GroupRef toGroup(const Value& v) {
+    ObjectRef o = toObject(v);
+    return o && o->isGroup() ? std::static_pointer_cast<Group>(o) : nullptr;
 }
 
 // A named field of a table (read through its behaviour) or of a display object (its properties,

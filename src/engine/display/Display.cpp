@@ -21,6 +21,8 @@ public:
 void release(DisplayObject& o) {
     o.fields().clear();
     o.movedHook = nullptr;
+    o.removedHook = nullptr;
+    if (auto* l = o.valueListeners()) l->clear();
     if (o.isGroup())
         for (const auto& c : static_cast<Group&>(o).children()) release(*c);
 }
@@ -44,6 +46,7 @@ Display::Display(std::unique_ptr<Renderer> renderer, const ContentArea& content,
       originY_(content.screenOriginY),
       fonts_(std::make_shared<FontLibrary>(dirs.resources)),
       stage_(std::make_shared<Stage>()) {
+    stage_->setMethods(methods_);
     // Before the first frame, a screenshot shows the background rather than undefined pixels.
     renderer_->beginFrame(background_);
     renderer_->endFrame();
@@ -60,42 +63,36 @@ void Display::setTextureFilter(const std::string& filter) {
     renderer_->setNearestFiltering(filter == "nearest");
 }
 
-template <class T>
-std::shared_ptr<T> Display::place(std::shared_ptr<T> obj, const GroupRef& parent) {
-    (parent ? parent : stage_)->insert(obj);
-    return obj;
-}
-
-GroupRef Display::newGroup(const GroupRef& parent) { return place(std::make_shared<Group>(), parent); }
+GroupRef Display::newGroup(const GroupRef& parent) { return add(std::make_shared<Group>(), parent); }
 
 std::shared_ptr<Rect> Display::newRect(double x, double y, double w, double h, const GroupRef& parent) {
     auto r = std::make_shared<Rect>(w, h);
     r->setPosition(x, y);
-    return place(r, parent);
+    return add(r, parent);
 }
 
 std::shared_ptr<RoundedRect> Display::newRoundedRect(double x, double y, double w, double h, double cornerRadius,
                                                      const GroupRef& parent) {
     auto r = std::make_shared<RoundedRect>(w, h, cornerRadius);
     r->setPosition(x, y);
-    return place(r, parent);
+    return add(r, parent);
 }
 
 std::shared_ptr<Circle> Display::newCircle(double x, double y, double radius, const GroupRef& parent) {
     auto c = std::make_shared<Circle>(radius);
     c->setPosition(x, y);
-    return place(c, parent);
+    return add(c, parent);
 }
 
 std::shared_ptr<Line> Display::newLine(double x1, double y1, double x2, double y2, const GroupRef& parent) {
     auto l = std::make_shared<Line>(x2 - x1, y2 - y1);
     l->setPosition(x1, y1);
-    return place(l, parent);
+    return add(l, parent);
 }
 
 std::shared_ptr<Image> Display::newImage(const std::string& file, BaseDir dir, const GroupRef& parent) {
     TextureRef t = renderer_->loadTexture(dirs_.path(file, dir));
-    return place(std::make_shared<Image>(t, t->width(), t->height()), parent);
+    return add(std::make_shared<Image>(t, t->width(), t->height()), parent);
 }
 
 std::filesystem::path Display::variantFile(const std::string& file, BaseDir dir) const {
@@ -110,7 +107,7 @@ std::filesystem::path Display::variantFile(const std::string& file, BaseDir dir)
 std::shared_ptr<Image> Display::newImageRect(const std::string& file, BaseDir dir, double w, double h,
                                              const GroupRef& parent) {
     TextureRef t = renderer_->loadTexture(variantFile(file, dir));
-    return place(std::make_shared<Image>(t, w, h), parent);
+    return add(std::make_shared<Image>(t, w, h), parent);
 }
 
 ImageSheetRef Display::newImageSheet(const std::string& file, BaseDir dir, std::vector<SheetFrame> frames,
@@ -126,17 +123,19 @@ ImageSheetRef Display::newImageSheet(SDL_Surface* pixels, std::vector<SheetFrame
 }
 
 std::shared_ptr<Image> Display::newFrameImage(const ImageSheetRef& sheet, size_t frame, const GroupRef& parent) {
-    return place(std::make_shared<Image>(sheet, frame), parent);
+    return add(std::make_shared<Image>(sheet, frame), parent);
 }
 
 SpriteRef Display::newSprite(const ImageSheetRef& sheet, std::vector<SpriteSequence> sequences,
                              const GroupRef& parent) {
-    return place(std::make_shared<Sprite>(sheet, std::move(sequences)), parent);
+    return add(std::make_shared<Sprite>(sheet, std::move(sequences)), parent);
 }
 
 std::shared_ptr<Text> Display::newText(const TextDef& def, const GroupRef& parent) {
-    return place(std::make_shared<Text>(fonts_, ppu_, def), parent);
+    return add(std::make_shared<Text>(fonts_, ppu_, def), parent);
 }
+
+std::vector<std::string> Display::fontNames() const { return fonts_->names(); }
 
 void Display::advanceSprites(double nowMs) {
     // Collected first: a sprite's listeners may change the display list.

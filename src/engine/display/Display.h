@@ -3,7 +3,8 @@
 // writes screenshots and captures. Content units map to device pixels by the letterbox of the
 // content area, fixed at start: pixel = (content - screen origin) x pixels per unit.
 // Constructors insert the new object into `parent`, or into the stage when none is given, with
-// the anchor at the centre; files are found in one of the app's folders (BaseDir).
+// the anchor at the centre; files are found in one of the app's folders (BaseDir). Every object
+// placed here answers the platform's operations by name (methods(), filled by engine/bindings).
 // Created by the engine; engine thread only; safe to call from listeners.
 #pragma once
 
@@ -18,6 +19,8 @@
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
 #include "engine/display/ImageSheet.h"
+#include "engine/display/MethodTable.h"
+#include "engine/display/ObjectListeners.h"
 #include "engine/display/Renderer.h"
 #include "engine/display/Shapes.h"
 #include "engine/display/Sprite.h"
@@ -49,6 +52,20 @@ public:
     void setTextureFilter(const std::string& filter);
     void setBackground(Color c) { background_ = c; }
 
+    // The platform's operations by name, shared by every object placed here.
+    const std::shared_ptr<MethodTable>& methods() const { return methods_; }
+    // How listeners of each event name reach display objects (touch, sprite, ...).
+    ObjectEventSources& eventSources() { return eventSources_; }
+
+    // Places an object made elsewhere (a subclass of a display class) as the constructors place
+    // theirs: into `parent` or the stage, with the platform's method table.
+    template <class T>
+    std::shared_ptr<T> add(std::shared_ptr<T> obj, const GroupRef& parent = nullptr) {
+        if (!obj->methods()) obj->setMethods(methods_);
+        (parent ? parent : stage_)->insert(obj);
+        return obj;
+    }
+
     GroupRef newGroup(const GroupRef& parent = nullptr);
     // Rectangles and rounded rectangles w x h, centred on (x, y).
     std::shared_ptr<Rect> newRect(double x, double y, double w, double h, const GroupRef& parent = nullptr);
@@ -76,6 +93,8 @@ public:
     SpriteRef newSprite(const ImageSheetRef& sheet, std::vector<SpriteSequence> sequences,
                         const GroupRef& parent = nullptr);
     std::shared_ptr<Text> newText(const TextDef& def, const GroupRef& parent = nullptr);
+    // The font names texts can be made with (the system faces and the resources' font files).
+    std::vector<std::string> fontNames() const;
 
     // Brings every sprite on the stage up to the engine time (ms); then draws the frame.
     void advanceSprites(double nowMs);
@@ -90,14 +109,13 @@ public:
     const std::string& lastError() const { return lastError_; }
 
 private:
-    template <class T>
-    std::shared_ptr<T> place(std::shared_ptr<T> obj, const GroupRef& parent);
-
     std::unique_ptr<Renderer> renderer_;
     const Directories& dirs_;
     std::string suffix_;
     double ppu_, originX_, originY_;
     std::shared_ptr<FontLibrary> fonts_;
+    std::shared_ptr<MethodTable> methods_ = std::make_shared<MethodTable>(nullptr, "platform");
+    ObjectEventSources eventSources_;
     GroupRef stage_;
     Color background_{0, 0, 0, 1};
     std::vector<SpriteRef> sprites_;  // reused each frame

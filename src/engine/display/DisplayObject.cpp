@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/display/Group.h"
+#include "engine/display/ObjectListeners.h"
 
 namespace engine {
 
@@ -62,9 +63,22 @@ void DisplayObject::removeSelf() {
     markRemoved();
 }
 
+ObjectListeners& DisplayObject::makeValueListeners() {
+    if (!listeners_) listeners_ = std::make_unique<ObjectListeners>();
+    return *listeners_;
+}
+
 void DisplayObject::markRemoved() {
+    if (live_ && removedHook) {
+        auto hook = std::move(removedHook);
+        removedHook = nullptr;
+        hook(*this);
+    }
     live_ = false;
     touch_.clear();
+    // Listeners of the object may hold references to it; dropping them breaks such cycles. The
+    // (empty) storage stays: a delivery to the object may be running.
+    if (listeners_) listeners_->clear();
 }
 
 bool DisplayObject::dispatchTouch(TouchEvent ev) {
@@ -95,11 +109,18 @@ Value DisplayObject::get(std::string_view name) const {
     if (name == "height") return height();
     if (name == "contentWidth") return contentWidth();
     if (name == "contentHeight") return contentHeight();
+    if (name == "contentBounds") {
+        const Bounds b = contentBounds();
+        return Value(Table::make({{"xMin", b.xMin}, {"yMin", b.yMin}, {"xMax", b.xMax}, {"yMax", b.yMax}}));
+    }
     if (name == "parent") {
         if (auto p = parent()) return Value(ObjectRef(p));
         return {};
     }
-    return fields_->get(name);
+    if (const Value* v = fields_->find(name)) return *v;
+    if (methods_)
+        if (const Value* m = methods_->find(name)) return *m;
+    return {};
 }
 
 void DisplayObject::set(std::string_view name, const Value& v) {
@@ -116,7 +137,7 @@ void DisplayObject::set(std::string_view name, const Value& v) {
     if (name == "width") return setWidth(v.asNumber(width()));
     if (name == "height") return setHeight(v.asNumber(height()));
     // Derived and structural properties cannot be written; they are not fields either.
-    if (name == "contentWidth" || name == "contentHeight" || name == "parent") return;
+    if (name == "contentWidth" || name == "contentHeight" || name == "contentBounds" || name == "parent") return;
     fields_->set(Value(std::string(name)), v);
 }
 

@@ -3,7 +3,8 @@
 // visibility), its live state, its touch listeners and a field table for the extra fields that
 // the framework and the game copy onto it (`kind`, `dir`, methods installed by decoration, ...).
 // Properties are also reachable by name (get/set), which is how transitions and scene
-// descriptions address them.
+// descriptions address them; after the properties and the fields, a read by name falls back to
+// the object's method table (the platform's operations by name, see MethodTable).
 // Geometry: an object has a size (width x height in its own units, before scaling); its anchor
 // point (anchorX, anchorY, fractions of the size, 0.5 by default) lies at its position (x, y).
 // Objects are shared (std::shared_ptr): the display list and any number of handles may hold one;
@@ -16,6 +17,7 @@
 #include <string_view>
 
 #include "engine/display/Geometry.h"
+#include "engine/display/MethodTable.h"
 #include "engine/input/HandlerList.h"
 #include "engine/input/TouchEvent.h"
 #include "engine/value/Table.h"
@@ -24,6 +26,7 @@ namespace engine {
 
 class Group;
 class Renderer;
+class ObjectListeners;
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 public:
@@ -43,6 +46,14 @@ public:
     void setPosition(double x, double y);
     // Moves the object without telling an attached physics body (used by the body itself).
     void setPositionFromBody(double x, double y, double rotation);
+    // A shift, in the parent's units, at which the object is drawn (and hit) away from its
+    // position; x and y stay as set. Texts use it for their font's offsets.
+    void setDrawShift(double dx, double dy) {
+        shiftX_ = dx;
+        shiftY_ = dy;
+    }
+    double drawShiftX() const { return shiftX_; }
+    double drawShiftY() const { return shiftY_; }
 
     double rotation() const { return rotation_; }
     void setRotation(double degrees);
@@ -72,7 +83,7 @@ public:
     // The object's own box in its coordinates, the anchor point at the origin.
     virtual Bounds localBounds() const;
     // Own coordinates to the parent's, and to content coordinates (through every ancestor).
-    Affine localTransform() const { return Affine::place(x_, y_, rotation_, xScale_, yScale_); }
+    Affine localTransform() const { return Affine::place(x_ + shiftX_, y_ + shiftY_, rotation_, xScale_, yScale_); }
     Affine contentTransform() const;
     // Axis-aligned bounds on the stage, in content units; a group's are those of its children.
     virtual Bounds contentBounds() const;
@@ -99,10 +110,21 @@ public:
     Table& fields() { return *fields_; }
     const TableRef& fieldsRef() const { return fields_; }
 
-    // Reading and writing by name: core properties first, then the field table.
+    // Reading and writing by name: core properties first, then the field table, then (reading
+    // only) the method table. `contentBounds` reads as a table {xMin, yMin, xMax, yMax}.
     // Subclasses add their own properties (text, size, frame, ...) and call the base for the rest.
     virtual Value get(std::string_view name) const;
     virtual void set(std::string_view name, const Value& v);
+
+    // The operations the object answers by name (null: none). The display gives every object it
+    // places the platform's table; decoration puts a layer on top.
+    const MethodTableRef& methods() const { return methods_; }
+    void setMethods(MethodTableRef m) { methods_ = std::move(m); }
+
+    // Listeners by event name of the by-name layer (null until the first one); dropped when the
+    // object is removed.
+    ObjectListeners* valueListeners() const { return listeners_.get(); }
+    ObjectListeners& makeValueListeners();
 
     // Touch listeners, called in the order added until one reports the touch handled.
     ListenerId addTouchListener(TouchListener fn) { return touch_.add(std::move(fn)); }
@@ -119,6 +141,8 @@ public:
 
     // Called after the object's position or rotation changed other than through its body.
     std::function<void(DisplayObject&)> movedHook;
+    // Called once when the object is removed, before its listeners are dropped.
+    std::function<void(DisplayObject&)> removedHook;
 
 protected:
     // Draws the object itself; `toPixels` maps its own coordinates to device pixels.
@@ -135,6 +159,7 @@ protected:
 
     double x_ = 0, y_ = 0, rotation_ = 0, xScale_ = 1, yScale_ = 1, alpha_ = 1;
     double anchorX_ = 0.5, anchorY_ = 0.5;
+    double shiftX_ = 0, shiftY_ = 0;
     bool visible_ = true, hitTestable_ = false, live_ = true;
 
 private:
@@ -142,6 +167,8 @@ private:
     std::weak_ptr<Group> parent_;
     TableRef fields_;
     HandlerList<TouchEvent> touch_;
+    MethodTableRef methods_;
+    std::unique_ptr<ObjectListeners> listeners_;
 };
 
 using ObjectRef = std::shared_ptr<DisplayObject>;

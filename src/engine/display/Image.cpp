@@ -4,6 +4,53 @@
 
 namespace engine {
 
+namespace {
+
+constexpr const char* kDesaturate = "filter.desaturate";
+
+// The `fill.effect` table of an image with the effect on: its `intensity` is the strength.
+Value effectValue(const std::weak_ptr<Image>& image) {
+    auto t = Table::make({{"name", kDesaturate}});
+    auto b = std::make_shared<Table::Behaviour>();
+    b->index = [image](Table&, const Value& key) -> Value {
+        auto img = image.lock();
+        if (img && key == "intensity") return img->desaturate();
+        return {};
+    };
+    b->newIndex = [image](Table&, const Value& key, const Value& v) {
+        if (key != "intensity") return false;
+        double strength = 0;
+        if (!v.toNumber(strength)) throw std::invalid_argument("fill.effect.intensity: expects a number from 0 to 1, got " + v.toText());
+        if (auto img = image.lock()) img->setDesaturate(strength);
+        return true;
+    };
+    t->behaviour = std::move(b);
+    return Value(t);
+}
+
+Value fillValue(const std::weak_ptr<Image>& image) {
+    auto t = Table::make();
+    auto b = std::make_shared<Table::Behaviour>();
+    b->index = [image](Table&, const Value& key) -> Value {
+        auto img = image.lock();
+        if (img && key == "effect" && img->desaturate() > 0) return effectValue(image);
+        return {};
+    };
+    b->newIndex = [image](Table&, const Value& key, const Value& v) {
+        if (key != "effect") return false;
+        auto img = image.lock();
+        if (!img) return true;
+        if (!v.truthy()) img->setDesaturate(0);
+        else if (v == kDesaturate) img->setDesaturate(1);
+        else throw std::invalid_argument("fill.effect: unknown effect '" + v.toText() + "' (filter.desaturate)");
+        return true;
+    };
+    t->behaviour = std::move(b);
+    return Value(t);
+}
+
+}  // namespace
+
 Image::Image(TextureRef texture, double w, double h) : texture_(std::move(texture)), width_(w), height_(h) {
     if (!texture_) throw std::invalid_argument("image: no texture");
 }
@@ -52,6 +99,23 @@ void Image::drawSelf(Renderer& r, const Affine& m, double alpha) const {
     } else {
         r.drawTexture(*t, f.texture, m, visible, tint);
     }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+Value Image::get(std::string_view name) const {
+    if (name == "fill") {
+        auto self = std::static_pointer_cast<Image>(std::const_pointer_cast<DisplayObject>(shared_from_this()));
+        return fillValue(self);
+    }
+    return DisplayObject::get(name);
+}
+
+void Image::set(std::string_view name, const Value& v) {
+    if (name == "fill") return;  // the fill is changed through its fields
+    DisplayObject::set(name, v);
 }
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 // in content units) or one frame of an image sheet (shown at the frame's untrimmed size times the
 // sheet's scale). The fill colour tints it (white: unchanged) and the desaturate fill effect
 // moves its colours towards grey by a strength from 0 to 1.
+// By name, `fill` reads as a small table: `obj.fill.effect = "filter.desaturate"` turns the effect
+// on at full strength, `obj.fill.effect.intensity` reads and sets its strength (0..1), and
+// `obj.fill.effect = nil` turns it off; another effect name throws std::invalid_argument.
 #pragma once
 
 #include "engine/display/Color.h"
@@ -33,6 +36,9 @@ public:
     double height() const override { return baseHeight() * heightFactor_; }
     void setWidth(double w) override;
     void setHeight(double h) override;
+
+    Value get(std::string_view name) const override;
+    void set(std::string_view name, const Value& v) override;
 
 protected:
     void drawSelf(Renderer& r, const Affine& m, double alpha) const override;

@@ -41,7 +41,10 @@ long Table::findHash(const Value& key) const {
 }
 
 long Table::findHash(std::string_view key) const {
-    if (indexMap_) return findHash(Value(key));
+    if (indexMap_) {
+        auto it = indexMap_->find(key);
+        return it == indexMap_->end() ? -1 : static_cast<long>(it->second);
+    }
     for (size_t i = 0; i < hash_.size(); ++i)
         if (hash_[i].first == key) return static_cast<long>(i);
     return -1;
@@ -69,7 +72,7 @@ void Table::reindex() {
         indexMap_.reset();
         return;
     }
-    if (!indexMap_) indexMap_ = std::make_unique<std::unordered_map<Value, size_t, ValueHash>>();
+    if (!indexMap_) indexMap_ = std::make_unique<std::unordered_map<Value, size_t, ValueHash, ValueEq>>();
     indexMap_->clear();
     for (size_t i = 0; i < hash_.size(); ++i) (*indexMap_)[hash_[i].first] = i;
 }

@@ -103,7 +103,7 @@ private:
     std::vector<std::pair<Value, Value>> hash_;
     std::shared_ptr<void> native_;
     const std::type_info* nativeType_ = nullptr;
-    std::unique_ptr<std::unordered_map<Value, size_t, ValueHash>> indexMap_;
+    std::unique_ptr<std::unordered_map<Value, size_t, ValueHash, ValueEq>> indexMap_;
 };
 
 }  // namespace engine

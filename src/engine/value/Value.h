@@ -89,8 +89,18 @@ private:
     std::variant<std::monostate, bool, double, std::string, TableRef, FunctionRef, ObjectRef> v_;
 };
 
+// Hash and equality for maps keyed by Value that can also be searched with a text key without
+// building a Value (a text Value hashes as its text).
 struct ValueHash {
+    using is_transparent = void;
     size_t operator()(const Value& v) const { return v.hash(); }
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+struct ValueEq {
+    using is_transparent = void;
+    bool operator()(const Value& a, const Value& b) const { return a == b; }
+    bool operator()(const Value& a, std::string_view b) const { return a == b; }
+    bool operator()(std::string_view a, const Value& b) const { return b == a; }
 };
 
 // Formats a number the way the framework prints numbers: at most 14 significant digits.

@@ -260,7 +260,9 @@ void Stage::removeFromDisplay(Args objects) {
     for (const auto& o : objects)
         if (auto root = std::dynamic_pointer_cast<SceneRoot>(engine::toObject(o))) forgetRoot(*root);
     if (wrappedRemove_.isFunction()) {
-        (*wrappedRemove_.asFunction())(objects);
+        // One object a call: the platform's own removal takes one, the framework's any number.
+        for (const auto& o : objects)
+            if (!o.isNil()) wrappedRemove_.asFunction()->call({o});
         return;
     }
     // Objects already gone, and values that are no display objects, are skipped.

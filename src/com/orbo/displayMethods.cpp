@@ -1,0 +1,235 @@
+// com.orbo.displayMethods: the decorator (a callable module value) and its standard methods.
+#include <cmath>
+
+#include "com/orbo/Access.h"
+#include "com/orbo/DisplayMethods.h"
+#include "com/orbo/Modules.h"
+#include "engine/bindings/ObjectValue.h"
+
+namespace orbo {
+
+namespace {
+
+constexpr const char* kLayer = "displayMethods";
+constexpr double kDefaultFadeMs = 500;
+
+// The names decoration installs; fields of these names an object had before are replaced.
+constexpr const char* kStandardNames[] = {"distanceTo", "angleTo", "setPos",          "setScale",         "setSize",
+                                          "center",     "fadeIn",  "fadeOut",         "setStageFocus",    "removeStageFocus",
+                                          "addEventListener",      "removeEventListener"};
+
+double num(const Value& holder, std::string_view name) {
+    double d = 0;
+    getField(holder, name).toNumber(d);
+    return d;
+}
+
+double numArg(Args a, size_t i, const char* op, const char* what) {
+    double d = 0;
+    if (!engine::arg(a, i).toNumber(d))
+        throw Error(std::string(op) + ": " + what + " must be a number, got " + engine::arg(a, i).toText());
+    return d;
+}
+
+// Rounds up, treating a value within rounding noise of a whole number as that number.
+double roundUp(double v) {
+    const double r = std::round(v);
+    return std::abs(v - r) < 1e-9 ? r : std::ceil(v);
+}
+
+Value transitionOp(Framework& fw, const char* name) { return fw.engineNamespace("transition")->get(name); }
+
+// The platform's (or the transition extension's) `to`, by name; the engine's transitions directly
+// while the namespace has no `to`.
+Value fadeTo(Framework& fw, const Value& self, double alpha, double time, const Value& onComplete) {
+    const Value to = transitionOp(fw, "to");
+    if (to.isFunction()) {
+        auto params = Table::make({{"alpha", alpha}, {"time", time}});
+        if (!onComplete.isNil()) params->set("onComplete", onComplete);
+        return to.asFunction()->call({self, Value(params)});
+    }
+    engine::TransitionDef def;
+    def.targets = {{"alpha", alpha}};
+    def.time = time;
+    if (onComplete.isFunction())
+        def.onComplete = [onComplete](const engine::ObjectRef& o) { onComplete.asFunction()->call({Value(o)}); };
+    auto handle = Table::make();
+    handle->setNative(fw.engine().transitions().to(engine::toObject(self), std::move(def)));
+    return Value(handle);
+}
+
+void cancelFade(Framework& fw, const Value& self) {
+    const Value fader = getField(self, "fader");
+    if (!fader.isTable() || !fader.asTable()->native<engine::TransitionRecord>()) return;  // no fade yet
+    const Value cancel = transitionOp(fw, "cancel");
+    if (cancel.isFunction()) cancel.asFunction()->call({fader});
+    else fw.engine().transitions().cancel(fader.asTable()->native<engine::TransitionRecord>());
+}
+
+double fadeTime(const Value& self, const Value& time) {
+    double t = 0;
+    if (time.toNumber(t)) return t;
+    if (getField(self, "fadeTime").toNumber(t)) return t;
+    return kDefaultFadeMs;
+}
+
+void removeWithFramework(Framework& fw, const Value& self) {
+    const Value remove = fw.engineNamespace("display")->get("remove");
+    if (remove.isFunction()) remove.asFunction()->call({self});
+    else if (auto o = engine::toObject(self)) o->removeSelf();
+}
+
+void fadeIn(Framework& fw, Args a) {
+    const Value& self = engine::arg(a, 0);
+    cancelFade(fw, self);
+    setField(self, "alpha", 0);
+    setField(self, "fader", fadeTo(fw, self, 1, fadeTime(self, engine::arg(a, 1)), engine::arg(a, 2)));
+}
+
+void fadeOut(Framework& fw, Args a) {
+    const Value self = engine::arg(a, 0);
+    const Value action = engine::arg(a, 2);
+    const bool removeFirst = engine::arg(a, 3).truthy();
+    cancelFade(fw, self);
+    setField(self, "callback", action);
+    Framework* f = &fw;
+    // The completion holds the object only weakly: the fade's record holds the completion.
+    std::weak_ptr<engine::DisplayObject> weakObj = engine::toObject(self);
+    const bool isHandle = self.isTable();
+    std::weak_ptr<Table> weakHandle = isHandle ? self.asTable() : nullptr;
+    const Value done = op(
+        [f, weakObj, weakHandle, isHandle, action, removeFirst](Args) {
+            Value target = isHandle ? Value(weakHandle.lock()) : Value(weakObj.lock());
+            if (target.isNil()) return Value();
+            if (action.isBool()) {
+                removeWithFramework(*f, target);
+            } else if (action.isFunction()) {
+                if (removeFirst) removeWithFramework(*f, target);
+                action.asFunction()->call({target});
+            }
+            return Value();
+        },
+        "fadeOut completion");
+    setField(self, "fader", fadeTo(fw, self, 0, fadeTime(self, engine::arg(a, 1)), done));
+}
+
+void installStandardMethods(DisplayMethodsState& st, engine::MethodTable& m) {
+    Framework* f = st.fw;
+    auto def = [&m](const char* name, engine::Function::Body body) { m.set(name, op(std::move(body), name)); };
+    def("distanceTo", [](Args a) {
+        const Value& self = engine::arg(a, 0);
+        const double dx = numArg(a, 1, "distanceTo", "x") - num(self, "x"), dy = numArg(a, 2, "distanceTo", "y") - num(self, "y");
+        return Value(roundUp(std::sqrt(dx * dx + dy * dy)));
+    });
+    def("angleTo", [](Args a) {
+        const Value& self = engine::arg(a, 0);
+        const double dx = numArg(a, 1, "angleTo", "x") - num(self, "x"), dy = numArg(a, 2, "angleTo", "y") - num(self, "y");
+        return Value(roundUp(std::atan2(dy, dx) * 180.0 / M_PI) + 90);
+    });
+    def("setPos", [f](Args a) {
+        const Value& self = engine::arg(a, 0);
+        const auto display = f->engineNamespace("display");
+        setField(self, "x", display->get("screenOriginX").asNumber(0) + numArg(a, 1, "setPos", "x"));
+        setField(self, "y", display->get("screenOriginY").asNumber(0) + numArg(a, 2, "setPos", "y"));
+        return Value();
+    });
+    def("setScale", [](Args a) {
+        const Value& self = engine::arg(a, 0);
+        const double sx = numArg(a, 1, "setScale", "the x scale");
+        setField(self, "xScale", sx);
+        setField(self, "yScale", engine::arg(a, 2).isNil() ? sx : numArg(a, 2, "setScale", "the y scale"));
+        return Value();
+    });
+    def("setSize", [](Args a) {
+        const Value& self = engine::arg(a, 0);
+        setField(self, "height", numArg(a, 1, "setSize", "the height"));
+        setField(self, "width", numArg(a, 2, "setSize", "the width"));
+        return Value();
+    });
+    def("center", [f](Args a) {
+        const Value& self = engine::arg(a, 0);
+        const auto display = f->engineNamespace("display");
+        const Value& axis = engine::arg(a, 1);
+        if (axis != "y") setField(self, "x", display->get("contentCenterX").asNumber(0));
+        if (axis != "x") setField(self, "y", display->get("contentCenterY").asNumber(0));
+        return Value();
+    });
+    def("fadeIn", [f](Args a) {
+        fadeIn(*f, a);
+        return Value();
+    });
+    def("fadeOut", [f](Args a) {
+        fadeOut(*f, a);
+        return Value();
+    });
+    def("setStageFocus", [f](Args a) {
+        std::optional<int> id;
+        if (engine::arg(a, 1).isNumber()) id = static_cast<int>(engine::arg(a, 1).asNumber());
+        requestStageFocus(*f, engine::arg(a, 0), id);
+        return Value();
+    });
+    def("removeStageFocus", [f](Args a) {
+        removeStageFocus(*f, engine::arg(a, 0));
+        return Value();
+    });
+    detail::installListenerMethods(st, m);
+}
+
+engine::ObjectRef objectOf(const Value& v, const char* op) {
+    engine::ObjectRef o = engine::toObject(v);
+    if (!o) throw Error(std::string(op) + ": expects a display object, got a " + v.typeName());
+    return o;
+}
+
+}  // namespace
+
+DisplayMethodsState& displayMethodsState(Framework& fw) { return fw.loaded<DisplayMethodsState>("com.orbo.displayMethods"); }
+
+bool isDecorated(const engine::DisplayObject& object) { return object.methods() && object.methods()->hasLayer(kLayer); }
+
+Value decorate(Framework& fw, const Value& value) {
+    engine::ObjectRef o = objectOf(value, "displayMethods");
+    DisplayMethodsState& st = displayMethodsState(fw);
+    if (isDecorated(*o)) return value;
+    Table& fields = o->fields();
+    for (const char* name : kStandardNames)
+        if (fields.find(name)) fields.set(Value(name), Value());
+    o->setMethods(st.layer);
+    fields.set(Value("fader"), Value(Table::make()));
+    fields.set(Value("listenerMap"), Value(Table::make()));
+    for (const auto& [name, method] : st.injected) {
+        if (Value previous = o->get(name); !previous.isNil()) fields.set(Value("cached" + name), previous);
+        fields.set(Value(name), method);
+    }
+    return value;
+}
+
+void injectDisplayMethod(Framework& fw, const std::string& name, const Value& method) {
+    if (!method.isFunction()) throw Error("Please pass a method to inject");
+    displayMethodsState(fw).injected.emplace_back(name, method);
+}
+
+namespace modules {
+
+engine::Value displayMethods(Framework& fw) {
+    DisplayMethodsState& st = fw.emplace<DisplayMethodsState>();
+    st.fw = &fw;
+    const auto& platform = fw.engine().display().methods();
+    st.platformAddListener = platform->find("addEventListener") ? *platform->find("addEventListener") : Value();
+    st.platformRemoveListener = platform->find("removeEventListener") ? *platform->find("removeEventListener") : Value();
+    st.layer = std::make_shared<engine::MethodTable>(platform, kLayer);
+    installStandardMethods(st, *st.layer);
+    detail::installStageFocus(st);
+    Framework* f = &fw;
+    fw.engineNamespace("display")->set("injectDisplayMethod", op(
+                                                                  [f](Args a) {
+                                                                      injectDisplayMethod(*f, engine::arg(a, 0).toText(), engine::arg(a, 1));
+                                                                      return Value();
+                                                                  },
+                                                                  "display.injectDisplayMethod"));
+    return op([f](Args a) { return decorate(*f, engine::arg(a, 0)); }, "displayMethods");
+}
+
+}  // namespace modules
+
+}  // namespace orbo
