@@ -22,6 +22,7 @@ struct Rendered {
     Rendered() {
         fw.output = [](const std::string&) {};
         fw.start();
+        orbo::extend(fw, {});  // as the game starts: elements come from the framework's constructors
         orbo::plugin(fw, "Stage", Value(Table::make({{"defaultOrientation", "portrait"}})));
         auto d = Table::make();
         for (int i = 0; i < 20; ++i)

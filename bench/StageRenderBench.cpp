@@ -22,6 +22,7 @@ struct Scene {
     Scene() {
         fw.output = [](const std::string&) {};
         fw.start();
+        orbo::extend(fw, {});  // as the game starts: elements come from the framework's constructors
         fw.setGlobal("PACKAGE", "com.zarbix.");
         orbo::plugin(fw, "Stage", Value(Table::make({{"defaultOrientation", "portrait"}})));
         stage = fw.find<orbo::stage::Stage>();

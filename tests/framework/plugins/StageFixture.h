@@ -1,6 +1,7 @@
 // A fresh headless engine and framework with the Stage plugin loaded, for scene tests: view and
 // controller modules are registered in the framework's loader under com.zarbix.test... paths,
-// and every STAGE event is recorded with the fields the test asks for.
+// and every STAGE event is recorded with the fields the test asks for. The engine extensions are
+// loaded first, as the game's start-up does, so elements come from the framework's constructors.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ struct StageFixture {
         : engine(std::move(config)), fw(engine) {
         fw.output = [this](const std::string& s) { printed.push_back(s); };
         fw.start();
+        orbo::extend(fw, {});  // as the game starts: every engine extension before the plugins
         fw.setGlobal("PACKAGE", "com.zarbix.");
         api = orbo::plugin(fw, "Stage", options);
         stage = fw.find<orbo::stage::Stage>();

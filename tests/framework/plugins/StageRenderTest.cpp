@@ -149,7 +149,7 @@ TEST(StageRender, TypedEntriesBuildTheirElementsOrAreSkipped) {
     EXPECT_TRUE(collection->get("mystery").isNil());
     EXPECT_EQ(StageFixture::children(root).size(), 6u);
     int notices = 0;
-    for (const auto& p : f.printed) notices += p.rfind("No type detected for table: ", 0) == 0;
+    for (const auto& p : f.printed) notices += p.find("No type detected for table: ") != std::string::npos;
     EXPECT_EQ(notices, 1);
 }
 
@@ -301,9 +301,12 @@ TEST(StageRender, TildeEntriesOfATableResolveInTheCurrentScenesFolder) {
     f.call("renderScene", {"title"});
     auto [root, collection] = f.render(Value(Table::list({"~vBadge"})));
     EXPECT_EQ(getField(collection->get(1), "kind"), Value("badge"));
-    // Before any scene change there is no folder to resolve "~" in.
-    StageFixture fresh;
-    EXPECT_THROW(fresh.render(Value(Table::list({"~vBadge"}))), std::exception);
+}
+
+TEST(StageRender, TildeEntriesBeforeAnySceneHaveNoFolder) {
+    StageFixture f;
+    f.addRectView("com.zarbix.scene.title.vBadge", 8, 8);
+    EXPECT_THROW(f.render(Value(Table::list({"~vBadge"}))), std::exception);
 }
 
 TEST(StageRender, RootInsertAndRemoveKeepTheCollection) {

@@ -6,6 +6,7 @@
 
 #include "com/orbo/Access.h"
 #include "com/orbo/Dispatcher.h"
+#include "com/orbo/FrameworkObjects.h"
 #include "com/orbo/EventRegistry.h"
 #include "com/orbo/Orbo.h"
 #include "com/orbo/content.h"
@@ -140,7 +141,8 @@ void Stage::send(const char* phase, std::initializer_list<std::pair<const char*,
 
 SceneRootRef Stage::newRoot() {
     auto root = std::make_shared<SceneRoot>();
-    fw_.engine().display().stage()->insert(root);
+    placeGroup(fw_, root);
+    decorate(fw_, engine::ObjectRef(root));
     root->set("_isStage", true);
     root->set("allowTouch", true);
     root->set("insert", op(

@@ -1,8 +1,11 @@
 // com.plugins.Stage.mappings: the element factories of typed scene entries, one operation per
 // element type (image, circle, rect, text, bitmapText, group), each called with the entry and
-// returning the new display object on the stage, or nothing when the entry builds no element.
-// Every factory passes the entry's `anchorX` and `anchorY` (0.5 each by default) where the
-// element takes them; colours are colour text or a list of channels (0-255 or fractions).
+// returning the new display object, or nothing when the entry builds no element. Elements are
+// made by the constructors of the `display` namespace, by name (the framework's, once the display
+// extension is loaded: decorated, with colour setters), passing the entry's `anchorX` and
+// `anchorY` (0.5 each by default) where a constructor takes them. Colours are colour text or a
+// list of channels (0-255 or fractions), handed to the object's own setFillColor and
+// setStrokeColor as fractions.
 // An image from an atlas object plays the clip named by `clip` (with the entry's `time` and
 // `loopCount` as its sequence settings when it gives them) or shows the still named by `still`;
 // an atlas given by name is opened with `atlas` first.
@@ -10,7 +13,9 @@
 
 #include "com/orbo/Access.h"
 #include "com/orbo/Colour.h"
+#include "com/orbo/DisplayExtension.h"
 #include "com/orbo/Framework.h"
+#include "com/orbo/FrameworkObjects.h"
 #include "com/plugins/Plugins.h"
 #include "com/plugins/Stage/ObjectValues.h"
 
@@ -42,21 +47,21 @@ std::optional<Colour> colourOf(const Value& v, bool rgbOnly) {
     return colourFromArgs(engine::Args(channels.data(), channels.size()));
 }
 
-engine::Color engineColour(const std::optional<Colour>& c) {
-    if (!c) return engine::Color{1, 1, 1, 1};
-    return engine::Color{c->r, c->g, c->b, c->a};
+// The `display` namespace's constructor of that name, called with the arguments.
+Value construct(Framework& fw, const char* name, std::initializer_list<Value> args) {
+    const Value f = fw.engineNamespace("display")->get(name);
+    if (!f.isFunction()) throw Error(std::string("Stage: elements of this kind need display.") + name);
+    return f.asFunction()->call(args);
 }
 
-void paint(engine::Shape& shape, const Table& e) {
-    shape.setFillColor(engineColour(colourOf(e.get("color"), false)));
-    if (const Value stroke = e.get("strokeColor"); !stroke.isNil())
-        if (auto c = colourOf(stroke, false)) shape.setStrokeColor(engine::Color{c->r, c->g, c->b, 1});
-}
+void fill(const Value& object, const Colour& c) { callField(object, "setFillColor", {object, c.r, c.g, c.b, c.a}); }
 
-std::string resourcePath(const Value& path) {
-    std::string p = path.toText();
-    if (!p.empty() && p[0] == '/') p.erase(0, 1);
-    return p;
+// Fill `color` (opaque white by default), outline `strokeColor` when given.
+void paint(const Value& shape, const Table& e) {
+    const auto c = colourOf(e.get("color"), false);
+    fill(shape, c ? *c : Colour{1, 1, 1, 1});
+    if (const auto stroke = colourOf(e.get("strokeColor"), false))
+        callField(shape, "setStrokeColor", {shape, stroke->r, stroke->g, stroke->b});
 }
 
 // An operation value called the way scene code calls it: a function, or a callable table.
@@ -89,11 +94,12 @@ Value fromSheet(Framework& fw, const Table& e, const Anchors& a) {
 }
 
 Value frameAnimation(Framework& fw, const Table& e) {
-    const std::string base = resourcePath(e.get("path"));
+    const std::string base = resourcePath(fw, e.get("path").toText());
     auto files = Table::make();
     for (const auto& frame : e.get("frames").asTable()->items()) files->append(Value(base + "-" + frame.toText() + ".png"));
     const Value module = fw.require("com.tandro.MovieClip");
     const Value clip = callField(module, "newAnim", {Value(files)});
+    decorate(fw, engine::toObject(clip));
     setField(clip, "loop", e.get("loop").isNil() ? Value(0) : e.get("loop"));
     if (const Value delay = e.get("delay"); !delay.isNil()) {
         const int repeats = static_cast<int>(e.get("repeats").asNumber(1));
@@ -110,45 +116,37 @@ Value image(Framework& fw, const TableRef& entry) {
     const Anchors a = anchorsOf(e);
     if (!e.get("sheet").isNil()) return fromSheet(fw, e, a);
     if (e.get("frames").isTable()) return frameAnimation(fw, e);
-    auto& display = fw.engine().display();
-    std::shared_ptr<engine::Image> img;
-    if (const Value w = e.get("width"); !w.isNil())
-        img = display.newImageRect(resourcePath(e.get("path")), engine::BaseDir::Resource, w.asNumber(), e.get("height").asNumber(w.asNumber()));
-    else
-        img = display.newImage(resourcePath(e.get("path")), engine::BaseDir::Resource);
-    anchor(*img, a);
-    return Value(img);
+    const Value path = e.get("path");
+    if (const Value w = e.get("width"); !w.isNil()) {
+        const Value h = e.get("height").isNil() ? w : e.get("height");
+        return construct(fw, "newImageRect", {path, w, h, Value(a.ax()), Value(a.ay())});
+    }
+    return construct(fw, "newImage", {path, 0, 0, Value(a.ax()), Value(a.ay())});
 }
 
 Value circle(Framework& fw, const TableRef& entry) {
-    auto c = fw.engine().display().newCircle(0, 0, entry->get("radius").asNumber());
-    anchor(*c, anchorsOf(*entry));
-    paint(*c, *entry);
-    return Value(c);
+    const Anchors a = anchorsOf(*entry);
+    const Value c = construct(fw, "newCircle", {0, 0, entry->get("radius"), Value(a.ax()), Value(a.ay())});
+    paint(c, *entry);
+    return c;
 }
 
 Value rect(Framework& fw, const TableRef& entry) {
     const Table& e = *entry;
-    auto& display = fw.engine().display();
-    const double w = e.get("width").asNumber(), h = e.get("height").asNumber();
-    std::shared_ptr<engine::Shape> r;
-    if (const Value radius = e.get("cornerRadius"); !radius.isNil())
-        r = display.newRoundedRect(0, 0, w, h, radius.asNumber());
-    else
-        r = display.newRect(0, 0, w, h);
-    anchor(*r, anchorsOf(e));
-    paint(*r, e);
-    return Value(engine::ObjectRef(r));
+    const Anchors a = anchorsOf(e);
+    const Value w = e.get("width"), h = e.get("height");
+    const Value r = e.get("cornerRadius").isNil()
+                        ? construct(fw, "newRect", {0, 0, w, h, Value(a.ax()), Value(a.ay())})
+                        : construct(fw, "newRoundedRect", {0, 0, w, h, e.get("cornerRadius"), Value(a.ax()), Value(a.ay())});
+    paint(r, e);
+    return r;
 }
 
 Value text(Framework& fw, const TableRef& entry) {
     Table& e = *entry;
     const Anchors a = anchorsOf(e);
     if (const Value width = e.get("width"); !width.isNil()) {
-        const Value newParagraph = fw.engineNamespace("display")->get("newParagraph");
-        if (!newParagraph.isFunction())
-            throw Error("Stage: a text entry with a width is a paragraph, and display.newParagraph is not there");
-        const Value paragraph = newParagraph.asFunction()->call({e.get("text"), width, Value(entry)});
+        const Value paragraph = construct(fw, "newParagraph", {e.get("text"), width, Value(entry)});
         if (auto object = engine::toObject(paragraph)) {
             object->set("anchorChildren", true);
             anchor(*object, a);
@@ -156,34 +154,22 @@ Value text(Framework& fw, const TableRef& entry) {
         e.set("width", Value());  // the paragraph's width counts characters: not copied onto it
         return paragraph;
     }
-    engine::TextDef def;
-    def.text = e.get("text").toText();
-    const Value font = e.get("font");
-    def.font = font.isTable() ? getField(font, "name").toText() : (font.isString() ? font.asString() : "");
-    def.fontSize = e.get("fontSize").asNumber(24);
-    auto t = fw.engine().display().newText(def);
-    anchor(*t, a);
-    t->setFillColor(engineColour(colourOf(e.get("color"), true)));
-    return Value(t);
+    const Value fontSize = e.get("fontSize").isNil() ? Value(24) : e.get("fontSize");
+    const Value t = construct(fw, "newText", {e.get("text").toText(), 0, 0, e.get("font"), fontSize, Value(a.ax()), Value(a.ay())});
+    const auto c = colourOf(e.get("color"), true);
+    fill(t, c ? *c : Colour{1, 1, 1, 1});
+    return t;
 }
 
 Value bitmapText(Framework& fw, const TableRef& entry) {
-    const Value newBitmapText = fw.engineNamespace("display")->get("newBitmapText");
-    if (!newBitmapText.isFunction())
-        throw Error("Stage: a bitmap text entry needs display.newBitmapText, which registering a bitmap font adds");
-    const Value made = newBitmapText.asFunction()->call({Value(entry)});
-    const Value colour = entry->get("color");
-    if (colour.isString()) {
-        callField(made, "setFillColor", {made, colour});
-    } else {
-        const auto c = colourOf(colour, false);
-        const Colour fill = c ? *c : Colour{1, 1, 1, 1};
-        callField(made, "setFillColor", {made, fill.r, fill.g, fill.b, fill.a});
-    }
+    // display.newBitmapText comes with the first bitmap font registered.
+    const Value made = construct(fw, "newBitmapText", {Value(entry)});
+    const auto c = colourOf(entry->get("color"), false);
+    fill(made, c ? *c : Colour{1, 1, 1, 1});
     return made;
 }
 
-Value group(Framework& fw, const TableRef&) { return Value(engine::ObjectRef(fw.engine().display().newGroup())); }
+Value group(Framework& fw, const TableRef&) { return construct(fw, "newGroup", {}); }
 
 }  // namespace
 
