@@ -5,6 +5,8 @@
 // pass places the built objects into the root or into the named groups of the same description
 // and replaces every collection entry by a handle; then the named groups are finished, the root
 // is sorted by depth and, when the plugin lays out after renders, laid out.
+// View, class and controller modules stay loaded after the render, whatever form their class name
+// has ("~", package-relative or "/"); only the description's own module is forgotten (by Stage).
 // Used once per render by Stage; failures inside view and controller modules pass out.
 #pragma once
 

@@ -4,7 +4,9 @@
 // between its `change` event and the removal of the old scene with `pauseChange` and
 // `resumeChange`), lays out objects that follow the screen edges, follows orientation changes
 // when asked to, and announces its work on the `STAGE` events change, render, ready and
-// orientation, each with `isDefaultOrientation`.
+// orientation, each with `isDefaultOrientation`. It wraps `display.remove` as it stands when the
+// plugin loads (after the engine extensions, as start-up orders it), so that removing a scene root
+// also takes it out of the list of roots that follow orientation changes.
 // One instance per loaded plugin, owned by the framework; engine thread only. Every operation may
 // be called from event subscribers, touch listeners, timers and frame loops. Failures inside view
 // and controller modules pass out of `render` and `renderScene` to the caller.
