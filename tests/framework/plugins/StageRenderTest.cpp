@@ -374,6 +374,19 @@ TEST(StageRender, TouchGateFollowsTheRootsAllowTouch) {
     root->set("allowTouch", Value(true));
     f.touch(100, 100);
     EXPECT_EQ(touches.size(), 3u);
+
+    // A touch operation that answers nothing leaves the touch to what lies below.
+    int quiet = 0;
+    auto [root2, c2] = f.render(Value(Table::make({
+        {"quiet", Table::make({{"width", 40}, {"height", 40}, {"x", 100}, {"y", 100},
+                               {"touch", orbo::op([&](Args) {
+                                    ++quiet;
+                                    return Value();
+                                })}})},
+    })));
+    f.touch(100, 100);
+    EXPECT_EQ(quiet, 1);
+    EXPECT_EQ(touches.size(), 4u);  // the button under it took the touch
 }
 
 TEST(StageRender, TypedEntriesWithBodiesJoinThePhysicsWorld) {

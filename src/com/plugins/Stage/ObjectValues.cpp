@@ -20,16 +20,4 @@ Value placedValue(const Value& result) {
 
 engine::ObjectRef placedObject(const Value& result) { return engine::toObject(placedValue(result)); }
 
-engine::TableRef touchEventTable(const engine::TouchEvent& ev, const Value& target) {
-    return engine::Table::make({{"name", "touch"},
-                                {"phase", engine::touchPhaseName(ev.phase)},
-                                {"x", ev.x},
-                                {"y", ev.y},
-                                {"xStart", ev.xStart},
-                                {"yStart", ev.yStart},
-                                {"id", ev.id},
-                                {"time", ev.time},
-                                {"target", target}});
-}
-
 }  // namespace orbo::stage

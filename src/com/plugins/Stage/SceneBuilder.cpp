@@ -5,6 +5,7 @@
 #include "com/plugins/Stage/BodyProperties.h"
 #include "com/plugins/Stage/Handle.h"
 #include "com/plugins/Stage/ObjectValues.h"
+#include "engine/bindings/ObjectEvents.h"
 
 namespace orbo::stage {
 
@@ -190,20 +191,24 @@ void SceneBuilder::attachControllers(const Value& result, const Value& key, cons
 void SceneBuilder::gateTouches(const Value& holder) {
     auto object = placedObject(holder);
     if (!object) throw Error("Stage: an entry with touch must build a display object, got " + holder.toText());
-    // Everything is held weakly: the listener lives in the object it refers to.
+    // Held weakly: the gate lives among the listeners of the object it refers to. It is registered
+    // with the platform itself, where answering nothing leaves the touch unhandled.
     std::weak_ptr<engine::DisplayObject> weakObject = object;
     std::weak_ptr<Table> weakTable = holder.isTable() ? holder.asTable() : nullptr;
     const bool viaTable = holder.isTable();
     std::weak_ptr<SceneRoot> weakRoot = root_;
-    object->addTouchListener([weakObject, weakTable, viaTable, weakRoot](const engine::TouchEvent& ev) {
-        auto root = weakRoot.lock();
-        auto obj = weakObject.lock();
-        if (!root || !obj || !root->get("allowTouch").truthy()) return false;
-        Value self = viaTable ? Value(weakTable.lock()) : Value(obj);
-        const Value touch = getField(self, "touch");
-        if (!touch.isFunction()) return false;
-        return touch.asFunction()->call({self, Value(touchEventTable(ev, Value(obj)))}).truthy();
-    });
+    const Value gate = op(
+        [weakObject, weakTable, viaTable, weakRoot](Args a) -> Value {
+            auto root = weakRoot.lock();
+            auto obj = weakObject.lock();
+            if (!root || !obj || !root->get("allowTouch").truthy()) return {};
+            const Value self = viaTable ? Value(weakTable.lock()) : Value(obj);
+            const Value touch = getField(self, "touch");
+            if (!touch.isFunction()) return {};
+            return touch.asFunction()->call({self, engine::arg(a, 0)});
+        },
+        "Stage touch gate");
+    engine::addObjectListener(fw_.engine().display(), object, "touch", gate);
 }
 
 void SceneBuilder::registerGroup(const Value& key, const Value& made, const TableRef& entry) {
