@@ -306,7 +306,12 @@ TEST(StageRender, TildeEntriesOfATableResolveInTheCurrentScenesFolder) {
 TEST(StageRender, TildeEntriesBeforeAnySceneHaveNoFolder) {
     StageFixture f;
     f.addRectView("com.zarbix.scene.title.vBadge", 8, 8);
-    EXPECT_THROW(f.render(Value(Table::list({"~vBadge"}))), std::exception);
+    try {
+        f.render(Value(Table::list({"~vBadge"})));
+        FAIL() << "a ~ name rendered without a scene";
+    } catch (const orbo::Error& e) {
+        EXPECT_STREQ(e.what(), "Stage: ~vBadge names the current scene's folder, and no scene has been rendered yet");
+    }
 }
 
 TEST(StageRender, RootInsertAndRemoveKeepTheCollection) {

@@ -98,8 +98,14 @@ Value SceneBuilder::buildEntry(const Value& key, const Value& entry) {
     return buildTyped(key, e);
 }
 
+std::string SceneBuilder::resolve(const std::string& className) const {
+    if (!className.empty() && className[0] == '~' && scenePath_.empty())
+        throw Error("Stage: " + className + " names the current scene's folder, and no scene has been rendered yet");
+    return classPath(className, scenePath_, package_);
+}
+
 Value SceneBuilder::construct(const std::string& className, std::initializer_list<Value> args) {
-    const std::string path = classPath(className, scenePath_, package_);
+    const std::string path = resolve(className);
     const Value constructor = fw_.require(path);
     if (!constructor.isFunction()) throw Error("Stage: the view module " + path + " does not yield a constructor");
     Value made = constructor.asFunction()->call(args);
@@ -164,7 +170,7 @@ void SceneBuilder::attachControllers(const Value& result, const Value& key, cons
     const auto byClass = [&](const Value& n) {
         if (!n.isString()) throw Error("Stage: a controller of entry " + entryName(key) + " must be a class name, got " + n.toText());
         names.push_back(n.asString());
-        paths.push_back(classPath(n.asString(), scenePath_, package_));
+        paths.push_back(resolve(n.asString()));
     };
     if (named.isBool()) {
         if (className)

@@ -44,6 +44,8 @@ private:
     Value buildView(const Value& key, const std::string& className);
     Value buildClass(const Value& key, const TableRef& entry);
     Value buildTyped(const Value& key, const TableRef& entry);
+    // The module path of a class name; throws for a "~" name before any scene was rendered.
+    std::string resolve(const std::string& className) const;
     // Loads the module of a class name and calls its constructor.
     Value construct(const std::string& className, std::initializer_list<Value> args);
     void attachControllers(const Value& result, const Value& key, const std::string* className);
