@@ -44,7 +44,8 @@ struct Bus {
         d = &orbo::dispatcher(fw);
         record = orbo::events(fw).record("DATA", "set");
         for (int i = 0; i < 10; ++i) {
-            Value h = orbo::handler([this](const engine::TableRef& r) { delivered += r->get("phase").isString(); });
+            // Subscribers that only count, so the figure is the bus's own cost.
+            Value h = orbo::handler([this](const engine::TableRef&) { ++delivered; });
             if (tableSubscribers) {
                 auto t = Table::make({{"data_event", orbo::op([this](engine::Args a) {
                                            delivered += a.size() == 2;

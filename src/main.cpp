@@ -5,6 +5,7 @@
 #include "engine/app/EngineScriptHooks.h"
 #include "engine/app/Program.h"
 #include "engine/demo/DemoScene.h"
+#include "engine/demo/Gallery.h"
 
 namespace zarbix {
 engine::ContentSettings contentSettings();  // src/config.cpp
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     parts.content = zarbix::contentSettings();
     parts.hooks = engine::engineScriptHooks;
     parts.buildScene = engine::buildDemoScene;  // until the game exists
+    parts.gallery = engine::buildGallery;
     parts.runWindow = [](engine::Engine& e, std::optional<std::uint64_t> frames) { e.run(frames.value_or(0)); };
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     return engine::runProgram(args, argc > 0 ? argv[0] : "zarbix", parts, std::cout, std::cerr);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/app/Program.h"
+#include "engine/display/PixelSupport.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -124,7 +125,7 @@ TEST(Program, FailuresGiveAMessageAndTheirStatus) {
         {{"--headless", "--data-dir", docs, "--frames", "2", "--screenshot", "x.png"}, plain, kExitFailure,
          "zarbix: --screenshot: this build cannot take screenshots yet\n"},
         {{"--data-dir", docs, "--frames", "2"}, plain, kExitFailure, "zarbix: this build cannot open a window yet"},
-        {{"--gallery", "--data-dir", docs}, plain, kExitFailure, "zarbix: --gallery: the art gallery is not available yet\n"},
+        {{"--gallery", "--data-dir", docs}, plain, kExitFailure, "zarbix: --gallery: the art gallery is not available\n"},
     };
     for (const auto& c : cases) {
         std::ostringstream out, err;
@@ -176,4 +177,42 @@ TEST(ZarbixBinary, HeadlessRunsWithAScript) {
     Ran broken = runBinary({"--headless", "--frames", "60", "--data-dir", docs, "--script", bad.string()}, tmp);
     EXPECT_EQ(broken.status, 2);
     EXPECT_EQ(broken.err, "zarbix: " + bad.string() + ":4: unexpected 'now' (at FRAME suspend)\n");
+}
+
+TEST(ZarbixBinary, ScreenshotsOfTheDemoSceneAtTheDevicesResolution) {
+    TempDir tmp;
+    const fs::path mid = tmp.path / "mid shot.png", last = tmp.path / "last.png";
+    // The demo drops a white marker where a tap lands.
+    const fs::path script = tmp.write("shots.txt", "at 5 tap 100 300\nat 8 key down left\nat 9 key up left\n"
+                                                   "at 20 screenshot " + mid.string() + "\n");
+    Ran ok = runBinary({"--headless", "--frames", "40", "--device", "android", "--data-dir", (tmp.path / "docs").string(),
+                        "--script", script.string(), "--screenshot", last.string()},
+                       tmp);
+    ASSERT_EQ(ok.status, 0) << ok.err;
+    for (const fs::path& f : {mid, last}) {
+        auto png = testsupport::readPng(f);
+        ASSERT_TRUE(png) << f;
+        EXPECT_EQ(png->w, 480);
+        EXPECT_EQ(png->h, 800);
+    }
+    // 480 x 800 shows the 320 x 480 content at 1.5 pixels a point, centred with 26.7 points above it.
+    auto shot = testsupport::readPng(mid);
+    const double ppu = 1.5, originY = (800 / ppu - 480) / 2;
+    const int px = int(100 * ppu), py = int((300 + originY) * ppu);
+    EXPECT_TRUE(testsupport::pixel(shot.get(), px, py).near({255, 255, 255, 255}, 30)) << testsupport::pixel(shot.get(), px, py);
+
+    // A screenshot that cannot be written ends the run with status 1 and names the file and line.
+    const fs::path nowhere = tmp.path / "no such folder" / "x.png";
+    const fs::path badShot = tmp.write("badshot.txt", "\nat 3 screenshot " + nowhere.string() + "\n");
+    Ran failed = runBinary({"--headless", "--frames", "40", "--data-dir", (tmp.path / "docs").string(), "--script",
+                            badShot.string()},
+                           tmp);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_TRUE(failed.err.starts_with("zarbix: " + badShot.string() + ":2: screenshot: ")) << failed.err;
+    EXPECT_NE(failed.err.find(nowhere.string()), std::string::npos) << failed.err;
+    Ran failedEnd = runBinary({"--headless", "--frames", "3", "--data-dir", (tmp.path / "docs").string(), "--screenshot",
+                               nowhere.string()},
+                              tmp);
+    EXPECT_EQ(failedEnd.status, 1);
+    EXPECT_NE(failedEnd.err.find(nowhere.string()), std::string::npos) << failedEnd.err;
 }

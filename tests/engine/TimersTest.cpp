@@ -56,3 +56,15 @@ TEST(Clock, HeadlessClockIsExactPerFrame) {
     e.runFrames(6000);
     EXPECT_DOUBLE_EQ(e.clock().nowMs(), 100000.0);
 }
+
+TEST(Signal, AThrowingListenerLeavesTheListConsistent) {
+    Signal<int> s;
+    int calls = 0;
+    ListenerId bad = s.add([](const int&) { throw std::runtime_error("listener failed"); });
+    s.add([&](const int&) { ++calls; });
+    EXPECT_THROW(s.emit(1), std::runtime_error);
+    s.remove(bad);  // swept at once: no emission is running any more
+    EXPECT_EQ(s.size(), 1u);
+    s.emit(2);
+    EXPECT_EQ(calls, 1);
+}

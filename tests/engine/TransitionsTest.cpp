@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/display/Group.h"
+#include "engine/display/Shapes.h"
 
 using namespace engine;
 
@@ -322,4 +324,33 @@ TEST_F(TransitionsTest, CallbacksMayCancelOthersAndThemselves) {
     EXPECT_EQ(obj->x(), 0);
     EXPECT_TRUE(otherHandle->done);
     EXPECT_LT(other->x(), 100);
+}
+
+TEST_F(TransitionsTest, ShapesOnTheDisplayMoveTheirSizeAndEndWithTheirGroupsRemoval) {
+    auto group = e.display().newGroup();
+    auto rect = e.display().newRect(100, 100, 40, 20, group);
+    auto rounded = e.display().newRoundedRect(50, 50, 30, 30, 2);
+    tr.to(rect, def({{"width", 80}, {"height", 10}}, 100));
+    tr.to(rounded, def({{"cornerRadius", 12}}, 100));
+    runTo(50);
+    EXPECT_NEAR(rect->width(), 60, 1e-9);
+    EXPECT_NEAR(rect->height(), 15, 1e-9);
+    EXPECT_NEAR(rounded->cornerRadius(), 7, 1e-9);
+    runTo(100);
+    EXPECT_EQ(rect->width(), 80);
+    EXPECT_EQ(rect->height(), 10);
+    EXPECT_EQ(rounded->cornerRadius(), 12);
+
+    bool completed = false;
+    auto d = def({{"x", 300}}, 100);
+    d.onComplete = [&](const ObjectRef&) { completed = true; };
+    tr.to(rect, d);
+    runTo(150);
+    group->removeSelf();  // takes its children with it
+    const double at = rect->x();
+    runTo(400);
+    EXPECT_FALSE(rect->isLive());
+    EXPECT_EQ(rect->x(), at);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(tr.active(), 0u);
 }

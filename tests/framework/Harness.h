@@ -27,11 +27,7 @@ struct Harness {
     }
 
     // Starts the framework (com.orbo.init) and returns `orbo`.
-    TableRef start() {
-        // The screen metrics module is not part of this build yet; the start needs it to load.
-        fw.loader().add("com.orbo.content", [](orbo::Framework&) { return Value(true); });
-        return fw.start();
-    }
+    TableRef start() { return fw.start(); }
 
     std::string printed() const {
         std::string all;

@@ -32,6 +32,12 @@ public:
     // Subscribers of a name (0 when it has no list).
     size_t subscriberCount(const std::string& name) const;
 
+    // The `pause` and `resume` records of GAME: a delivered pause notes its time, a resume
+    // carries `deltaTime` since then. The registry names them whenever it declares GAME.
+    void watchPauseAndResume(TableRef pause, TableRef resume) {
+        pause_ = std::move(pause);
+        resume_ = std::move(resume);
+    }
     // The pause time of GAME, ms since start (0 until a pause was delivered).
     double pauseTime() const { return pauseTime_; }
 
@@ -45,6 +51,7 @@ private:
 
     Framework& fw_;
     std::unordered_map<std::string, List> lists_;
+    TableRef pause_, resume_;
     double pauseTime_ = 0;
 };
 

@@ -5,8 +5,11 @@
 
 #include "com/orbo/Framework.h"
 #include "com/orbo/Print.h"
+#include "engine/bindings/AudioBinding.h"
 #include "engine/bindings/DisplayBinding.h"
 #include "engine/bindings/RuntimeBinding.h"
+#include "engine/bindings/TimerBinding.h"
+#include "engine/bindings/TransitionBinding.h"
 
 namespace orbo {
 
@@ -32,8 +35,12 @@ void installEngineNamespaces(Framework& fw) {
                                   return Value();
                               },
                               "print"));
-    for (const char* name : {"string", "table", "network", "timer", "audio", "transition", "display"})
+    for (const char* name : {"string", "table", "network", "timer", "audio", "transition", "display", "easing"})
         fw.engineNamespace(name);
+    engine::bindTimer(fw.engine(), *fw.engineNamespace("timer"));
+    engine::bindAudio(fw.engine(), *fw.engineNamespace("audio"));
+    engine::bindTransition(fw.engine(), *fw.engineNamespace("transition"));
+    engine::bindEasing(*fw.engineNamespace("easing"));
     engine::bindDisplay(fw.engine(), *fw.engineNamespace("display"));
     engine::bindRuntime(fw.engine(), *fw.engineNamespace("Runtime"));
     auto math = fw.engineNamespace("math");

@@ -1,8 +1,9 @@
 // The engine's global namespaces as the framework's global table holds them: the operation
 // `print` and the tables `math`, `string`, `table`, `network`, `timer`, `audio`, `transition`
-// and `display` that the nine extensions add to, and `Runtime`. Installed when a framework is
-// made, so the names are defined globals and never reach the lazy resolution. `display` and
-// `Runtime` start with the engine's own operations (engine/bindings).
+// and `display` that the nine extensions add to, plus the curves of `easing` and `Runtime`.
+// Installed when a framework is made, so the names are defined globals and never reach the lazy
+// resolution. `timer`, `audio`, `transition`, `easing`, `display` and `Runtime` start with the
+// engine's own operations (engine/bindings); the audio service opens on the first audio call.
 #pragma once
 
 namespace orbo {

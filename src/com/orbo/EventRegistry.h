@@ -29,17 +29,11 @@ public:
     // The event record of a namespace and phase. Throws orbo::Error naming what is missing.
     TableRef record(std::string_view upperName, std::string_view phase) const;
 
-    // The current `pause` and `resume` records of GAME (the dispatcher stamps them specially).
-    const Table* gamePause() const { return gamePause_.get(); }
-    const Table* gameResume() const { return gameResume_.get(); }
-
 private:
     void declareOne(const std::string& name, const Table& phases);
 
     Framework& fw_;
     TableRef table_;
-    TableRef gamePause_;
-    TableRef gameResume_;
 };
 
 // The registry of this framework, loading com.orbo.events first (so its body ran once).

@@ -32,6 +32,8 @@ void registerFrameworkModules(ModuleLoader& loader) {
         {"com.orbo.math", modules::math, "com/orbo/math.cpp"},
         {"com.orbo.network", modules::network, "com/orbo/network.cpp"},
         {"com.orbo.timer", modules::timer, "com/orbo/timer.cpp"},
+        {"com.orbo.audio", modules::audio, "com/orbo/audio.cpp"},
+        {"com.orbo.transition", modules::transition, "com/orbo/transition.cpp"},
         {"com.orbo.display", modules::display, "com/orbo/display.cpp"},
         {"com.orbo.displayMethods", modules::displayMethods, "com/orbo/displayMethods.cpp"},
     };

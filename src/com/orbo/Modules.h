@@ -30,6 +30,8 @@ engine::Value table(Framework&);           // com.orbo.table
 engine::Value math(Framework&);            // com.orbo.math
 engine::Value network(Framework&);         // com.orbo.network
 engine::Value timer(Framework&);           // com.orbo.timer
+engine::Value audio(Framework&);           // com.orbo.audio
+engine::Value transition(Framework&);      // com.orbo.transition
 engine::Value display(Framework&);         // com.orbo.display
 engine::Value displayMethods(Framework&);  // com.orbo.displayMethods
 }  // namespace modules

@@ -12,7 +12,7 @@ struct PlatformFlags {
     bool ios = false;
 };
 
-// Read from the platform record (`platform`, loaded lazily on first use).
+// Read from the platform record (`platform`, loaded on first use).
 PlatformFlags platformFlags(Framework& fw);
 
 }  // namespace orbo

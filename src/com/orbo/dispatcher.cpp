@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "com/orbo/Dispatcher.h"
-#include "com/orbo/EventRegistry.h"
 #include "com/orbo/Modules.h"
 #include "com/orbo/Print.h"
 #include "com/orbo/TouchBlocker.h"
@@ -49,13 +48,11 @@ void Dispatcher::send(const TableRef& record) {
 
     const double now = fw_.engine().clock().nowMs();
     record->set(timeKey(), Value(now));
-    if (const auto* registry = fw_.find<EventRegistry>()) {
-        if (record.get() == registry->gamePause()) {
-            pauseTime_ = now;
-        } else if (record.get() == registry->gameResume()) {
-            record->set(deltaTimeKey(), Value(now - pauseTime_));
-            pauseTime_ = 0;
-        }
+    if (record == pause_) {
+        pauseTime_ = now;
+    } else if (record == resume_) {
+        record->set(deltaTimeKey(), Value(now - pauseTime_));
+        pauseTime_ = 0;
     }
 
     const Value r(record);
@@ -65,12 +62,14 @@ void Dispatcher::send(const TableRef& record) {
 }
 
 void Dispatcher::deliver(List& list, size_t position, const Value& record) {
-    // A copy, so the subscriber stays alive when it unsubscribes itself.
-    const Value subscriber = list.subscribers[position];
+    const Value& slot = list.subscribers[position];
     try {
-        if (subscriber.isFunction()) {
-            (*subscriber.asFunction())(Args(&record, 1));
+        if (slot.isFunction()) {
+            // A reference of its own keeps the operation alive if it unsubscribes itself.
+            const engine::FunctionRef f = slot.asFunction();
+            (*f)(Args(&record, 1));
         } else {
+            const Value subscriber = slot;
             const Value member = memberOf(subscriber, list.name);
             if (!member.isFunction())
                 throw Error("the subscriber has no operation '" + list.name.asString() + "'");

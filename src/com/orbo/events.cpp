@@ -78,10 +78,7 @@ void EventRegistry::declareOne(const std::string& name, const Table& phases) {
             throw Error("events: the phases of namespace '" + name + "' must be texts, got a " + phase.typeName());
         ns->set(phase, Value(makeRecord(eventName, phase.asString())));
     }
-    if (key == "GAME") {
-        gamePause_ = ns->get("pause").asTable();
-        gameResume_ = ns->get("resume").asTable();
-    }
+    if (key == "GAME") dispatcher(fw_).watchPauseAndResume(ns->get("pause").asTable(), ns->get("resume").asTable());
 }
 
 TableRef EventRegistry::ns(std::string_view upperName) const { return table_->get(upperName).asTable(); }

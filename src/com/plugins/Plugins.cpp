@@ -15,6 +15,10 @@ void registerPluginModules(ModuleLoader& loader) {
         const char* file;
     };
     static const Entry entries[] = {
+        {"com.plugins.Stage.plugin", plugins::stage, "com/plugins/Stage/plugin.cpp"},
+        {"com.plugins.Stage.mappings", plugins::stageMappings, "com/plugins/Stage/mappings.cpp"},
+        {"com.plugins.Stage.events", plugins::stageEvents, "com/plugins/Stage/events.cpp"},
+        {"com.tandro.MovieClip", plugins::movieClip, "com/tandro/MovieClip.cpp"},
         {"com.plugins.Text.plugin", plugins::text, "com/plugins/Text/plugin.cpp"},
         {"com.plugins.Multitouch.plugin", plugins::multitouch, "com/plugins/Multitouch/plugin.cpp"},
         {"com.plugins.Leaderboard.plugin", plugins::leaderboard, "com/plugins/Leaderboard/plugin.cpp"},

@@ -12,6 +12,10 @@ class ModuleLoader;
 void registerPluginModules(ModuleLoader& loader);
 
 namespace plugins {
+engine::Value stage(Framework&);         // com.plugins.Stage.plugin
+engine::Value stageMappings(Framework&);  // com.plugins.Stage.mappings
+engine::Value stageEvents(Framework&);    // com.plugins.Stage.events
+engine::Value movieClip(Framework&);      // com.tandro.MovieClip
 engine::Value text(Framework&);        // com.plugins.Text.plugin
 engine::Value multitouch(Framework&);  // com.plugins.Multitouch.plugin
 engine::Value leaderboard(Framework&); // com.plugins.Leaderboard.plugin

@@ -1,6 +1,8 @@
 // ContentArea: the 320 x 480 content area letterboxed onto the device's pixels. All values are in
 // content units (points) except the pixel counts; `scaleX`/`scaleY` are content units per pixel.
-// The status bar and the orientation swap change the stored values in place.
+// The letterbox values stay as computed (rendering maps content to pixels with them); the status
+// bar and the orientation swap move the framework's metrics (com/orbo/content.h), and only the
+// bar's style is set here.
 #pragma once
 
 #include <string>

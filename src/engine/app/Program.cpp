@@ -41,10 +41,7 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
     config.seed = cl.seed;
     Engine engine(std::move(config));
 
-    if (cl.gallery) {
-        if (!parts.gallery) throw Failure{kExitFailure, "--gallery: the art gallery is not available yet"};
-        return parts.gallery(engine);
-    }
+    if (cl.gallery && !parts.gallery) throw Failure{kExitFailure, "--gallery: the art gallery is not available"};
     if (!cl.headless && !parts.runWindow)
         throw Failure{kExitFailure, "this build cannot open a window yet; run with --headless"};
 
@@ -62,7 +59,10 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
     // The Exiting event comes once: from the window's close or the script's exit, else at the end.
     bool exiting = false;
     engine.app().add([&exiting](const AppEvent& e) { exiting = exiting || e.type == AppEventType::Exiting; });
-    if (parts.buildScene) parts.buildScene(engine);
+    if (cl.gallery)
+        parts.gallery(engine);
+    else if (parts.buildScene)
+        parts.buildScene(engine);
     engine.app().raise(AppEventType::Started);
     if (cl.headless) {
         if (!cl.frames && !scriptEnds)

@@ -27,8 +27,8 @@ struct ProgramParts {
     // Runs frames in a window, paced at the frame rate, until the engine was asked to end or
     // `frames` frames have run. Null when this build has no window.
     std::function<void(Engine&, std::optional<std::uint64_t> frames)> runWindow;
-    // The art gallery (--gallery); returns the exit status. Null when not available.
-    std::function<int(Engine&)> gallery;
+    // Builds the art gallery (--gallery), shown instead of the scene. Null when not available.
+    std::function<void(Engine&)> gallery;
 };
 
 // Runs the program for these words (argv without the program's name); messages go to err, --help to out.

@@ -30,6 +30,13 @@ public:
         if (depth_ == 0) sweep();
     }
     void emit(const Event& e) {
+        // Restores the depth even when a listener throws, so later removals are still swept.
+        struct Depth {
+            Signal& s;
+            ~Depth() {
+                if (--s.depth_ == 0) s.sweep();
+            }
+        } depth{*this};
         ++depth_;
         const size_t n = listeners_.size();
         for (size_t i = 0; i < n; ++i) {
@@ -37,7 +44,6 @@ public:
             auto fn = listeners_[i].fn;  // the listener may remove itself while running
             fn(e);
         }
-        if (--depth_ == 0) sweep();
     }
     size_t size() const {
         size_t n = 0;

@@ -4,6 +4,13 @@
 
 namespace engine {
 
+Timers::~Timers() {
+    for (auto& t : timers_) {
+        t->done = true;
+        t->callback = nullptr;
+    }
+}
+
 TimerHandle Timers::after(double delayMs, std::function<void(const TimerEvent&)> fn, int iterations) {
     auto t = std::make_shared<TimerRecord>();
     t->callback = std::move(fn);
@@ -53,7 +60,11 @@ void Timers::update() {
         auto fn = t->callback;
         fn(TimerEvent{t->count, now, t});
     }
-    std::erase_if(timers_, [](const TimerHandle& t) { return t->done; });
+    // An ended timer lets go of its callback: a handle kept elsewhere must not keep it alive.
+    std::erase_if(timers_, [](const TimerHandle& t) {
+        if (t->done) t->callback = nullptr;
+        return t->done;
+    });
 }
 
 size_t Timers::active() const {

@@ -36,6 +36,10 @@ struct TimerRecord {
 class Timers {
 public:
     explicit Timers(const Clock& clock) : clock_(clock) {}
+    // Pending timers let go of their callbacks (which may hold their own handles).
+    ~Timers();
+    Timers(const Timers&) = delete;
+    Timers& operator=(const Timers&) = delete;
 
     // Calls fn after delayMs, `iterations` times (0 or less repeats without end).
     TimerHandle after(double delayMs, std::function<void(const TimerEvent&)> fn, int iterations = 1);

@@ -46,6 +46,18 @@ SDL_Surface* walkerPixels() {
     return s;
 }
 
+// The statue hops forever on a chain of transitions, each started from the previous one's
+// completion: up with an ease-out, down with an ease-in, and a pause on the ground.
+void hop(Transitions& transitions, const ObjectRef& statue, double groundY, bool up) {
+    TransitionDef def;
+    def.targets = {{"y", up ? groundY - 14 : groundY}};
+    def.time = up ? 260 : 240;
+    def.delay = up ? 700 : 0;
+    def.easing = easingByName(up ? "outQuad" : "inQuad");
+    def.onComplete = [&transitions, groundY, up](const ObjectRef& o) { hop(transitions, o, groundY, !up); };
+    transitions.to(statue, std::move(def));
+}
+
 }  // namespace
 
 void buildDemoScene(Engine& engine) {
@@ -110,6 +122,7 @@ void buildDemoScene(Engine& engine) {
     statue->setAnchorY(1);
     statue->setPosition(left + w - 40, groundY + 2);
     statue->setDesaturate(1);
+    hop(engine.transitions(), statue, statue->y(), true);
 
     auto marker = d.newCircle(-100, -100, 6);
     marker->setFillColor({1, 1, 1, 0.9});

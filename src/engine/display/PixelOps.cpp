@@ -49,23 +49,6 @@ SDL_Surface* uprightCopy(const SDL_Surface* s, const PixelRect& stored) {
     return out;
 }
 
-SDL_Surface* scaledCopy(const SDL_Surface* s, const PixelRect& src, int w, int h, bool flipH, bool flipV) {
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFormat);
-    if (!out) return nullptr;
-    std::vector<int> columns(static_cast<size_t>(w));
-    for (int x = 0; x < w; ++x) {
-        const int sx = static_cast<int>((2LL * x + 1) * src.w / (2LL * w));
-        columns[static_cast<size_t>(flipH ? w - 1 - x : x)] = src.x + sx;
-    }
-    for (int y = 0; y < h; ++y) {
-        const int sy = static_cast<int>((2LL * y + 1) * src.h / (2LL * h));
-        const Uint32* in = row(s, src.y + sy);
-        Uint32* o = row(out, flipV ? h - 1 - y : y);
-        for (int x = 0; x < w; ++x) o[x] = in[columns[static_cast<size_t>(x)]];
-    }
-    return out;
-}
-
 RegionInfo inspect(const SDL_Surface* s, const PixelRect& r) {
     RegionInfo info;
     info.opaque = true;
@@ -80,7 +63,15 @@ RegionInfo inspect(const SDL_Surface* s, const PixelRect& r) {
             y0 = std::min(y0, y), y1 = std::max(y1, y);
         }
     }
-    if (x1 >= x0) info.visible = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    if (x1 < x0) return info;
+    info.visible = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    info.visibleOpaque = true;
+    for (int y = y0; y <= y1 && info.visibleOpaque; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if ((row(s, y)[x] >> 24) != 0xff) {
+                info.visibleOpaque = false;
+                break;
+            }
     return info;
 }
 

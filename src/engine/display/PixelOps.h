@@ -1,7 +1,6 @@
-// Pixel work on ARGB8888 surfaces that the renderer caches as textures: desaturated copies,
-// frames stored turned a quarter turn put upright, nearest-neighbour scaled (and mirrored)
-// copies of a region, and what a region holds (opaque, or where its visible pixels lie). Each returns a new
-// surface the caller owns (null when SDL cannot allocate one).
+// Pixel work on ARGB8888 surfaces for the renderer: desaturated copies, frames stored turned a
+// quarter turn put upright (each a new surface the caller owns, null when SDL cannot allocate
+// one), and what a region holds (all opaque, and where its visible pixels lie).
 #pragma once
 
 struct SDL_Surface;
@@ -17,14 +16,13 @@ struct PixelRect {
 SDL_Surface* desaturatedCopy(const SDL_Surface* s, double strength);
 // A region stored turned clockwise (upright (x, y) of a W x H frame was stored at (H-1-y, x)).
 SDL_Surface* uprightCopy(const SDL_Surface* s, const PixelRect& stored);
-// The region scaled to w x h by nearest neighbour (each target pixel takes the source pixel
-// under its centre), mirrored horizontally and/or vertically.
-SDL_Surface* scaledCopy(const SDL_Surface* s, const PixelRect& src, int w, int h, bool flipH, bool flipV);
 // What a region holds: whether every pixel is fully opaque, and the smallest box (inside the
-// region, in surface pixels) outside which every pixel is fully transparent (empty: w = 0).
+// region, in surface pixels) outside which every pixel is fully transparent (empty: w = 0), and
+// whether that box is all opaque (a trimmed sprite's body: copied without blending).
 struct RegionInfo {
     bool opaque = false;
     PixelRect visible;
+    bool visibleOpaque = false;  // every pixel inside `visible` is fully opaque
 };
 RegionInfo inspect(const SDL_Surface* s, const PixelRect& r);
 

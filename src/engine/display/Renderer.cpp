@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 
 namespace engine {
@@ -44,7 +45,6 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
     r->renderer_ = SDL_CreateSoftwareRenderer(r->offscreen_);
     if (!r->renderer_) throw std::runtime_error("cannot make the software renderer: " + sdlError());
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
-    r->software_ = true;
     r->canvas_ = std::make_unique<SoftwareCanvas>(r->offscreen_);
     return r;
 }
@@ -62,8 +62,6 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, int widt
     // The frame is shown at the window's zoom without smoothing.
     SDL_SetTextureScaleMode(r->frameTarget_, SDL_ScaleModeNearest);
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RendererInfo info;
-    r->software_ = SDL_GetRendererInfo(r->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     return r;
 }
 
@@ -86,7 +84,6 @@ TextureRef Renderer::createTexture(SDL_Surface* surface) {
     t->width_ = s->w;
     t->height_ = s->h;
     t->rendererAlive_ = alive_;
-    t->serial_ = ++textures_;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, nearest_ ? "nearest" : "linear");
     t->texture_ = SDL_CreateTextureFromSurface(renderer_, s);
     if (!t->texture_) throw std::runtime_error("cannot make a texture of " + std::to_string(s->w) + " x " +
@@ -145,7 +142,6 @@ void Renderer::beginFrame(Color background) {
     if (frameTarget_) setTarget(frameTarget_);
     const SDL_Color c = sdlColor(background);
     drawCalls_ = 0;
-    ++frames_;
     if (SoftwareCanvas* canvas = direct()) {
         canvas->clear(c);
         return;
@@ -211,34 +207,6 @@ void Renderer::prepare(Texture& t, const SDL_Color& c, bool blend) {
     }
 }
 
-Texture& Renderer::scaled(Texture& t, const PixelRect& src, int w, int h, bool flipH, bool flipV) {
-    const ScaledKey key{t.serial_, src.x, src.y, src.w, src.h, w, h, flipH, flipV};
-    auto it = scaled_.find(key);
-    if (it == scaled_.end()) {
-        SDL_Surface* s = scaledCopy(t.surface_, src, w, h, flipH, flipV);
-        if (!s) throw std::runtime_error("cannot scale an image: " + sdlError());
-        it = scaled_.emplace(key, ScaledEntry{createTexture(s), 0}).first;
-        scaledPixels_ += std::size_t(w) * std::size_t(h);
-        if (scaledPixels_ > kScaledBudget) trimScaled(it->first);
-    }
-    it->second.lastUsed = frames_;
-    return *it->second.texture;
-}
-
-void Renderer::trimScaled(const ScaledKey& keep) {
-    // Drops the copies used longest ago until a quarter of the budget is free again.
-    std::vector<std::pair<std::uint64_t, ScaledKey>> byAge;
-    for (const auto& [k, e] : scaled_) byAge.push_back({e.lastUsed, k});
-    std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [age, k] : byAge) {
-        if (scaledPixels_ <= kScaledBudget * 3 / 4) break;
-        if (k == keep) continue;
-        auto it = scaled_.find(k);
-        scaledPixels_ -= std::size_t(it->second.texture->width()) * std::size_t(it->second.texture->height());
-        scaled_.erase(it);
-    }
-}
-
 void Renderer::drawTexture(Texture& t, const PixelRect& src, const Affine& m, const Bounds& box, Color tint) {
     if (!t.texture_ || src.w <= 0 || src.h <= 0 || box.isNone() || box.width() <= 0 || box.height() <= 0) return;
     const SDL_Color c = sdlColor(tint);
@@ -256,28 +224,18 @@ void Renderer::drawTexture(Texture& t, const PixelRect& src, const Affine& m, co
         if (info.visible.w == 0) return;  // nothing but transparent pixels
         const bool blend = c.a != 255 || !info.opaque;
         ++drawCalls_;
-        if (w == src.w && h == src.h && !flipH && !flipV) {
-            if (SoftwareCanvas* canvas = direct(); canvas && t.surface_) {
-                const PixelRect& v = info.visible;  // the transparent border is skipped
-                return canvas->copy(t.surface_, {v.x, v.y, v.w, v.h}, x0 + v.x - src.x, y0 + v.y - src.y, c, blend);
-            }
-            prepare(t, c, blend);
-            SDL_RenderCopy(renderer_, t.texture_, &s, &d);
-        } else if (software_ && nearest_ && t.surface_) {
-            // The software renderer blends a scaled copy several times slower than a plain one,
-            // so the scaled (and mirrored) pixels are made once and kept while they are used.
-            Texture& sc = scaled(t, src, w, h, flipH, flipV);
-            if (SoftwareCanvas* canvas = direct()) {
-                const PixelRect& v = region(sc, {0, 0, w, h}).visible;
-                return canvas->copy(sc.surface_, {v.x, v.y, v.w, v.h}, x0 + v.x, y0 + v.y, c, blend);
-            }
-            prepare(sc, c, blend);
-            SDL_RenderCopy(renderer_, sc.texture_, nullptr, &d);
-        } else {
-            prepare(t, c, blend);
-            const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
-            SDL_RenderCopyEx(renderer_, t.texture_, &s, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        const bool plain = w == src.w && h == src.h && !flipH && !flipV;
+        if (SoftwareCanvas* canvas = direct(); canvas && t.surface_ && (plain || nearest_)) {
+            // Only the visible part is drawn, so an opaque body in a transparent border needs no blending.
+            const PixelRect& v = info.visible;
+            const bool mix = c.a != 255 || !info.visibleOpaque;
+            if (plain)
+                return canvas->copy(t.surface_, {v.x, v.y, v.w, v.h}, x0 + v.x - src.x, y0 + v.y - src.y, c, mix);
+            return canvas->copyScaled(t.surface_, s, {v.x, v.y, v.w, v.h}, d, flipH, flipV, c, mix);
         }
+        prepare(t, c, blend);
+        const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyEx(renderer_, t.texture_, &s, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         sdlQueued_ = true;
         return;
     }
@@ -309,22 +267,42 @@ void Renderer::drawTexture(Texture& t, const PixelRect& src, const Affine& m, co
 
 namespace {
 
-// Where a horizontal line at y crosses a convex polygon: false when it misses it.
-bool crossing(const std::vector<Point>& poly, double y, double& xl, double& xr) {
-    xl = std::numeric_limits<double>::infinity();
-    xr = -xl;
-    const size_t n = poly.size();
-    for (size_t i = 0; i < n; ++i) {
-        const Point& p = poly[i];
-        const Point& q = poly[(i + 1) % n];
-        if ((p.y <= y && q.y > y) || (q.y <= y && p.y > y)) {
-            const double x = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
-            xl = std::min(xl, x);
-            xr = std::max(xr, x);
+// Where the rows of a convex polygon cross it, for rows taken from the top down: the polygon's
+// two sides from its top vertex to its bottom one are walked along once, so a shape of n points
+// over r rows costs n + r steps rather than n x r.
+class ConvexRows {
+public:
+    explicit ConvexRows(const std::vector<Point>& p) : p_(p) {
+        for (size_t i = 1; i < p.size(); ++i) {
+            if (p[i].y < p[top_].y) top_ = i;
+            if (p[i].y > p[bottom_].y) bottom_ = i;
         }
+        a_ = b_ = top_;
     }
-    return xl < xr;
-}
+    double top() const { return p_[top_].y; }
+    double bottom() const { return p_[bottom_].y; }
+    // The crossing at y, for y from top() up to (not including) bottom(), never decreasing.
+    bool at(double y, double& xl, double& xr) {
+        if (y < top() || y >= bottom()) return false;
+        const double xa = walk(a_, 1, y), xb = walk(b_, -1, y);
+        xl = std::min(xa, xb);
+        xr = std::max(xa, xb);
+        return xl < xr;
+    }
+
+private:
+    size_t step(size_t i, int dir) const { return (i + p_.size() + dir) % p_.size(); }
+    double walk(size_t& i, int dir, double y) const {
+        while (i != bottom_ && p_[step(i, dir)].y <= y) i = step(i, dir);
+        if (i == bottom_) return p_[i].x;
+        const Point& a = p_[i];
+        const Point& b = p_[step(i, dir)];  // a.y <= y < b.y
+        return a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+    }
+
+    const std::vector<Point>& p_;
+    size_t top_ = 0, bottom_ = 0, a_ = 0, b_ = 0;
+};
 
 }  // namespace
 
@@ -345,20 +323,18 @@ void Renderer::addSpan(int y, int x0, int x1) {
 
 void Renderer::fillRows(const std::vector<Point>& outer, const std::vector<Point>* inner, Color c) {
     if (outer.size() < 3 || c.a <= 0) return;
-    double top = outer[0].y, bottom = outer[0].y;
-    for (const Point& p : outer) {
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
-    }
+    ConvexRows rows(outer);
+    std::optional<ConvexRows> hole;
+    if (inner) hole.emplace(*inner);
     // A pixel is covered when its centre is.
-    const int y0 = std::max(0, static_cast<int>(std::ceil(top - 0.5)));
-    const int y1 = std::min(height_, static_cast<int>(std::ceil(bottom - 0.5)));
+    const int y0 = std::max(0, static_cast<int>(std::ceil(rows.top() - 0.5)));
+    const int y1 = std::min(height_, static_cast<int>(std::ceil(rows.bottom() - 0.5)));
     rects_.clear();
     for (int y = y0; y < y1; ++y) {
         double xl, xr, il, ir;
-        if (!crossing(outer, y + 0.5, xl, xr)) continue;
+        if (!rows.at(y + 0.5, xl, xr)) continue;
         const int x0 = static_cast<int>(std::ceil(xl - 0.5)), x1 = static_cast<int>(std::ceil(xr - 0.5));
-        if (inner && crossing(*inner, y + 0.5, il, ir)) {
+        if (hole && hole->at(y + 0.5, il, ir)) {
             const int i0 = static_cast<int>(std::ceil(il - 0.5)), i1 = static_cast<int>(std::ceil(ir - 0.5));
             addSpan(y, x0, std::min(i0, x1));
             addSpan(y, std::max(i1, x0), x1);

@@ -1,12 +1,13 @@
 // Renderer: draws the display list with SDL2's renderer into a frame of the device's full pixel
-// size. Headless, that frame is an offscreen surface drawn by SDL's software renderer (no window);
-// in a window, it is a target texture that is shown scaled to the window at the end of a frame.
-// All drawing takes a transform from an object's own coordinates to device pixels. Axis-aligned
-// images and boxes go through SDL's copy and fill calls (the software renderer's fastest paths:
-// unscaled blits for sheet frames that map one pixel to one pixel); rotated or mirrored images go
-// through SDL's geometry call; other shapes are filled as rows of rectangles (one call a shape),
-// which the software renderer draws far faster than triangles. SDL itself batches draws on
-// accelerated renderers.
+// size. Headless, that frame is an offscreen surface with SDL's software renderer (no window); in
+// a window, it is a target texture that is shown scaled to the window at the end of a frame.
+// All drawing takes a transform from an object's own coordinates to device pixels. Images that
+// stay upright (scaled or mirrored or not) are copies; turned ones are SDL's rotated copies, and
+// sheared ones two textured triangles. Shapes are filled as rows of rectangles (one call a
+// shape), which a software renderer draws far faster than triangles. Headless, upright copies and
+// fills go straight into the frame (SoftwareCanvas): SDL's software blitters are several times
+// slower. Fully transparent regions are skipped and fully opaque ones copied without blending.
+// SDL itself batches draws on accelerated renderers.
 // Textures are created here and cached by file while in use. Owned by the display; engine thread.
 #pragma once
 
@@ -94,29 +95,6 @@ private:
     const RegionInfo& region(Texture& t, const PixelRect& r);
     // Sets the texture's modulation and blending for a draw.
     void prepare(Texture& t, const SDL_Color& c, bool blend);
-
-    // Scaled and mirrored copies of texture regions for the software renderer, by what they show.
-    struct ScaledKey {
-        std::uint64_t texture;
-        int x, y, w, h, toW, toH;
-        bool flipH, flipV;
-        bool operator==(const ScaledKey&) const = default;
-    };
-    struct ScaledHash {
-        std::size_t operator()(const ScaledKey& k) const {
-            std::size_t v = std::hash<std::uint64_t>()(k.texture);
-            for (int i : {k.x, k.y, k.w, k.h, k.toW, k.toH, int(k.flipH) * 2 + int(k.flipV)})
-                v = v * 1000003u ^ std::hash<int>()(i);
-            return v;
-        }
-    };
-    struct ScaledEntry {
-        TextureRef texture;
-        std::uint64_t lastUsed;
-    };
-    static constexpr std::size_t kScaledBudget = 8u << 20;  // pixels (32 MB)
-    Texture& scaled(Texture& t, const PixelRect& src, int w, int h, bool flipH, bool flipV);
-    void trimScaled(const ScaledKey& keep);
     static std::vector<Point>& toPixels(const Affine& m, const std::vector<Point>& pts, std::vector<Point>& out);
     bool savePng(SDL_Surface* s, const std::filesystem::path& file);
 
@@ -126,16 +104,12 @@ private:
     SDL_Window* window_ = nullptr;
     int width_ = 0, height_ = 0;
     bool nearest_ = true;
-    bool software_ = false;  // SDL's software renderer draws the frames
     // Headless: draws straight into the frame where that is faster than SDL (never into a
     // capture's target); SDL's queued drawing is flushed first so the order holds.
     std::unique_ptr<SoftwareCanvas> canvas_;
     bool sdlQueued_ = false;
     int targets_ = 0;  // captures in progress
     SoftwareCanvas* direct();
-    std::uint64_t textures_ = 0, frames_ = 0;
-    std::unordered_map<ScaledKey, ScaledEntry, ScaledHash> scaled_;
-    std::size_t scaledPixels_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::unordered_map<std::string, std::weak_ptr<Texture>> files_;
     std::vector<SDL_Vertex> vertices_;

@@ -63,8 +63,16 @@ inline void overRow(const std::uint32_t* s, std::uint32_t* d, int w) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
     for (; i + 4 <= w; i += 4) {
         const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        // Pixel art is mostly fully opaque or fully clear: four such pixels need no arithmetic.
+        const __m128i alpha = _mm_and_si128(sp, alphaMask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sp);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) continue;
         const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
         const __m128i slo = _mm_unpacklo_epi8(sp, zero), shi = _mm_unpackhi_epi8(sp, zero);
         const __m128i lo = over16(slo, _mm_unpacklo_epi8(dp, zero), alphaOf(slo));
@@ -118,6 +126,20 @@ void SoftwareCanvas::fill(const SDL_Rect& rect, SDL_Color c) {
     }
 }
 
+void SoftwareCanvas::blendRow(const std::uint32_t* s, std::uint32_t* d, int w, SDL_Color mod, bool blended) {
+    const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255;
+    const std::uint32_t mr = mod.r, mg = mod.g, mb = mod.b, ma = mod.a;
+    if (!blended && !tinted) {
+        std::copy_n(s, w, d);
+    } else if (!blended) {
+        for (int i = 0; i < w; ++i) d[i] = 0xff000000u | tint(s[i], mr, mg, mb);
+    } else if (!tinted && ma == 255) {
+        overRow(s, d, w);
+    } else {
+        for (int i = 0; i < w; ++i) d[i] = over(tint(s[i], mr, mg, mb), d[i], div255((s[i] >> 24) * ma));
+    }
+}
+
 void SoftwareCanvas::copy(const SDL_Surface* from, const SDL_Rect& src, int x, int y, SDL_Color mod, bool blended) {
     // Clip the destination box, moving the source along.
     int sx = src.x, sy = src.y, w = src.w, h = src.h;
@@ -126,20 +148,37 @@ void SoftwareCanvas::copy(const SDL_Surface* from, const SDL_Rect& src, int x, i
     w = std::min(w, target_->w - x);
     h = std::min(h, target_->h - y);
     if (w <= 0 || h <= 0) return;
-    const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255;
-    const std::uint32_t mr = mod.r, mg = mod.g, mb = mod.b, ma = mod.a;
-    for (int j = 0; j < h; ++j) {
-        const std::uint32_t* s = row(from, sy + j) + sx;
-        std::uint32_t* d = row(target_, y + j) + x;
-        if (!blended && !tinted) {
-            std::copy_n(s, w, d);
-        } else if (!blended) {
-            for (int i = 0; i < w; ++i) d[i] = 0xff000000u | tint(s[i], mr, mg, mb);
-        } else if (!tinted && ma == 255) {
-            overRow(s, d, w);
-        } else {
-            for (int i = 0; i < w; ++i) d[i] = over(tint(s[i], mr, mg, mb), d[i], div255((s[i] >> 24) * ma));
-        }
+    for (int j = 0; j < h; ++j) blendRow(row(from, sy + j) + sx, row(target_, y + j) + x, w, mod, blended);
+}
+
+void SoftwareCanvas::copyScaled(const SDL_Surface* from, const SDL_Rect& src, const SDL_Rect& visible,
+                                const SDL_Rect& dst, bool flipH, bool flipV, SDL_Color mod, bool blended) {
+    if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
+    // The source column and row under the centre of target column i and row j.
+    auto column = [&](int i) {
+        const int k = static_cast<int>((2LL * i + 1) * src.w / (2LL * dst.w));
+        return src.x + (flipH ? src.w - 1 - k : k);
+    };
+    auto sourceRow = [&](int j) {
+        const int k = static_cast<int>((2LL * j + 1) * src.h / (2LL * dst.h));
+        return src.y + (flipV ? src.h - 1 - k : k);
+    };
+    // Target columns on the surface whose source column holds visible pixels.
+    int i0 = std::max(0, -dst.x), i1 = std::min(dst.w, target_->w - dst.x);
+    while (i0 < i1 && (column(i0) < visible.x || column(i0) >= visible.x + visible.w)) ++i0;
+    while (i1 > i0 && (column(i1 - 1) < visible.x || column(i1 - 1) >= visible.x + visible.w)) --i1;
+    if (i0 >= i1) return;
+    columns_.resize(static_cast<size_t>(i1 - i0));
+    gathered_.resize(columns_.size());
+    for (int i = i0; i < i1; ++i) columns_[static_cast<size_t>(i - i0)] = column(i);
+    const int j0 = std::max(0, -dst.y), j1 = std::min(dst.h, target_->h - dst.y);
+    const int n = i1 - i0;
+    for (int j = j0; j < j1; ++j) {
+        const int sy = sourceRow(j);
+        if (sy < visible.y || sy >= visible.y + visible.h) continue;
+        const std::uint32_t* in = row(from, sy);
+        for (int i = 0; i < n; ++i) gathered_[static_cast<size_t>(i)] = in[columns_[static_cast<size_t>(i)]];
+        blendRow(gathered_.data(), row(target_, dst.y + j) + dst.x + i0, n, mod, blended);
     }
 }
 

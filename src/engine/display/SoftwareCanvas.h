@@ -1,12 +1,15 @@
 // SoftwareCanvas: direct drawing into the headless frame (an ARGB8888 surface the renderer owns)
-// for the operations that dominate a frame: filling boxes and rows and copying texture pixels
-// one to one with colour and alpha modulation. It blends as SDL's renderer does
+// for the operations that dominate a frame: filling boxes and rows and copying texture pixels,
+// one to one or scaled and mirrored, with colour and alpha modulation. It blends as SDL's renderer does
 // (dst = src x a + dst x (1 - a), alpha likewise) in plain loops the compiler vectorises, several
 // times faster than SDL's software blitters. Everything is clipped to the surface.
 #pragma once
 
 #include <SDL_pixels.h>
 #include <SDL_rect.h>
+
+#include <cstdint>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -23,9 +26,18 @@ public:
     // Copies `src` (a region of an ARGB8888 surface) to the same-sized box at (x, y), colours
     // multiplied by the modulation; `blend` false copies (for opaque pixels at full alpha).
     void copy(const SDL_Surface* from, const SDL_Rect& src, int x, int y, SDL_Color mod, bool blend);
+    // Copies `src` stretched over `dst` by nearest neighbour (each target pixel takes the source
+    // pixel under its centre), mirrored as asked; `visible` (inside src) bounds the source pixels
+    // that are not fully transparent, so the rest of the box is skipped.
+    void copyScaled(const SDL_Surface* from, const SDL_Rect& src, const SDL_Rect& visible, const SDL_Rect& dst,
+                    bool flipH, bool flipV, SDL_Color mod, bool blend);
 
 private:
+    void blendRow(const std::uint32_t* s, std::uint32_t* d, int w, SDL_Color mod, bool blend);
+
     SDL_Surface* target_;
+    std::vector<int> columns_;                  // source column of each target column
+    std::vector<std::uint32_t> gathered_;       // one target row's source pixels
 };
 
 }  // namespace engine

@@ -36,7 +36,6 @@ private:
     SDL_Surface* surface_ = nullptr;
     int width_ = 0, height_ = 0;
     std::shared_ptr<bool> rendererAlive_;
-    std::uint64_t serial_ = 0;  // never reused, unlike addresses
     // The modulation and blending last set on the SDL texture, so unchanged draws skip the call.
     std::uint8_t modR_ = 255, modG_ = 255, modB_ = 255, modA_ = 255;
     bool blending_ = true;

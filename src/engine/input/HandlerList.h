@@ -40,6 +40,13 @@ public:
     }
     // True when a handler handled the event.
     bool dispatch(const Event& ev) {
+        // Restores the depth even when a handler throws, so later removals are still swept.
+        struct Depth {
+            HandlerList& h;
+            ~Depth() {
+                if (--h.depth_ == 0) h.sweep();
+            }
+        } depth{*this};
         ++depth_;
         bool handled = false;
         const size_t n = entries_.size();
@@ -48,7 +55,6 @@ public:
             auto fn = entries_[i].fn;  // the handler may remove itself while running
             handled = fn(ev);
         }
-        if (--depth_ == 0) sweep();
         return handled;
     }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -16,14 +17,19 @@ static std::runtime_error failure(const std::string& what, const fs::path& p, in
     return std::runtime_error("cannot " + what + " " + p.string() + ": " + std::strerror(err));
 }
 
-void writeFileAtomically(const fs::path& file, std::string_view data) {
+static const char* const kTemporaryMark = ".tmp-";
+
+void writeFileAtomically(const fs::path& file, std::string_view data,
+                         const std::function<void(std::size_t)>& afterChunk) {
     fs::path temp = file;
-    temp += ".tmp-" + std::to_string(::getpid());
+    temp += kTemporaryMark + std::to_string(::getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw failure("write", temp, errno);
     size_t done = 0;
+    size_t chunkEnd = 0;
     while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (done == chunkEnd) chunkEnd = std::min(data.size(), done + kAtomicChunkBytes);
+        ssize_t n = ::write(fd, data.data() + done, chunkEnd - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             int err = errno;
@@ -32,6 +38,15 @@ void writeFileAtomically(const fs::path& file, std::string_view data) {
             throw failure("write", temp, err);
         }
         done += static_cast<size_t>(n);
+        if (done == chunkEnd && afterChunk) {
+            try {
+                afterChunk(done);
+            } catch (const std::exception& e) {
+                ::close(fd);
+                ::unlink(temp.c_str());
+                throw std::runtime_error("cannot write " + temp.string() + ": " + e.what());
+            }
+        }
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
         int err = errno;
@@ -48,6 +63,19 @@ void writeFileAtomically(const fs::path& file, std::string_view data) {
     if (int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
+    }
+}
+
+void removeStaleTemporaries(const fs::path& file) {
+    const std::string prefix = file.filename().string() + kTemporaryMark;
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
     }
 }
 

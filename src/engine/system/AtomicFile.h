@@ -5,13 +5,23 @@
 // Plain functions; they throw std::runtime_error naming the file and the system's reason.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace engine {
 
-// Replaces (or creates) `file` with `data` atomically.
-void writeFileAtomically(const std::filesystem::path& file, std::string_view data);
+// Replaces (or creates) `file` with `data` atomically. `afterChunk`, when given, is called after
+// each chunk of kAtomicChunkBytes reaches the temporary file, with the bytes written so far: a hook
+// for tests that interrupt a write part-way. A failure it throws abandons the write as a failing
+// disk would (the temporary file is removed, the old file stays).
+constexpr std::size_t kAtomicChunkBytes = 64 * 1024;
+void writeFileAtomically(const std::filesystem::path& file, std::string_view data,
+                         const std::function<void(std::size_t)>& afterChunk = {});
+
+// Removes the temporary files that writers of `file` killed mid-write left in its folder.
+void removeStaleTemporaries(const std::filesystem::path& file);
 
 // Renames `file` to "<name>.unreadable-<n>" (the first n not yet taken) in the same folder and
 // returns the new path.

@@ -4,7 +4,11 @@
 
 namespace engine {
 
-Transitions::~Transitions() = default;
+Transitions::~Transitions() {
+    // A running record may be held by a handle in its object's fields while its callbacks hold
+    // the object: let go of both, so that nothing keeps the other alive after the engine.
+    for (auto& t : running_) finish(*t);
+}
 
 static double numericProperty(const DisplayObject& object, const std::string& name) {
     const Value v = object.get(name);

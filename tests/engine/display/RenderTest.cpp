@@ -53,6 +53,42 @@ TEST(Rendering, DrawingOrderAlphaDownTheTreeAndHiddenObjects) {
     EXPECT_TRUE(pixel(f.get(), 79, 80).near({255, 255, 255, 255}));
 }
 
+TEST(Rendering, RoundShapesTurnedBoxesStrokesAndLinesCoverThePixelsWhoseCentresTheyHold) {
+    Engine e(device(320, 480));  // one pixel per unit: pixel (x, y) has its centre at (x + 0.5, y + 0.5)
+    Display& d = e.display();
+    backdrop(d);
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    d.newCircle(50.5, 50.5, 10)->setFillColor(red);
+    auto ring = d.newCircle(150.5, 50.5, 20);
+    ring->setFillColor(red);
+    ring->setStrokeColor(blue);
+    ring->setStrokeWidth(4);  // 18 to 22 from the centre
+    d.newRoundedRect(100, 100, 40, 20, 8)->setFillColor(red);  // 80...120 x 90...110
+    auto diamond = d.newRect(200, 200, 20, 20);
+    diamond->setFillColor(red);
+    diamond->setRotation(45);  // corners 14.14 from the centre
+    auto line = d.newLine(10, 300, 110, 300);
+    line->setStrokeColor(blue);
+    line->setStrokeWidth(4);  // y 298...302
+    e.step();
+    auto f = frame(e);
+    const Rgba white{255, 255, 255, 255}, r{255, 0, 0, 255}, b{0, 0, 255, 255};
+    struct Probe {
+        int x, y;
+        Rgba want;
+    };
+    for (const Probe& p : {Probe{50, 50, r}, Probe{59, 50, r}, Probe{61, 50, white}, Probe{57, 57, r},
+                           Probe{58, 58, white},  // the disc: distance 9.9 in, 11.3 out
+                           Probe{150 + 15, 50, r}, Probe{150 + 20, 50, b}, Probe{150, 50 - 21, b},
+                           Probe{150 + 23, 50, white},  // fill, stroke band, outside
+                           Probe{81, 91, white}, Probe{85, 95, r}, Probe{81, 100, r}, Probe{119, 109, white},
+                           Probe{100, 100, r},  // rounded corners cut, straight edges full
+                           Probe{199, 186, r}, Probe{199, 185, white}, Probe{213, 199, r}, Probe{214, 199, white},
+                           Probe{60, 298, b}, Probe{60, 301, b}, Probe{60, 297, white}, Probe{60, 302, white}}) {
+        EXPECT_TRUE(pixel(f.get(), p.x, p.y).near(p.want)) << "at " << p.x << ", " << p.y << ": " << pixel(f.get(), p.x, p.y);
+    }
+}
+
 TEST(Rendering, TheContentAreaIsLetterboxedOntoTheDevice) {
     EngineConfig c;
     c.device = *findDeviceProfile("tablet");  // 768 x 1024: 2.133 px a unit, 20 units of margin each side

@@ -23,8 +23,8 @@ TEST(SoftwareCanvas, BlendsEveryPixelLikeTheReferenceFormula) {
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 16; ++x) {
                 std::uint32_t s = any(rng);
-                if (x % 5 == 0) s |= 0xff000000u;  // some opaque, some clear pixels
-                if (x % 7 == 0) s &= 0x00ffffffu;
+                if (x % 5 == 0 || y == 0) s |= 0xff000000u;  // single opaque and clear pixels, and runs
+                if (x % 7 == 0 || (y == 1 && x >= 5)) s &= 0x00ffffffu;
                 testsupport::setPixel(src.get(), x, y, s);
                 const std::uint32_t d = any(rng);
                 testsupport::setPixel(dst.get(), x, y, d);
@@ -65,4 +65,39 @@ TEST(SoftwareCanvas, CopiesClipToTheSurfaceAndApplyTintAndAlpha) {
     EXPECT_TRUE(testsupport::pixel(dst.get(), 7, 7).near({51, 51, 51, 255}));
     canvas.clear({1, 2, 3, 0});
     EXPECT_TRUE(testsupport::pixel(dst.get(), 4, 4).near({1, 2, 3, 0}, 0));
+}
+
+TEST(SoftwareCanvas, ScaledCopiesTakeThePixelUnderEachCentreMirroredAndClipped) {
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<std::uint32_t> any;
+    auto src = testsupport::surface(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) testsupport::setPixel(src.get(), x, y, (x + y) % 3 ? (any(rng) | 0xff000000u) : 0);
+    const SDL_Rect region{1, 1, 5, 3};
+    struct Case {
+        SDL_Rect dst;
+        bool flipH, flipV;
+    };
+    for (const Case& c : {Case{{2, 2, 10, 6}, false, false}, Case{{-3, 1, 11, 7}, true, false},
+                          Case{{4, -2, 3, 2}, false, true}, Case{{1, 3, 15, 9}, true, true}}) {
+        auto dst = testsupport::surface(12, 9, 0xff102030u);
+        SoftwareCanvas(dst.get()).copyScaled(src.get(), region, region, c.dst, c.flipH, c.flipV, {255, 255, 255, 255},
+                                             true);
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 12; ++x) {
+                testsupport::Rgba want{16, 32, 48, 255};
+                const int i = x - c.dst.x, j = y - c.dst.y;
+                if (i >= 0 && j >= 0 && i < c.dst.w && j < c.dst.h) {
+                    int u = int((i + 0.5) * region.w / c.dst.w), v = int((j + 0.5) * region.h / c.dst.h);
+                    if (c.flipH) u = region.w - 1 - u;
+                    if (c.flipV) v = region.h - 1 - v;
+                    const testsupport::Rgba s = testsupport::pixel(src.get(), region.x + u, region.y + v);
+                    if (s.a == 255) want = {s.r, s.g, s.b, 255};
+                }
+                const testsupport::Rgba got = testsupport::pixel(dst.get(), x, y);
+                ASSERT_TRUE(got.near(want, 0)) << "box " << c.dst.x << "," << c.dst.y << " " << c.dst.w << "x" << c.dst.h
+                                               << " flips " << c.flipH << c.flipV << " at " << x << ", " << y << ": "
+                                               << got << " for " << want;
+            }
+    }
 }

@@ -1,0 +1,35 @@
+// The transition extension (com.orbo.transition): the platform's `to`, `from` and `cancel`
+// widened to plain lists of display objects, plus `removeOnComplete` and `timeline`. The extension
+// keeps no state; these calls may be made without loading it, from anywhere on the game thread,
+// including transition callbacks. Times are ms of the engine clock.
+#pragma once
+
+#include "com/orbo/Framework.h"
+
+namespace orbo {
+
+// A plain list: a table whose element 1 is set and that stands for no display object.
+bool isPlainList(const Value& v);
+
+// to / from: nil target does nothing; a plain list starts one transition per element in order with
+// the shared parameter record, and only the first keeps a completion action (the caller's
+// `onComplete`, or the element itself with `targetSelf`); the record is left without
+// `onComplete`. Anything else goes to the platform, whose handle is returned.
+Value transitionTo(Framework& fw, const Value& target, const Value& params);
+Value transitionFrom(Framework& fw, const Value& target, const Value& params);
+// nil: nothing; a plain list: each element in turn; else the platform's cancel of the handle or object.
+void cancelTransition(Framework& fw, const Value& what);
+
+// Removes the object with the framework's removal (`display.remove` when the display extension
+// provides it, else the object's own removal).
+void removeOnComplete(Framework& fw, const Value& object);
+
+// Plays the steps (transition parameter records) on the target one after another; each step's
+// handle is stored in the target's `transition` field while it runs. The step records are changed
+// in place (their `onComplete` becomes the timeline's advance), so a step list serves one timeline.
+// A step's own onComplete is called with the target before the next step starts; its onStart is
+// called (without arguments) when the step is taken off the list. Throws orbo::Error when `steps`
+// is not a list of tables.
+void timeline(Framework& fw, const Value& target, const Value& steps);
+
+}  // namespace orbo

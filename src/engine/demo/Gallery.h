@@ -1,0 +1,26 @@
+// The art gallery (zarbix --gallery): pages through every frame of the three sprite sheets (runs
+// of numbered frames play as clips), every single image and the pixel font, each with its name,
+// so the art can be checked at the device's resolution. Right arrow, space or a tap on the right
+// half turns to the next page; left arrow or a tap on the left half to the previous one.
+// Headless, a script's key presses and `screenshot` commands save the pages.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+struct GalleryPage {
+    std::string title;
+    std::vector<std::string> items;  // frame or file names shown on the page
+};
+
+// Builds the gallery on the engine's stage from the resources' img/ folder. Throws
+// std::runtime_error naming a sheet or image that is missing or malformed.
+void buildGallery(Engine& engine);
+// The pages the gallery shows, in order (for the program's help and for tests).
+std::vector<GalleryPage> galleryPages(const Engine& engine);
+
+}  // namespace engine

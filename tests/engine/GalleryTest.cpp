@@ -1,0 +1,65 @@
+// The art gallery shows every frame of the three sheets and every single image of the build.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Engine.h"
+#include "engine/demo/Gallery.h"
+#include "engine/display/Display.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+TEST(Gallery, EveryFrameAndImageIsOnAPage) {
+    Engine e;
+    const fs::path img = e.dirs().resources / "img";
+    std::set<std::string> shown;
+    size_t clipFrames = 0;
+    for (const auto& page : galleryPages(e))
+        for (const auto& item : page.items) {
+            shown.insert(item);
+            if (auto open = item.find(" ("); open != std::string::npos) clipFrames += std::stoul(item.substr(open + 2));
+        }
+    size_t frames = 0;
+    for (const char* sheet : {"spritesGlobal@2x", "spritesFont@2x", "spritesEnding@2x"}) {
+        std::ifstream in(img / (std::string(sheet) + ".json"));
+        auto j = nlohmann::json::parse(in);
+        frames += j["frames"].size();
+        for (const auto& f : j["frames"]) {
+            std::string base = f["name"].get<std::string>();
+            base = base.substr(0, base.rfind('.'));
+            const bool inRun = std::isdigit(static_cast<unsigned char>(base.back()));
+            EXPECT_TRUE(inRun || shown.count(base)) << base << " is on no page";
+        }
+    }
+    size_t stills = 0;
+    for (const auto& s : shown) stills += s.find(" (") == std::string::npos;
+    EXPECT_GE(stills + clipFrames, frames);  // runs count all their frames
+    for (const auto& f : fs::directory_iterator(img)) {
+        const std::string n = f.path().filename().string();
+        if (f.path().extension() == ".png" && n.find('@') == std::string::npos && n.rfind("sprites", 0) != 0) {
+            EXPECT_TRUE(shown.count(n)) << n;
+        }
+    }
+}
+
+TEST(Gallery, BuildsAndTurnsPagesWithKeysAndTaps) {
+    Engine e;
+    buildGallery(e);
+    e.runFrames(2);
+    const size_t before = e.display().stage()->numChildren();
+    e.input().key(true, "right");
+    e.runFrames(2);
+    e.input().touch(TouchPhase::Began, 40, 200);
+    e.input().touch(TouchPhase::Ended, 40, 200);
+    e.runFrames(2);
+    EXPECT_EQ(e.display().stage()->numChildren(), before);  // one page at a time
+    const fs::path shot = e.dirs().temporary / "gallery.png";
+    EXPECT_TRUE(e.display().screenshot(shot));
+    EXPECT_GT(fs::file_size(shot), 1000u);
+}

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+#include "SystemTestFolders.h"
+#include "engine/system/AtomicFile.h"
+
+using namespace engine;
+using namespace engine::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> listing(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST(AtomicFile, AFailureAfterAPartialWriteLeavesThePreviousFileWhole) {
+    const fs::path folder = systemTestFolders().documents;
+    const fs::path file = folder / "orbo_persistent";
+    const std::string before = R"({"coins":1200})";
+    putFile(file, before);
+    std::vector<size_t> progress;
+    auto failOnThird = [&](size_t written) {
+        progress.push_back(written);
+        EXPECT_EQ(fileText(file), before);  // the partial content is only in the temporary file
+        if (progress.size() == 3) throw std::runtime_error("no space left on device");
+    };
+    try {
+        writeFileAtomically(file, std::string(5 * kAtomicChunkBytes + 10, 'x'), failOnThird);
+        FAIL() << "the write did not fail";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("no space left on device"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(progress, (std::vector<size_t>{kAtomicChunkBytes, 2 * kAtomicChunkBytes, 3 * kAtomicChunkBytes}));
+    EXPECT_EQ(fileText(file), before);
+    EXPECT_EQ(listing(folder), std::vector<std::string>{"orbo_persistent"});
+
+    progress.clear();
+    writeFileAtomically(file, std::string(kAtomicChunkBytes + 1, 'y'), [&](size_t w) { progress.push_back(w); });
+    EXPECT_EQ(progress, (std::vector<size_t>{kAtomicChunkBytes, kAtomicChunkBytes + 1}));
+    EXPECT_EQ(fileText(file).size(), kAtomicChunkBytes + 1);
+}
+
+TEST(AtomicFile, RemovesOnlyTheTemporariesOfItsOwnFile) {
+    const fs::path folder = systemTestFolders().documents;
+    putFile(folder / "orbo_persistent.tmp-123", "partial");
+    putFile(folder / "orbo_persistent.tmp-9", "partial");
+    putFile(folder / "orbo_persistent.tmp-", "not one of ours");
+    putFile(folder / "other.tmp-1", "someone else's");
+    putFile(folder / "orbo_persistent", "{}");
+    removeStaleTemporaries(folder / "orbo_persistent");
+    EXPECT_EQ(listing(folder), (std::vector<std::string>{"orbo_persistent", "orbo_persistent.tmp-", "other.tmp-1"}));
+}
