@@ -3,6 +3,8 @@
 // glyph row, bitmap paragraphs, system font records and the font listing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SheetHarness.h"
 #include "com/orbo/BitmapParagraph.h"
 #include "com/orbo/BitmapText.h"
@@ -363,4 +365,29 @@ TEST(SystemFonts, PrintListsThePlatformsFontsOnePerLine) {
     orbo::extend(h.fw, {"print"});
     orbo::print(h.fw, {"fonts"});
     EXPECT_TRUE(h.printedContains("native.systemFont\nnative.systemFontBold")) << h.printed();
+}
+
+TEST(Decoration, EveryObjectTheAtlasAndTheFontsMakePassesThroughDisplayMethods) {
+    FontHarness h;
+    // A stand-in decorator that counts what passes through it.
+    std::vector<engine::DisplayObject*> decorated;
+    h.fw.loader().add("com.orbo.displayMethods", [&](orbo::Framework&) {
+        return orbo::op([&](engine::Args a) {
+            decorated.push_back(a[0].asObject().get());
+            return a[0];
+        });
+    });
+    Value sprites = h.atlas({"img/spritesGlobal"});
+    Value still = h.method(sprites, "still", {"pow"});
+    Value clip = h.method(sprites, "clip", {"bubble"});
+    Value text = h.text("ab");
+    Value para = h.display("newBitmapParagraph", {"one two", 3, Value(Table::make({{"font", h.pixel}}))});
+    auto was = [&](const Value& v) {
+        return std::find(decorated.begin(), decorated.end(), v.asObject().get()) != decorated.end();
+    };
+    EXPECT_TRUE(was(still));
+    EXPECT_TRUE(was(clip));
+    EXPECT_TRUE(was(text));
+    EXPECT_TRUE(was(para));
+    for (const auto& glyph : FontHarness::row(text).children()) EXPECT_TRUE(was(Value(glyph)));
 }
