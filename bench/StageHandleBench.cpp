@@ -28,7 +28,7 @@ struct Rendered {
             d->set(Value("box" + std::to_string(i)), Value(Table::make({{"width", 5}, {"height", 5}, {"z", i}, {"kind", "ad"}})));
         auto r = fw.find<orbo::stage::Stage>()->render(Value(d));
         handle = r.collection->get("box7");
-        object = Value(orbo::stage::objectOf(handle));
+        object = Value(engine::toObject(handle));
     }
 };
 

@@ -89,7 +89,7 @@ struct StageFixture {
     static std::vector<ObjectRef> children(const ObjectRef& group) {
         return std::static_pointer_cast<engine::Group>(group)->children();
     }
-    static ObjectRef object(const Value& v) { return orbo::stage::objectOf(v); }
+    static ObjectRef object(const Value& v) { return engine::toObject(v); }
 
     // One frame with a touch at a content point (began), delivered at the frame's input point.
     void touch(double x, double y, engine::TouchPhase phase = engine::TouchPhase::Began) {

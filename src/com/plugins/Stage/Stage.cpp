@@ -29,7 +29,7 @@ std::optional<std::string> layoutOrientation(const std::string& device) {
 double numberField(const Value& v, const char* key) { return getField(v, key).asNumber(0); }
 
 SceneRootRef rootArgument(Args a, const char* operation) {
-    auto root = std::dynamic_pointer_cast<SceneRoot>(objectOf(engine::arg(a, 0)));
+    auto root = std::dynamic_pointer_cast<SceneRoot>(engine::toObject(engine::arg(a, 0)));
     if (!root) throw Error(std::string("Stage: ") + operation + " must be called on a scene root (root:" + operation + "(...))");
     return root;
 }
@@ -168,11 +168,11 @@ SceneRootRef Stage::newRoot() {
     return root;
 }
 
-void Stage::insertIntoRoot(SceneRoot& root, Args objects) {
+bool Stage::insertIntoRoot(SceneRoot& root, Args objects, bool settle) {
     const Value collection = root.get("collection");
     bool oriented = false;
     for (const auto& o : objects) {
-        auto object = objectOf(o);
+        auto object = engine::toObject(o);
         if (!object) throw Error("Stage: a scene root's insert takes display objects, got " + o.toText());
         root.insert(object);
         if (getField(o, "z").isNil()) setField(o, "z", Value(0));
@@ -185,17 +185,20 @@ void Stage::insertIntoRoot(SceneRoot& root, Args objects) {
         }
         oriented = oriented || getField(o, "_orient").truthy();
     }
-    sortByDepth(root);
-    if (oriented) layout(root);
+    if (settle) {
+        sortByDepth(root);
+        if (oriented) layout(root);
+    }
+    return oriented;
 }
 
 void Stage::removeFromRoot(SceneRoot& root, const Value& object) {
     const Value collection = root.get("collection");
     if (!collection.isTable()) return;
     Table& c = *collection.asTable();
-    const ObjectRef target = objectOf(object);
+    const ObjectRef target = engine::toObject(object);
     for (const auto& [key, value] : c.pairs()) {
-        if (!(value == object || (target && objectOf(value) == target))) continue;
+        if (!(value == object || (target && engine::toObject(value) == target))) continue;
         const double n = key.asNumber(-1);
         if (key.isNumber() && n >= 1 && n <= static_cast<double>(c.length()) && n == static_cast<double>(static_cast<size_t>(n)))
             c.removeAt(static_cast<size_t>(n));
@@ -255,7 +258,7 @@ void Stage::wrapDisplayRemoval() {
 
 void Stage::removeFromDisplay(Args objects) {
     for (const auto& o : objects)
-        if (auto root = std::dynamic_pointer_cast<SceneRoot>(objectOf(o))) forgetRoot(*root);
+        if (auto root = std::dynamic_pointer_cast<SceneRoot>(engine::toObject(o))) forgetRoot(*root);
     if (wrappedRemove_.isFunction()) {
         // One object a call: the platform's own removal takes one, the framework's any number.
         for (const auto& o : objects)
@@ -264,7 +267,7 @@ void Stage::removeFromDisplay(Args objects) {
     }
     // Objects already gone, and values that are no display objects, are skipped.
     for (const auto& o : objects) {
-        auto object = objectOf(o);
+        auto object = engine::toObject(o);
         if (!object || !object->isLive()) continue;
         if (auto parent = object->parent()) {
             if (parent->isLive()) parent->remove(*object);
