@@ -37,33 +37,25 @@ double roundUp(double v) {
     return std::abs(v - r) < 1e-9 ? r : std::ceil(v);
 }
 
-Value transitionOp(Framework& fw, const char* name) { return fw.engineNamespace("transition")->get(name); }
+// The transition namespace's operation (the platform's, or the transition extension's when it is
+// loaded), so that fades are transitions like any other.
+Value transitionOp(Framework& fw, const char* name) {
+    const Value f = fw.engineNamespace("transition")->get(name);
+    if (!f.isFunction()) throw Error(std::string("fades need transition.") + name + ", which the transition namespace lacks");
+    return f;
+}
 
-// The platform's (or the transition extension's) `to`, by name; the engine's transitions directly
-// while the namespace has no `to`.
 Value fadeTo(Framework& fw, const Value& self, double alpha, double time, const Value& onComplete) {
-    const Value to = transitionOp(fw, "to");
-    if (to.isFunction()) {
-        auto params = Table::make({{"alpha", alpha}, {"time", time}});
-        if (!onComplete.isNil()) params->set("onComplete", onComplete);
-        return to.asFunction()->call({self, Value(params)});
-    }
-    engine::TransitionDef def;
-    def.targets = {{"alpha", alpha}};
-    def.time = time;
-    if (onComplete.isFunction())
-        def.onComplete = [onComplete](const engine::ObjectRef& o) { onComplete.asFunction()->call({Value(o)}); };
-    auto handle = Table::make();
-    handle->setNative(fw.engine().transitions().to(engine::toObject(self), std::move(def)));
-    return Value(handle);
+    auto params = Table::make({{"alpha", alpha}, {"time", time}});
+    if (!onComplete.isNil()) params->set("onComplete", onComplete);
+    return transitionOp(fw, "to").asFunction()->call({self, Value(params)});
 }
 
 void cancelFade(Framework& fw, const Value& self) {
     const Value fader = getField(self, "fader");
-    if (!fader.isTable() || !fader.asTable()->native<engine::TransitionRecord>()) return;  // no fade yet
-    const Value cancel = transitionOp(fw, "cancel");
-    if (cancel.isFunction()) cancel.asFunction()->call({fader});
-    else fw.engine().transitions().cancel(fader.asTable()->native<engine::TransitionRecord>());
+    // Until the first fade the fader is an empty record, which is no transition.
+    if (!fader.isTable() || !fader.asTable()->native<engine::TransitionRecord>()) return;
+    transitionOp(fw, "cancel").asFunction()->call({fader});
 }
 
 double fadeTime(const Value& self, const Value& time) {
