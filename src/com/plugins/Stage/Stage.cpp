@@ -6,7 +6,7 @@
 
 #include "com/orbo/Access.h"
 #include "com/orbo/Dispatcher.h"
-#include "com/orbo/FrameworkObjects.h"
+#include "com/orbo/DisplayMethods.h"
 #include "com/orbo/EventRegistry.h"
 #include "com/orbo/Orbo.h"
 #include "com/orbo/content.h"
@@ -141,8 +141,8 @@ void Stage::send(const char* phase, std::initializer_list<std::pair<const char*,
 
 SceneRootRef Stage::newRoot() {
     auto root = std::make_shared<SceneRoot>();
-    placeGroup(fw_, root);
-    decorate(fw_, engine::ObjectRef(root));
+    fw_.engine().display().stage()->insert(root);
+    decorate(fw_, Value(engine::ObjectRef(root)));
     root->set("_isStage", true);
     root->set("allowTouch", true);
     root->set("insert", op(

@@ -15,7 +15,7 @@
 #include "com/orbo/Colour.h"
 #include "com/orbo/DisplayExtension.h"
 #include "com/orbo/Framework.h"
-#include "com/orbo/FrameworkObjects.h"
+#include "com/orbo/DisplayMethods.h"
 #include "com/plugins/Plugins.h"
 #include "com/plugins/Stage/ObjectValues.h"
 
@@ -99,7 +99,7 @@ Value frameAnimation(Framework& fw, const Table& e) {
     for (const auto& frame : e.get("frames").asTable()->items()) files->append(Value(base + "-" + frame.toText() + ".png"));
     const Value module = fw.require("com.tandro.MovieClip");
     const Value clip = callField(module, "newAnim", {Value(files)});
-    decorate(fw, engine::toObject(clip));
+    decorate(fw, clip);
     setField(clip, "loop", e.get("loop").isNil() ? Value(0) : e.get("loop"));
     if (const Value delay = e.get("delay"); !delay.isNil()) {
         const int repeats = static_cast<int>(e.get("repeats").asNumber(1));
