@@ -23,6 +23,14 @@ inline void setField(const engine::Value& target, std::string_view key, engine::
         target.asObject()->set(key, v);
 }
 
+// The arguments of an operation called method style, without the object it was called on:
+// `handle:still("pow")` passes the handle first, `handle.still("pow")` does not. Drops the first
+// argument when it is a table or a display object (the operations that use this take neither first).
+inline engine::Args afterSelf(engine::Args args) {
+    if (!args.empty() && (args[0].isTable() || args[0].isObject())) return args.subspan(1);
+    return args;
+}
+
 // Calls the operation stored under `key` of a table or object with the given arguments.
 inline engine::Value callField(const engine::Value& target, std::string_view key,
                                std::initializer_list<engine::Value> args) {

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/value/Table.h"
+
 namespace orbo {
 
 double colourChannel(double v) { return v > 1 ? v / 255.0 : v; }
@@ -36,6 +38,12 @@ std::optional<Colour> colourFromArgs(engine::Args args) {
     if (!first.isNumber() || !engine::arg(args, 1).isNumber() || !engine::arg(args, 2).isNumber()) return std::nullopt;
     return Colour{colourChannel(first.asNumber()), colourChannel(args[1].asNumber()), colourChannel(args[2].asNumber()),
                   alpha.isNumber() ? colourChannel(alpha.asNumber()) : 1.0};
+}
+
+std::optional<Colour> colourFromValue(const engine::Value& v) {
+    if (v.isString()) return colourFromText(v.asString());
+    if (v.isTable()) return colourFromArgs(v.asTable()->items());
+    return std::nullopt;
 }
 
 }  // namespace orbo

@@ -19,6 +19,8 @@ struct Colour {
 std::optional<Colour> colourFromText(const std::string& text, double alpha = 1);
 // (red, green, blue[, alpha]) or (colour text, ignored, ignored[, alpha]); nothing when neither.
 std::optional<Colour> colourFromArgs(engine::Args args);
+// A colour held in one value: colour text, or a list of channel numbers (red, green, blue[, alpha]).
+std::optional<Colour> colourFromValue(const engine::Value& v);
 // A channel as the 0-255 rule reads it.
 double colourChannel(double v);
 

@@ -6,6 +6,7 @@
 
 #include "com/orbo/EngineNamespaces.h"
 #include "com/orbo/Modules.h"
+#include "com/orbo/SheetData.h"
 #include "com/plugins/Plugins.h"
 
 namespace orbo {
@@ -16,6 +17,7 @@ Framework::Framework(engine::Engine& engine) : engine_(engine), loader_(*this), 
         std::fputc('\n', stdout);
     };
     registerFrameworkModules(loader_);
+    addSheetDataRule(*this);  // sheet data modules ("img.spritesGlobal@2x") come from the resources
     installEngineNamespaces(*this);
     registerPluginModules(loader_);
 }

@@ -20,7 +20,14 @@ const std::string& ModuleLoader::sourceFile(const std::string& path) const {
 engine::Value ModuleLoader::require(const std::string& path) {
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
     auto it = modules_.find(path);
-    if (it == modules_.end()) throw Error("module '" + path + "' not found");
+    if (it == modules_.end()) {
+        for (const auto& rule : rules_)
+            if (Body body = rule(path)) {
+                it = modules_.emplace(path, Entry{std::move(body), {}, 0}).first;
+                break;
+            }
+        if (it == modules_.end()) throw Error("module '" + path + "' not found");
+    }
     if (std::find(loading_.begin(), loading_.end(), path) != loading_.end())
         throw Error("loop or previous error loading module '" + path + "'");
     loading_.push_back(path);

@@ -36,6 +36,8 @@ void registerFrameworkModules(ModuleLoader& loader) {
         {"com.orbo.transition", modules::transition, "com/orbo/transition.cpp"},
         {"com.orbo.display", modules::display, "com/orbo/display.cpp"},
         {"com.orbo.displayMethods", modules::displayMethods, "com/orbo/displayMethods.cpp"},
+        {"com.orbo.atlas", modules::atlas, "com/orbo/atlas.cpp"},
+        {"com.orbo.fonts", modules::fonts, "com/orbo/fonts.cpp"},
     };
     for (const auto& e : entries) loader.add(e.path, e.body, std::string(ZARBIX_SOURCE_DIR) + "/" + e.file);
 }

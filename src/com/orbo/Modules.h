@@ -34,6 +34,8 @@ engine::Value audio(Framework&);           // com.orbo.audio
 engine::Value transition(Framework&);      // com.orbo.transition
 engine::Value display(Framework&);         // com.orbo.display
 engine::Value displayMethods(Framework&);  // com.orbo.displayMethods
+engine::Value atlas(Framework&);           // com.orbo.atlas
+engine::Value fonts(Framework&);           // com.orbo.fonts
 }  // namespace modules
 
 }  // namespace orbo

@@ -281,7 +281,10 @@ void bindDisplay(Engine& engine, Table& ns) {
         const ObjectRef o = toObject(v);
         if (o && !o->isLive()) return Value();
         const Value removeSelf = fieldOf(v, "removeSelf");
-        if (removeSelf.isFunction()) removeSelf.asFunction()->call({v});
+        if (removeSelf.isFunction())
+            removeSelf.asFunction()->call({v});
+        else if (o)
+            o->removeSelf();  // an object whose own fields hide the platform's methods
         return Value();
     });
     def("getCurrentStage", [dp](Args) { return Value(ObjectRef(dp->stage())); });

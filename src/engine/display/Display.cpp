@@ -135,6 +135,8 @@ std::shared_ptr<Text> Display::newText(const TextDef& def, const GroupRef& paren
     return add(std::make_shared<Text>(fonts_, ppu_, def), parent);
 }
 
+std::vector<std::string> Display::fontNames() const { return fonts_->names(); }
+
 void Display::advanceSprites(double nowMs) {
     // Collected first: a sprite's listeners may change the display list.
     sprites_.clear();

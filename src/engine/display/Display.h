@@ -93,6 +93,8 @@ public:
     SpriteRef newSprite(const ImageSheetRef& sheet, std::vector<SpriteSequence> sequences,
                         const GroupRef& parent = nullptr);
     std::shared_ptr<Text> newText(const TextDef& def, const GroupRef& parent = nullptr);
+    // The font names texts can be made with (the system faces and the resources' font files).
+    std::vector<std::string> fontNames() const;
 
     // Brings every sprite on the stage up to the engine time (ms); then draws the frame.
     void advanceSprites(double nowMs);

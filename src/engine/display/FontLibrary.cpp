@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #ifndef ZARBIX_SYSTEM_FONT
@@ -32,6 +33,21 @@ fs::path FontLibrary::resolve(const std::string& name) const {
     for (const fs::path& p : {fs::path(name), resources_ / name, resources_ / (name + ".ttf")})
         if (fs::is_regular_file(p, ec)) return p;
     return system;
+}
+
+std::vector<std::string> FontLibrary::names() const {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(resources_, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".ttf") continue;
+        fs::path rel = it->path().lexically_relative(resources_);
+        rel.replace_extension();
+        files.push_back(rel.generic_string());
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> all{"native.systemFont", "native.systemFontBold"};
+    all.insert(all.end(), files.begin(), files.end());
+    return all;
 }
 
 _TTF_Font* FontLibrary::font(const std::string& name, int pixelSize) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 struct _TTF_Font;
 
@@ -22,6 +23,9 @@ public:
     FontLibrary& operator=(const FontLibrary&) = delete;
 
     std::filesystem::path resolve(const std::string& name) const;
+    // The names this library takes: the two system faces, then every font file among the
+    // resources (relative path without ".ttf"), sorted.
+    std::vector<std::string> names() const;
     // The font at that pixel size (at least 1). Throws naming the file when it cannot be opened.
     _TTF_Font* font(const std::string& name, int pixelSize);
 

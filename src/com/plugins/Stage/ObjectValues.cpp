@@ -6,12 +6,6 @@ namespace orbo::stage {
 
 using engine::Value;
 
-engine::ObjectRef objectOf(const Value& v) {
-    if (v.isObject()) return v.asObject();
-    if (v.isTable()) return v.asTable()->native<engine::DisplayObject>();
-    return nullptr;
-}
-
 Value placedValue(const Value& result) {
     if (result.isTable() && !result.asTable()->native<engine::DisplayObject>()) {
         Value view = result.asTable()->index("view");
@@ -24,7 +18,7 @@ Value placedValue(const Value& result) {
     return result;
 }
 
-engine::ObjectRef placedObject(const Value& result) { return objectOf(placedValue(result)); }
+engine::ObjectRef placedObject(const Value& result) { return engine::toObject(placedValue(result)); }
 
 engine::TableRef touchEventTable(const engine::TouchEvent& ev, const Value& target) {
     return engine::Table::make({{"name", "touch"},

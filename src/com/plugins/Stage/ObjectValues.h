@@ -3,15 +3,13 @@
 // Touch events travel to scene code as event tables. Engine thread only.
 #pragma once
 
+#include "engine/bindings/ObjectValue.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/input/TouchEvent.h"
 #include "engine/value/Table.h"
 
 namespace orbo::stage {
 
-// The display object a value holds or stands for (an object, or a table whose native object is
-// one), else null.
-engine::ObjectRef objectOf(const engine::Value& v);
 // The display object a built result places: its member `view` when it has one, else the result.
 engine::ObjectRef placedObject(const engine::Value& result);
 // The value a result places: its member `view` when it has one, else the result itself.

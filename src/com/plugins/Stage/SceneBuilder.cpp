@@ -15,7 +15,7 @@ namespace {
 std::string entryName(const Value& key) { return key.toText(); }
 
 // The engine group a group entry built, or null.
-engine::GroupRef groupOf(const Value& v) { return std::dynamic_pointer_cast<engine::Group>(objectOf(v)); }
+engine::GroupRef groupOf(const Value& v) { return std::dynamic_pointer_cast<engine::Group>(engine::toObject(v)); }
 
 // A group's own insert: the `insert` it had before Stage replaced it, else the engine's.
 void ownInsert(const Value& group, const Value& savedInsert, const Value& child) {
@@ -24,7 +24,7 @@ void ownInsert(const Value& group, const Value& savedInsert, const Value& child)
         return;
     }
     auto g = groupOf(group);
-    auto c = objectOf(child);
+    auto c = engine::toObject(child);
     if (!g || !c) throw Error("Stage: a group insert takes a group and a display object, got " + child.toText());
     g->insert(c);
 }
@@ -73,12 +73,15 @@ RenderResult SceneBuilder::build(const TableRef& description) {
 
     std::vector<Built> built;
     for (const auto& [key, entry] : description->pairs()) built.push_back({key, entry, buildEntry(key, entry)});
+    // Nothing runs between the placements, so the root is sorted and laid out once afterwards
+    // instead of at every insert: the outcome is the same.
+    bool oriented = false;
     for (const auto& b : built)
-        if (!b.result.isNil()) place(b);
+        if (!b.result.isNil()) oriented = place(b) || oriented;
     for (const auto& g : groups_) finishGroup(g);
 
     sortByDepth(*root_);
-    if (stage_.layoutAfterRender()) stage_.layout(*root_);
+    if (oriented || stage_.layoutAfterRender()) stage_.layout(*root_);
     return {root_, collection_};
 }
 
@@ -146,7 +149,7 @@ Value SceneBuilder::buildTyped(const Value& key, const TableRef& entry) {
     attachControllers(made, key, nullptr);
     if (getField(made, "isGroup").truthy())
         registerGroup(key, made, entry);
-    else if (auto object = objectOf(made))
+    else if (auto object = engine::toObject(made))
         giveBody(fw_, object);
     collection_->set(key, made);
     return made;
@@ -229,11 +232,12 @@ const SceneBuilder::NamedGroup* SceneBuilder::findGroup(const Value& name) const
     return nullptr;
 }
 
-void SceneBuilder::place(const Built& b) {
+bool SceneBuilder::place(const Built& b) {
     const Value placed = placedValue(b.result);
-    auto object = objectOf(placed);
+    auto object = engine::toObject(placed);
     if (!object) throw Error("Stage: entry " + entryName(b.key) + " built no display object");
     const Value groupName = b.entry.isTable() ? b.entry.asTable()->get("group") : Value();
+    bool oriented = false;
     if (!groupName.isNil()) {
         if (const NamedGroup* g = findGroup(groupName)) {
             ownInsert(g->value, g->ownInsert, placed);
@@ -244,9 +248,10 @@ void SceneBuilder::place(const Built& b) {
         }
     } else {
         const Value inserted[] = {placed};
-        stage_.insertIntoRoot(*root_, inserted);
+        oriented = stage_.insertIntoRoot(*root_, inserted, false);
     }
     collection_->set(b.key, Value(makeHandle(object, b.key, handles_)));
+    return oriented;
 }
 
 void SceneBuilder::finishGroup(const NamedGroup& g) {

@@ -47,7 +47,8 @@ private:
     void attachControllers(const Value& result, const Value& key, const std::string* className);
     void gateTouches(const Value& holder);
     void registerGroup(const Value& key, const Value& made, const TableRef& entry);
-    void place(const Built& b);
+    // Places a built object; true when it went into the root and follows the screen edges.
+    bool place(const Built& b);
     void finishGroup(const NamedGroup& g);
     const NamedGroup* findGroup(const Value& name) const;
 

@@ -8,6 +8,7 @@
 #include "com/orbo/Dispatcher.h"
 #include "com/orbo/EventRegistry.h"
 #include "com/orbo/Orbo.h"
+#include "com/orbo/content.h"
 #include "com/plugins/Stage/ObjectValues.h"
 #include "com/plugins/Stage/SceneBuilder.h"
 #include "engine/system/DeviceInfo.h"
@@ -28,7 +29,7 @@ std::optional<std::string> layoutOrientation(const std::string& device) {
 double numberField(const Value& v, const char* key) { return getField(v, key).asNumber(0); }
 
 SceneRootRef rootArgument(Args a, const char* operation) {
-    auto root = std::dynamic_pointer_cast<SceneRoot>(objectOf(engine::arg(a, 0)));
+    auto root = std::dynamic_pointer_cast<SceneRoot>(engine::toObject(engine::arg(a, 0)));
     if (!root) throw Error(std::string("Stage: ") + operation + " must be called on a scene root (root:" + operation + "(...))");
     return root;
 }
@@ -62,6 +63,7 @@ void Stage::configure(const Value& options) {
     layoutAfterRender_ = true;
     const auto current = layoutOrientation(fw_.engine().deviceInfo().orientation());
     defaultOrientationFlag_ = !current || *current == *defaultOrientation_;
+    if (Screen& screen = orbo::screen(fw_); screen.needsOrientationSwap(*defaultOrientation_)) swapOrientation(fw_);
     if (getField(options, "autoOrient").truthy()) {
         orientationListener_ = fw_.engine().deviceInfo().orientationChanges().add(
             [this](const std::string& orientation) { followOrientation(orientation); });
@@ -166,11 +168,11 @@ SceneRootRef Stage::newRoot() {
     return root;
 }
 
-void Stage::insertIntoRoot(SceneRoot& root, Args objects) {
+bool Stage::insertIntoRoot(SceneRoot& root, Args objects, bool settle) {
     const Value collection = root.get("collection");
     bool oriented = false;
     for (const auto& o : objects) {
-        auto object = objectOf(o);
+        auto object = engine::toObject(o);
         if (!object) throw Error("Stage: a scene root's insert takes display objects, got " + o.toText());
         root.insert(object);
         if (getField(o, "z").isNil()) setField(o, "z", Value(0));
@@ -183,17 +185,20 @@ void Stage::insertIntoRoot(SceneRoot& root, Args objects) {
         }
         oriented = oriented || getField(o, "_orient").truthy();
     }
-    sortByDepth(root);
-    if (oriented) layout(root);
+    if (settle) {
+        sortByDepth(root);
+        if (oriented) layout(root);
+    }
+    return oriented;
 }
 
 void Stage::removeFromRoot(SceneRoot& root, const Value& object) {
     const Value collection = root.get("collection");
     if (!collection.isTable()) return;
     Table& c = *collection.asTable();
-    const ObjectRef target = objectOf(object);
+    const ObjectRef target = engine::toObject(object);
     for (const auto& [key, value] : c.pairs()) {
-        if (!(value == object || (target && objectOf(value) == target))) continue;
+        if (!(value == object || (target && engine::toObject(value) == target))) continue;
         const double n = key.asNumber(-1);
         if (key.isNumber() && n >= 1 && n <= static_cast<double>(c.length()) && n == static_cast<double>(static_cast<size_t>(n)))
             c.removeAt(static_cast<size_t>(n));
@@ -253,14 +258,16 @@ void Stage::wrapDisplayRemoval() {
 
 void Stage::removeFromDisplay(Args objects) {
     for (const auto& o : objects)
-        if (auto root = std::dynamic_pointer_cast<SceneRoot>(objectOf(o))) forgetRoot(*root);
+        if (auto root = std::dynamic_pointer_cast<SceneRoot>(engine::toObject(o))) forgetRoot(*root);
     if (wrappedRemove_.isFunction()) {
-        (*wrappedRemove_.asFunction())(objects);
+        // One object a call: the platform's own removal takes one, the framework's any number.
+        for (const auto& o : objects)
+            if (!o.isNil()) wrappedRemove_.asFunction()->call({o});
         return;
     }
     // Objects already gone, and values that are no display objects, are skipped.
     for (const auto& o : objects) {
-        auto object = objectOf(o);
+        auto object = engine::toObject(o);
         if (!object || !object->isLive()) continue;
         if (auto parent = object->parent()) {
             if (parent->isLive()) parent->remove(*object);
@@ -326,7 +333,8 @@ void Stage::changeStep(const std::shared_ptr<Change>& change) {
 
 void Stage::resumeChange() {
     if (!heldChange_) return;
-    finishChange(heldChange_);
+    const auto change = heldChange_;  // finishing lets go of the held change
+    finishChange(change);
 }
 
 void Stage::finishChange(const std::shared_ptr<Change>& change) {

@@ -61,7 +61,9 @@ public:
     const std::string& currentLayoutPath() const { return layoutPath_; }
 
     // Scene-root operations (the root's `insert`, `remove` and `orientation`).
-    void insertIntoRoot(SceneRoot& root, Args objects);
+    // With `settle` false the depth sort and the layout are left to the caller; returns whether an
+    // inserted object follows the screen edges.
+    bool insertIntoRoot(SceneRoot& root, Args objects, bool settle = true);
     void removeFromRoot(SceneRoot& root, const Value& object);
     void layout(SceneRoot& root);
     // The display removal: takes scene roots out of the orientable list, then removes everything.

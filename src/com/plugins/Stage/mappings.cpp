@@ -79,7 +79,7 @@ Value fromSheet(Framework& fw, const Table& e, const Anchors& a) {
     } else {
         made = callField(sheet, "still", {sheet, e.get("still"), a.x, a.y});
     }
-    auto object = stage::objectOf(made);
+    auto object = engine::toObject(made);
     if (!object) return {};
     if (!a.x.isNil() || !a.y.isNil()) {
         object->set("anchorChildren", true);
@@ -149,7 +149,7 @@ Value text(Framework& fw, const TableRef& entry) {
         if (!newParagraph.isFunction())
             throw Error("Stage: a text entry with a width is a paragraph, and display.newParagraph is not there");
         const Value paragraph = newParagraph.asFunction()->call({e.get("text"), width, Value(entry)});
-        if (auto object = stage::objectOf(paragraph)) {
+        if (auto object = engine::toObject(paragraph)) {
             object->set("anchorChildren", true);
             anchor(*object, a);
         }
