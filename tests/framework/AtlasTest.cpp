@@ -287,7 +287,7 @@ TEST(AtlasClips, OptionsOverTheRunSettings) {
     EXPECT_EQ(sprite(part).sheetFrame(), bubble1 + 1);
     EXPECT_EQ(sprite(part).sequence(), "pop");
     EXPECT_EQ(errorOf([&] { h.method(sprites, "clip", {"bubble", Value(Table::make({{"start", -3}}))}); }),
-              "clip bubble: the sequence setting start must be a whole number from 1, got -3");
+              "display.newSprite: sequence 'bubble': start must be a whole number from 1, got -3");
 }
 
 TEST(AtlasSheetData, SheetDataAreModulesOfTheResources) {

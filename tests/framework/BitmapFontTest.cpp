@@ -9,6 +9,7 @@
 #include "com/orbo/BitmapParagraph.h"
 #include "com/orbo/BitmapText.h"
 #include "com/orbo/Constants.h"
+#include "com/orbo/DisplayMethods.h"
 #include "com/orbo/Orbo.h"
 #include "com/orbo/Print.h"
 
@@ -311,11 +312,13 @@ TEST(BitmapParagraphs, DefaultsAlignmentAndLineHeight) {
     EXPECT_DOUBLE_EQ(para.line(1)->row()->y(), 24 * 1.5 * 2);
     EXPECT_DOUBLE_EQ(para.line(1)->row()->anchorX(), 0.5);
     EXPECT_DOUBLE_EQ(para.line(1)->row()->xScale(), 2);
-    EXPECT_EQ(format->get("color"), "000");  // black, stored back
+    const Value black = format->get("color");  // black, stored back
+    ASSERT_TRUE(black.isTable());
+    EXPECT_EQ(black[Value(1)], Value(0));
     expectColour(FontHarness::glyphs(Value(engine::ObjectRef(para.line(0))))[0].fill, 0, 0, 0);
     format->set("align", Value("justified"));
     EXPECT_EQ(errorOf([&] { p.asObject()->set("format", Value(format)); }),
-              "bitmap paragraph: align must be left, right, center, centered or middle, got justified");
+              "paragraph: align must be \"left\", \"right\", \"center\", \"centered\" or \"middle\", got justified");
 }
 
 TEST(BitmapParagraphs, WritingKerningWarnsAndRespacesEveryLine) {
@@ -367,27 +370,23 @@ TEST(SystemFonts, PrintListsThePlatformsFontsOnePerLine) {
     EXPECT_TRUE(h.printedContains("native.systemFont\nnative.systemFontBold")) << h.printed();
 }
 
-TEST(Decoration, EveryObjectTheAtlasAndTheFontsMakePassesThroughDisplayMethods) {
+TEST(Decoration, EveryObjectTheAtlasAndTheFontsMakeCarriesTheDisplayMethods) {
     FontHarness h;
-    // A stand-in decorator that counts what passes through it.
-    std::vector<engine::DisplayObject*> decorated;
-    h.fw.loader().add("com.orbo.displayMethods", [&](orbo::Framework&) {
-        return orbo::op([&](engine::Args a) {
-            decorated.push_back(a[0].asObject().get());
-            return a[0];
-        });
-    });
     Value sprites = h.atlas({"img/spritesGlobal"});
     Value still = h.method(sprites, "still", {"pow"});
     Value clip = h.method(sprites, "clip", {"bubble"});
     Value text = h.text("ab");
     Value para = h.display("newBitmapParagraph", {"one two", 3, Value(Table::make({{"font", h.pixel}}))});
-    auto was = [&](const Value& v) {
-        return std::find(decorated.begin(), decorated.end(), v.asObject().get()) != decorated.end();
-    };
-    EXPECT_TRUE(was(still));
-    EXPECT_TRUE(was(clip));
-    EXPECT_TRUE(was(text));
-    EXPECT_TRUE(was(para));
-    for (const auto& glyph : FontHarness::row(text).children()) EXPECT_TRUE(was(Value(glyph)));
+    for (const Value& v : {still, clip, text, para}) {
+        EXPECT_TRUE(orbo::isDecorated(*v.asObject())) << v.asObject()->typeName();
+        EXPECT_TRUE(v.asObject()->get("fadeIn").isFunction()) << v.asObject()->typeName();
+    }
+    for (const auto& glyph : FontHarness::row(text).children()) EXPECT_TRUE(orbo::isDecorated(*glyph));
+    // The text object's own methods come before the row's properties.
+    EXPECT_TRUE(text.asObject()->get("insert").isFunction());
+    EXPECT_TRUE(text.asObject()->get("fader").isTable());
+    EXPECT_TRUE(FontHarness::row(text).fields().get("fader").isNil());
+    h.method(text, "setPos", {10, 20});  // a decoration method moves the glyph row
+    EXPECT_DOUBLE_EQ(FontHarness::row(text).x(), 10);
+    EXPECT_DOUBLE_EQ(FontHarness::row(text).y(), 20);
 }

@@ -71,10 +71,7 @@ TEST(Extend, EverythingWithoutArgumentsOrWithAll) {
         EXPECT_EQ(h.out.front(), orbo::Console::bannerText(Value("Extending everything")));
         for (auto name : orbo::kExtensionNames) {
             EXPECT_FALSE(orbo->get(name).isNil()) << name;
-            const std::string path = "com.orbo." + std::string(name);
-            if (h.fw.loader().knows(path)) {
-                EXPECT_EQ(h.fw.loader().loadCount(path), 1) << name;
-            }
+            EXPECT_EQ(h.fw.loader().loadCount("com.orbo." + std::string(name)), 1) << name;
         }
         // print is replaced, not a table of additions.
         EXPECT_EQ(orbo->get("print"), h.fw.global("print"));

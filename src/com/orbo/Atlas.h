@@ -59,8 +59,8 @@ public:
 
 private:
     const AtlasRecord& live() const;
-    // Anchors, the scale of one sheet pixel per device pixel, decoration.
-    void finish(engine::DisplayObject& object, double anchorX, double anchorY);
+    // One sheet pixel per device pixel.
+    void scale(engine::DisplayObject& object);
 
     Framework& fw_;
     std::shared_ptr<AtlasRecord> record_;
@@ -97,10 +97,6 @@ Atlas& atlas(Framework& fw);
 
 // The typed handle behind a handle value, or null when the value is none.
 std::shared_ptr<AtlasHandle> atlasHandle(const Value& handle);
-
-// The folder rule of asset paths: a leading "/" is dropped and the path is otherwise unchanged;
-// else the global BASE_DIRECTORY, when set, is put in front.
-std::string assetPath(Framework& fw, const std::string& path);
 
 // The screen metrics the atlas works with (from the framework table `orbo`). Throw orbo::Error
 // naming the metric when the framework has not computed it.

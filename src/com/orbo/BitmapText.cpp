@@ -3,7 +3,8 @@
 #include "com/orbo/Access.h"
 #include "com/orbo/Atlas.h"
 #include "com/orbo/Fonts.h"
-#include "com/orbo/FrameworkObjects.h"
+#include "com/orbo/DisplayExtension.h"
+#include "com/orbo/DisplayMethods.h"
 #include "com/orbo/GlyphNames.h"
 
 namespace orbo {
@@ -48,17 +49,20 @@ std::shared_ptr<BitmapText> BitmapText::create(Framework& fw, const Options& opt
     if (!options.shadowColor.isNil()) row->fields().set("shadowColor", options.shadowColor);
 
     auto text = std::make_shared<BitmapText>(fw, row);
-    placeGroup(fw, text, parent);
-    text->insert(row);
+    auto& display = fw.engine().display();
+    display.add(text, parent);
+    display.add(row, text);
     text->installMethods();
     text->setText(options.text);
-    decorate(fw, text);
+    decorate(fw, Value(text));
     return text;
 }
 
 void BitmapText::installMethods() {
     std::weak_ptr<BitmapText> weak = std::static_pointer_cast<BitmapText>(shared_from_this());
     auto& own = fields();
+    // The text object's own (installing through set() would reach the row).
+    own.set("insert", displayExtension(fw_).groupInsert);
     own.set("setText", op([weak](Args a) {
         if (auto t = weak.lock()) t->setText(engine::arg(afterSelf(a), 0));
         return Value();
@@ -141,6 +145,8 @@ void BitmapText::layout() {
 Value BitmapText::get(std::string_view name) const {
     if (name == "child") return Value(engine::ObjectRef(row_));
     if (const Value* own = fieldsRef()->find(name)) return *own;
+    if (methods())
+        if (const Value* m = methods()->find(name)) return *m;
     return row_->get(name);
 }
 

@@ -3,10 +3,11 @@
 // character. The row carries the text's fields (`text`, `font`, `kerningValue`, `shadowColor` and,
 // once a fill colour was set, `getFillColor`), its anchors (1, 1 by default: the bottom-right
 // corner of all glyphs together lies at the position) and its scale (font size / 12).
-// The text object itself carries `child`, `setFillColor`, `setText`, `setKerning` and what
-// decoration puts on it; every other property reads from and writes to the glyph row, so x, y,
-// anchors, scale, alpha and visibility set on the text object act on the row. Writing `text` lays
-// the glyphs out again; writing `kerning` sets `kerningValue` and lays them out again.
+// The text object itself carries `child`, `setFillColor`, `setText`, `setKerning`, the group
+// `insert`, what decoration puts on it and the operations of its method table; every other
+// property reads from and writes to the glyph row, so x, y, anchors, scale, alpha and visibility
+// set on the text object act on the row. Writing `text` lays the glyphs out again; writing
+// `kerning` sets `kerningValue` and lays them out again.
 // Typed C++ callers use row() for the row's geometry (the text object itself stays at 0, 0).
 // Shared like every display object; engine thread only; callable from listeners.
 #pragma once

@@ -5,11 +5,13 @@
 
 #include "com/orbo/Access.h"
 #include "com/orbo/Atlas.h"
-#include "com/orbo/FrameworkObjects.h"
+#include "com/orbo/DisplayExtension.h"
+#include "com/orbo/DisplayMethods.h"
 #include "com/orbo/Modules.h"
 #include "com/orbo/PlatformFlags.h"
 #include "com/orbo/Print.h"
 #include "com/orbo/SheetData.h"
+#include "engine/bindings/DisplayBinding.h"
 #include "engine/system/Files.h"
 
 namespace orbo {
@@ -34,26 +36,6 @@ std::optional<double> sizeArg(const Value& v, const char* what) {
     return v.asNumber();
 }
 
-size_t frameNumber(const Value& v, const char* field, const std::string& clip) {
-    const double n = v.asNumber();
-    if (!v.isNumber() || n < 1 || n != std::floor(n))
-        throw Error("clip " + clip + ": the sequence setting " + field + " must be a whole number from 1, got " + v.toText());
-    return static_cast<size_t>(n);
-}
-
-engine::SpriteSequence sequenceFrom(const Table& settings, const std::string& clip) {
-    engine::SpriteSequence s;
-    const Value name = settings.get("name");
-    s.name = name.isString() ? name.asString() : clip;
-    s.start = frameNumber(settings.get("start"), "start", clip);
-    s.count = frameNumber(settings.get("count"), "count", clip);
-    if (Value frames = settings.get("frames"); frames.isTable())
-        for (const Value& f : frames.asTable()->items()) s.frames.push_back(frameNumber(f, "frames", clip));
-    s.time = settings.get("time").asNumber(0);
-    s.loopCount = static_cast<int>(settings.get("loopCount").asNumber(0));
-    return s;
-}
-
 }  // namespace
 
 double adjustedScale(Framework& fw) { return metric(fw, "adjustedScale"); }
@@ -62,12 +44,6 @@ std::string imageSuffix(Framework& fw) {
     const Value v = fw.global("suffix");
     if (!v.isString()) throw Error("atlas: the screen metric suffix is not set (com.orbo.content computes it when the framework starts)");
     return v.asString();
-}
-
-std::string assetPath(Framework& fw, const std::string& path) {
-    if (!path.empty() && path[0] == '/') return path.substr(1);
-    const Value base = fw.global("BASE_DIRECTORY");
-    return base.truthy() ? base.toText() + path : path;
 }
 
 // --- handles ---------------------------------------------------------------------------------
@@ -81,13 +57,10 @@ const engine::ImageSheetRef& AtlasHandle::sheet() const { return live().sheet; }
 
 Value AtlasHandle::get() const { return Value(live().sheetValue); }
 
-void AtlasHandle::finish(engine::DisplayObject& object, double anchorX, double anchorY) {
-    object.setAnchorX(anchorX);
-    object.setAnchorY(anchorY);
+void AtlasHandle::scale(engine::DisplayObject& object) {
     const double s = adjustedScale(fw_);
     object.setXScale(s);
     object.setYScale(s);
-    decorate(fw_, object.shared_from_this());
 }
 
 std::shared_ptr<engine::Image> AtlasHandle::still(const std::string& name, double anchorX, double anchorY,
@@ -95,8 +68,12 @@ std::shared_ptr<engine::Image> AtlasHandle::still(const std::string& name, doubl
     const AtlasRecord& r = live();
     const auto frame = r.index.findContaining(name);
     if (!frame) return nullptr;
+    // The platform's own image constructor: anchors and decoration follow here.
     auto image = fw_.engine().display().newFrameImage(r.sheet, static_cast<size_t>(*frame), parent);
-    finish(*image, anchorX, anchorY);
+    image->setAnchorX(anchorX);
+    image->setAnchorY(anchorY);
+    scale(*image);
+    decorate(fw_, Value(image));
     return image;
 }
 
@@ -104,13 +81,14 @@ engine::SpriteRef AtlasHandle::clip(const std::string& name, const TableRef& opt
     const AtlasRecord& r = live();
     const auto frame = r.index.find(name);
     if (!frame) throw Error("The sprite name: " + name + " was not found!");
-    Table settings;
-    settings.set(Value("start"), Value(*frame));
     const int run = r.index.runLength(name);
-    settings.set(Value("count"), Value(run > 0 ? run : 1));
-    if (options) options->forEach([&](const Value& k, const Value& v) { settings.set(k, v); });
-    auto sprite = fw_.engine().display().newSprite(r.sheet, {sequenceFrom(settings, name)});
-    finish(*sprite, anchorX, anchorY);
+    auto settings = Table::make({{"name", Value(name)}, {"start", Value(*frame)}, {"count", Value(run > 0 ? run : 1)}});
+    if (options) options->forEach([&](const Value& k, const Value& v) { settings->set(k, v); });
+    // The framework's sprite constructor anchors and decorates it.
+    const Value args[] = {Value(r.sheetValue), Value(settings), anchorX, anchorY};
+    auto sprite = std::dynamic_pointer_cast<engine::Sprite>(newSprite(fw_, args).asObject());
+    if (!sprite) throw Error("clip " + name + ": the sprite constructor made no sprite");
+    scale(*sprite);
     return sprite;
 }
 
@@ -133,7 +111,7 @@ std::shared_ptr<AtlasHandle> atlasHandle(const Value& handle) {
 // --- opening sheets --------------------------------------------------------------------------
 
 std::string Atlas::resolve(const std::string& path) {
-    const std::string p = assetPath(fw_, path);
+    const std::string p = resourcePath(fw_, path);
     const std::string suffix = imageSuffix(fw_);
     if (suffix.empty()) return p;
     // Android always takes the variant; elsewhere a missing variant falls back to the base sheet.
@@ -153,7 +131,7 @@ std::shared_ptr<AtlasRecord> Atlas::load(const std::string& resolved, std::optio
         list = callField(data, "getSpriteSheetData", {data})["frames"];
     }
     SheetFrames parsed = sheetFramesFrom(list, "sheet " + resolved);
-    auto record = std::make_shared<AtlasRecord>(AtlasRecord{resolved, nullptr, AtlasIndex(parsed.names), Table::make(), Table::make()});
+    auto record = std::make_shared<AtlasRecord>(AtlasRecord{resolved, nullptr, AtlasIndex(parsed.names), Table::make(), nullptr});
     double w = 0, h = 0;
     if (width) {
         const double scale = adjustedScale(fw_);
@@ -163,7 +141,7 @@ std::shared_ptr<AtlasRecord> Atlas::load(const std::string& resolved, std::optio
     record->sheet = fw_.engine().display().newImageSheet(resolved + ".png", engine::BaseDir::Resource,
                                                           std::move(parsed.frames), w, h);
     for (const auto& [name, number] : record->index.names()) record->frames->set(Value(name), Value(number));
-    record->sheetValue->setNative(record->sheet);
+    record->sheetValue = engine::imageSheetValue(record->sheet);
     return record;
 }
 

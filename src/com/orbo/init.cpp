@@ -26,15 +26,7 @@ void loadExtension(Framework& fw, const Value& name) {
         throw Error("Not a valid extend: " + n);
     const double before = Framework::memoryInUseKB();
     const std::string path = "com.orbo." + n;
-    Value v;
-    if (fw.loader().knows(path)) {
-        v = fw.require(path);
-    } else {
-        // An extension that this build does not hold yet loads as an empty table, so that
-        // "Extending everything" still loads the others; the log says which one is missing.
-        v = Value(Table::make());
-        console(fw).log("extension " + n + " is not part of this build");
-    }
+    Value v = fw.require(path);
     const double growth = Framework::memoryInUseKB() - before;
     if (v.isTable()) v.asTable()->set("footprint", Value(growth));
     if (auto orbo = orboTable(fw)) {

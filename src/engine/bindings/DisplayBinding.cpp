@@ -1,5 +1,6 @@
 #include "engine/bindings/DisplayBinding.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -156,8 +157,16 @@ Value newImageSheet(Display& d, const Directories& dirs, Args a) {
 SpriteSequence oneSequence(const TableRef& t, const char* op) {
     SpriteSequence s;
     s.name = t->get("name").isString() ? t->get("name").asString() : "default";
-    s.start = static_cast<size_t>(t->get("start").asNumber(1));
-    s.count = static_cast<size_t>(t->get("count").asNumber(1));
+    // A negative or fractional number has no frame count or number (and no size_t).
+    auto whole = [&](const char* field) {
+        const Value v = t->get(field);
+        const double n = v.asNumber(1);
+        if ((!v.isNil() && !v.isNumber()) || n < 1 || n != std::floor(n))
+            fail(op, "sequence '" + s.name + "': " + field + " must be a whole number from 1, got " + v.toText());
+        return static_cast<size_t>(n);
+    };
+    s.start = whole("start");
+    s.count = whole("count");
     if (Value f = t->get("frames"); f.isTable())
         for (const Value& n : f.asTable()->items()) {
             if (!n.isNumber() || n.asNumber() < 1) fail(op, "sequence '" + s.name + "' lists a frame that is no frame number: " + n.toText());
