@@ -60,7 +60,9 @@ TEST(TextPlugin, ReportsItselfAndItsHeadings) {
 TEST(MultitouchPlugin, PermitsFollowTheLimit) {
     engine::Engine e;
     Framework fw(e);
+    ASSERT_FALSE(e.input().multitouch());
     auto mt = pluginApi(fw, "com.plugins.Multitouch.plugin");
+    EXPECT_TRUE(e.input().multitouch());  // loading switches several fingers on
     call(mt, "limit", {2});
     call(mt, "add", {5});
     call(mt, "add", {7});

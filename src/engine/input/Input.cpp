@@ -94,6 +94,17 @@ std::vector<ObjectRef> Input::hitObjects(double x, double y) const {
     return out;
 }
 
+bool Input::admitTouch(const Queued& q) {
+    if (multitouch_) {
+        soleTouch_.reset();
+        return true;
+    }
+    if (soleTouch_ && *soleTouch_ != q.id) return false;
+    if (q.phase == TouchPhase::Began) soleTouch_ = q.id;
+    if (q.phase == TouchPhase::Ended || q.phase == TouchPhase::Cancelled) soleTouch_.reset();
+    return true;
+}
+
 void Input::deliver(const Queued& q) {
     if (q.isKey) {
         KeyEvent ev = q.key;
@@ -101,6 +112,7 @@ void Input::deliver(const Queued& q) {
         keys_.dispatch(ev);
         return;
     }
+    if (!admitTouch(q)) return;
     TouchEvent ev;
     ev.phase = q.phase;
     ev.x = q.x;

@@ -3,7 +3,8 @@
 // A touch goes to the object holding the stage's touch focus for its id, if any; otherwise to the
 // objects under its point with touch listeners, front to back (a group after its children), until
 // one reports it handled, then to the stage's own listeners and the stage-level (runtime)
-// listeners. Hit-testing skips invisible and fully transparent objects (and everything in such
+// listeners. Multi-touch is off until switched on, as on a phone: then only one touch is under
+// way at a time and other fingers' touches are dropped until it ends. Hit-testing skips invisible and fully transparent objects (and everything in such
 // groups) unless they are hit-testable. Points are content units; times engine milliseconds.
 // Owned by the engine; engine thread; listeners may add, remove and inject freely.
 #pragma once
@@ -44,6 +45,10 @@ public:
     ListenerId addKeyListener(KeyListener fn) { return keys_.add(std::move(fn)); }
     bool removeKeyListener(ListenerId id) { return keys_.remove(id); }
 
+    // Off (the default): while a touch is under way, touches of other ids are not delivered.
+    void setMultitouch(bool on) { multitouch_ = on; }
+    bool multitouch() const { return multitouch_; }
+
     // Gives the object the focus of touch `id`, or of every touch without an id. A null object
     // releases the focus of that id, or without an id every focus there is.
     void setFocus(const ObjectRef& object, std::optional<int> id = std::nullopt);
@@ -62,6 +67,8 @@ private:
         KeyEvent key;
     };
     void deliver(const Queued& q);
+    // False for a touch that single-touch input drops; keeps track of the touch under way.
+    bool admitTouch(const Queued& q);
 
     Display& display_;
     const Clock& clock_;
@@ -69,6 +76,8 @@ private:
     std::map<int, Point> starts_;
     std::map<int, std::weak_ptr<DisplayObject>> focusById_;
     std::weak_ptr<DisplayObject> focusAll_;
+    bool multitouch_ = false;
+    std::optional<int> soleTouch_;  // the id of the touch under way while multi-touch is off
     HandlerList<TouchEvent> runtimeTouch_;
     HandlerList<KeyEvent> keys_;
 };

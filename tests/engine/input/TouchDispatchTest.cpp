@@ -132,6 +132,7 @@ TEST(TouchDispatch, EventsCarryIdsStartPointsTimesAndTargets) {
     auto r = d.newRect(160, 240, 320, 480);
     std::vector<TouchEvent> got;
     r->addTouchListener([&](const TouchEvent& ev) { return got.push_back(ev), true; });
+    e.input().setMultitouch(true);
     e.input().touch(TouchPhase::Began, 10, 20, 1);
     e.input().touch(TouchPhase::Began, 200, 300, 2);
     e.step();
@@ -148,6 +149,27 @@ TEST(TouchDispatch, EventsCarryIdsStartPointsTimesAndTargets) {
     EXPECT_EQ(got[3].target, r);
     EXPECT_DOUBLE_EQ(got[0].time, Clock::kFrameMs);
     EXPECT_DOUBLE_EQ(got[3].time, 2 * Clock::kFrameMs);
+}
+
+TEST(TouchDispatch, WithoutMultitouchOtherFingersWaitUntilTheTouchUnderWayEnds) {
+    Engine e;
+    Log log;
+    e.display().newRect(160, 240, 320, 480)->addTouchListener(log.listener("r", true));
+    Input& in = e.input();
+    ASSERT_FALSE(in.multitouch());
+    in.touch(TouchPhase::Began, 10, 20, 1);
+    in.touch(TouchPhase::Began, 30, 20, 2);  // dropped: touch 1 is under way
+    in.touch(TouchPhase::Moved, 35, 20, 2);
+    in.touch(TouchPhase::Ended, 10, 20, 1);
+    in.touch(TouchPhase::Began, 40, 20, 2);  // touch 1 is over: this one is delivered
+    e.step();
+    EXPECT_EQ(log.seen, (std::vector<std::string>{"r:began", "r:ended", "r:began"}));
+
+    log.seen.clear();
+    in.setMultitouch(true);
+    in.touch(TouchPhase::Began, 10, 20, 3);
+    e.step();
+    EXPECT_EQ(log.seen, (std::vector<std::string>{"r:began"}));
 }
 
 TEST(TouchFocus, TheHolderGetsEveryEventOfItsTouchWhereverTheFingerIs) {

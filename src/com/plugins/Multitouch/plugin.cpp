@@ -1,5 +1,6 @@
 // com.plugins.Multitouch.plugin: permits for touch ids, so the controls accept no more
-// simultaneous fingers than the current limit. Published as the global `Multitouch`.
+// simultaneous fingers than the current limit. Published as the global `Multitouch`. Loading it
+// switches the platform's multi-touch input on, so that several fingers reach the game at all.
 #include <algorithm>
 #include <vector>
 
@@ -10,7 +11,8 @@ namespace orbo::plugins {
 
 using engine::arg;
 
-Value multitouch(Framework&) {
+Value multitouch(Framework& fw) {
+    fw.engine().input().setMultitouch(true);
     struct Permits {
         std::vector<Value> ids;
         size_t limit = 10;

@@ -1,11 +1,12 @@
 // com.plugins.Text.plugin: text and number utilities published as the global `Text`:
 // thousands, dollars, countUp (runs in the frame loop "Text"), decimalPlaces,
-// formatAsCentiseconds and the heading sizes h1 to h6.
+// formatAsCentiseconds, enableElasticScrolling and the heading sizes h1 to h6.
 #include <cmath>
 
 #include "com/orbo/Access.h"
 #include "com/orbo/Framework.h"
 #include "com/plugins/Plugins.h"
+#include "com/plugins/Text/ElasticScrolling.h"
 #include "com/plugins/Text/TextFormat.h"
 
 namespace orbo::plugins {
@@ -82,6 +83,8 @@ Value text(Framework& fw) {
              op([](Args a) { return Value(text::formatAsCentiseconds(arg(a, 0).asNumber())); }, "Text.formatAsCentiseconds"));
     Framework* fwp = &fw;
     api->set("countUp", op([fwp](Args a) { return countUp(*fwp, arg(a, 0), arg(a, 1)); }, "Text.countUp"));
+    api->set("enableElasticScrolling",
+             op([fwp](Args a) { return text::enableElasticScrolling(*fwp, a); }, "Text.enableElasticScrolling"));
     const std::pair<const char*, int> headings[] = {{"h1", 36}, {"h2", 28}, {"h3", 22}, {"h4", 16}, {"h5", 12}, {"h6", 9}};
     for (const auto& [name, size] : headings) api->set(name, size);
     return op([api](Args) { return Value(Table::list({"Text", api, false})); }, "com.plugins.Text.plugin");
