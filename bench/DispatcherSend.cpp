@@ -2,6 +2,8 @@
 // every call of the global operator new while the sends run.
 #include <benchmark/benchmark.h>
 
+#include "QuietFramework.h"
+
 #include "CountingAllocator.h"
 #include "com/orbo/Dispatcher.h"
 #include "com/orbo/EventRegistry.h"
@@ -13,15 +15,12 @@ namespace {
 using engine::Table;
 using engine::Value;
 
-struct Bus {
-    engine::Engine engine;
-    orbo::Framework fw{engine};
+struct Bus : benchsupport::QuietFramework {
     orbo::Dispatcher* d = nullptr;
     engine::TableRef record;
     long delivered = 0;
 
     explicit Bus(bool tableSubscribers) {
-        fw.output = [](const std::string&) {};
         d = &orbo::dispatcher(fw);
         record = orbo::events(fw).record("DATA", "set");
         for (int i = 0; i < 10; ++i) {

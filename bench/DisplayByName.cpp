@@ -4,6 +4,8 @@
 // The program counts every call of the global operator new while the loops run.
 #include <benchmark/benchmark.h>
 
+#include "QuietFramework.h"
+
 #include "CountingAllocator.h"
 #include "com/orbo/DisplayExtension.h"
 #include "com/orbo/DisplayMethods.h"
@@ -16,11 +18,8 @@ namespace {
 using engine::Table;
 using engine::Value;
 
-struct Scene {
-    engine::Engine engine;
-    orbo::Framework fw{engine};
+struct Scene : benchsupport::QuietFramework {
     Scene() {
-        fw.output = [](const std::string&) {};
         fw.start();
         fw.require("com.orbo.display");
     }

@@ -3,6 +3,8 @@
 // the render's root (here of 20 objects).
 #include <benchmark/benchmark.h>
 
+#include "QuietFramework.h"
+
 #include "com/orbo/Access.h"
 #include "com/orbo/Orbo.h"
 #include "com/plugins/Stage/ObjectValues.h"
@@ -13,14 +15,11 @@ namespace {
 using engine::Table;
 using engine::Value;
 
-struct Rendered {
-    engine::Engine engine;
-    orbo::Framework fw{engine};
+struct Rendered : benchsupport::QuietFramework {
     Value handle;
     Value object;
 
     Rendered() {
-        fw.output = [](const std::string&) {};
         fw.start();
         orbo::extend(fw, {});  // as the game starts: elements come from the framework's constructors
         orbo::plugin(fw, "Stage", Value(Table::make({{"defaultOrientation", "portrait"}})));

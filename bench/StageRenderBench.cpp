@@ -4,6 +4,8 @@
 // removes its root again, so the display does not grow.
 #include <benchmark/benchmark.h>
 
+#include "QuietFramework.h"
+
 #include "com/orbo/Access.h"
 #include "com/orbo/Orbo.h"
 #include "com/plugins/Stage/Stage.h"
@@ -13,14 +15,11 @@ namespace {
 using engine::Table;
 using engine::Value;
 
-struct Scene {
-    engine::Engine engine;
-    orbo::Framework fw{engine};
+struct Scene : benchsupport::QuietFramework {
     orbo::stage::Stage* stage = nullptr;
     engine::TableRef description = Table::make();
 
     Scene() {
-        fw.output = [](const std::string&) {};
         fw.start();
         orbo::extend(fw, {});  // as the game starts: elements come from the framework's constructors
         fw.setGlobal("PACKAGE", "com.zarbix.");

@@ -7,6 +7,8 @@
 //   build/bench/bench_TransitionFrameBench --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 
+#include "QuietFramework.h"
+
 #include "com/orbo/Framework.h"
 #include "com/orbo/Orbo.h"
 #include "engine/display/Display.h"
@@ -16,12 +18,8 @@ namespace {
 using engine::Table;
 using engine::Value;
 
-struct Scene {
-    engine::Engine engine;
-    orbo::Framework fw{engine};
-
+struct Scene : benchsupport::QuietFramework {
     explicit Scene(bool curveOperation, int count = 100) {
-        fw.output = [](const std::string&) {};
         orbo::extend(fw, {"transition"});
         const Value to = fw.global("transition")[Value("to")];
         const Value curve = curveOperation ? fw.global("easing")[Value("inOutQuad")] : Value("inOutQuad");

@@ -2,45 +2,22 @@
 // frame makes (counted by replacing the global operator new in this program).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-#include "com/orbo/Framework.h"
+#include "CountingAllocator.h"
+#include "QuietFramework.h"
 #include "com/orbo/loop.h"
 
-namespace {
-std::atomic<long> allocations{0};
-
-// Out of line, so the compiler does not pair a visible malloc with an inlined delete.
-[[gnu::noinline]] void* acquire(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t n) { return acquire(n); }
-void* operator new[](std::size_t n) { return acquire(n); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
+using benchsupport::allocations;
 
 namespace {
 
 using orbo::Value;
 
-struct Setup {
-    engine::Engine engine;
-    orbo::Framework fw{engine};
+struct Setup : benchsupport::QuietFramework {
     orbo::Loops& loops = orbo::loop(fw);
     long work = 0;
 
     // `anonymous` entries without a name, the rest in the loop "game" (plus a paused "menu").
     Setup(int anonymous, int named, bool tables) {
-        fw.output = [](const std::string&) {};
         auto body = [this](engine::Args a) {
             work += a.size();
             return Value();
@@ -61,7 +38,7 @@ struct Setup {
     }
 };
 
-void report(benchmark::State& state, long allocs, long work) {
+void report(benchmark::State& state, unsigned long allocs, long work) {
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
     benchmark::DoNotOptimize(work);
@@ -69,13 +46,13 @@ void report(benchmark::State& state, long allocs, long work) {
 
 // One frame of the manager (anonymous list, named loops, kill queue) with 100 operation entries.
 void BM_LoopFrame100(benchmark::State& state, int anonymous, int named, bool tables) {
-    const long atStart = allocations.load();
+    const unsigned long atStart = allocations.load();
     Setup s(anonymous, named, tables);
     // Building the engine, framework and entries does allocate: the counter is live.
     state.counters["allocs_setting_up"] = static_cast<double>(allocations.load() - atStart);
     const Value event(engine::Table::make({{"name", "enterFrame"}, {"time", 0}}));
     s.loops.runFrame(event);
-    const long before = allocations.load();
+    const unsigned long before = allocations.load();
     for (auto _ : state) s.loops.runFrame(event);
     report(state, allocations.load() - before, s.work);
 }
@@ -88,7 +65,7 @@ BENCHMARK_CAPTURE(BM_LoopFrame100, tables_50_50, 50, 50, true);
 void BM_EngineFrameWithLoops100(benchmark::State& state) {
     Setup s(50, 50, false);
     s.engine.step();
-    const long before = allocations.load();
+    const unsigned long before = allocations.load();
     for (auto _ : state) s.engine.step();
     report(state, allocations.load() - before, s.work);
 }

@@ -3,19 +3,14 @@
 #include "com/orbo/Paragraph.h"
 #include "engine/display/Shapes.h"
 #include "framework/DisplayHarness.h"
+#include "support/ExpectBounds.h"
 
 using namespace displaytest;
 using engine::TouchPhase;
 
 namespace {
 
-void expectBounds(const Value& v, double xMin, double yMin, double xMax, double yMax) {
-    const engine::Bounds b = engine::toObject(v)->contentBounds();
-    EXPECT_NEAR(b.xMin, xMin, 1e-9);
-    EXPECT_NEAR(b.yMin, yMin, 1e-9);
-    EXPECT_NEAR(b.xMax, xMax, 1e-9);
-    EXPECT_NEAR(b.yMax, yMax, 1e-9);
-}
+using testsupport::expectBounds;
 
 std::vector<double> channels(const Value& list) {
     std::vector<double> out;

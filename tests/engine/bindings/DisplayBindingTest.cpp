@@ -6,21 +6,14 @@
 
 #include "engine/bindings/ObjectEvents.h"
 #include "engine/bindings/DisplayNamespace.h"
+#include "support/ExpectBounds.h"
 
 using namespace displaytest;
 using engine::TouchPhase;
 
 namespace {
 
-engine::Bounds boundsOf(const Value& v) { return engine::toObject(v)->contentBounds(); }
-
-void expectBounds(const Value& v, double xMin, double yMin, double xMax, double yMax) {
-    const engine::Bounds b = boundsOf(v);
-    EXPECT_NEAR(b.xMin, xMin, 1e-9);
-    EXPECT_NEAR(b.yMin, yMin, 1e-9);
-    EXPECT_NEAR(b.xMax, xMax, 1e-9);
-    EXPECT_NEAR(b.yMax, yMax, 1e-9);
-}
+using testsupport::expectBounds;
 
 }  // namespace
 

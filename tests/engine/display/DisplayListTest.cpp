@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ExpectBounds.h"
+
 #include "engine/app/Engine.h"
 
 using namespace engine;
@@ -12,12 +14,7 @@ std::vector<DisplayObject*> order(const Group& g) {
     return out;
 }
 
-void expectBounds(const Bounds& b, double xMin, double yMin, double xMax, double yMax) {
-    EXPECT_NEAR(b.xMin, xMin, 1e-9);
-    EXPECT_NEAR(b.yMin, yMin, 1e-9);
-    EXPECT_NEAR(b.xMax, xMax, 1e-9);
-    EXPECT_NEAR(b.yMax, yMax, 1e-9);
-}
+using testsupport::expectBounds;
 
 }  // namespace
 
