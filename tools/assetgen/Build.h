@@ -10,5 +10,6 @@ namespace assetgen {
 bool buildArt(const std::filesystem::path& src, const std::filesystem::path& out);    // img/
 bool buildAudio(const std::filesystem::path& src, const std::filesystem::path& out);  // sfx/, music/
 bool buildModel(const std::filesystem::path& src, const std::filesystem::path& out);  // model/
+bool buildSettings(const std::filesystem::path& src, const std::filesystem::path& out);  // settings.json
 
 }  // namespace assetgen

@@ -1,4 +1,4 @@
-// assetgen SRC OUT: writes the game's resources (sheets, images, sounds, music, model) into OUT.
+// assetgen SRC OUT: writes the game's resources (sheets, images, sounds, music, model, settings) into OUT.
 #include <cstdio>
 #include <filesystem>
 
@@ -19,5 +19,6 @@ int main(int argc, char** argv) {
     bool ok = assetgen::buildArt(src, out);
     ok = assetgen::buildAudio(src, out) && ok;
     ok = assetgen::buildModel(src, out) && ok;
+    ok = assetgen::buildSettings(src, out) && ok;
     return ok ? 0 : 1;
 }

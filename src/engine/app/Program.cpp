@@ -59,8 +59,11 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
     // The Exiting event comes once: from the window's close or the script's exit, else at the end.
     bool exiting = false;
     engine.app().add([&exiting](const AppEvent& e) { exiting = exiting || e.type == AppEventType::Exiting; });
+    std::shared_ptr<void> app;  // declared after the engine: released before it
     if (cl.gallery)
         parts.gallery(engine);
+    else if (parts.startApp)
+        app = parts.startApp(engine);
     else if (parts.buildScene)
         parts.buildScene(engine);
     engine.app().raise(AppEventType::Started);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <iosfwd>
 #include <optional>
 
@@ -22,6 +23,9 @@ struct ProgramParts {
     ContentSettings content;
     // Builds what the run shows. Throws std::exception naming what is missing or malformed.
     std::function<void(Engine&)> buildScene;
+    // Starts the application on the engine instead of buildScene, and returns what it keeps alive
+    // for the run (released after the last frame, before the engine ends). Throws like buildScene.
+    std::function<std::shared_ptr<void>(Engine&)> startApp;
     // The services a script and --screenshot drive, wired to this engine.
     std::function<ScriptHooks(Engine&)> hooks;
     // Runs frames in a window, paced at the frame rate, until the engine was asked to end or

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Build.h"
+#include "JsonFile.h"
 
 namespace assetgen {
 
@@ -46,18 +47,9 @@ bool checkSection(const nlohmann::json& section, const char* member, const char*
 
 bool buildModel(const std::filesystem::path& src, const std::filesystem::path& out) {
     const auto source = src / "model" / "leaderboards.json";
-    std::ifstream in(source);
-    if (!in) {
-        std::fprintf(stderr, "assetgen: cannot read %s\n", source.c_str());
-        return false;
-    }
-    nlohmann::json model;
-    try {
-        model = nlohmann::json::parse(in);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "assetgen: %s: %s\n", source.c_str(), e.what());
-        return false;
-    }
+    const std::optional<nlohmann::json> read = readJsonSource(source);
+    if (!read) return false;
+    const nlohmann::json& model = *read;
     bool ok = model.is_object();
     for (const char* network : kNetworks) {
         const std::string where = source.string() + " (" + network + ")";
@@ -71,17 +63,7 @@ bool buildModel(const std::filesystem::path& src, const std::filesystem::path& o
         ok = checkSection(*section, "achievements", kAchievements, where) && ok;
     }
     if (!ok) return false;
-    const auto target = out / "model" / "leaderboards.json";
-    std::error_code ec;
-    std::filesystem::create_directories(target.parent_path(), ec);
-    std::ofstream f(target, std::ios::trunc);
-    f << model.dump(2) << '\n';
-    f.close();
-    if (!f) {
-        std::fprintf(stderr, "assetgen: cannot write %s\n", target.c_str());
-        return false;
-    }
-    return true;
+    return writeJson(out / "model" / "leaderboards.json", model);
 }
 
 }  // namespace assetgen

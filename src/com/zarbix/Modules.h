@@ -1,0 +1,18 @@
+// The game's modules: the entry module "main" and everything under com.zarbix (views,
+// controllers and scenes), registered with the framework's loader under their dotted paths, each
+// with the source file it is built from. Every module body lives in the file its path names.
+#pragma once
+
+#include "com/orbo/Framework.h"
+#include "com/orbo/ModuleLoader.h"
+
+namespace zarbix {
+
+// Adds every game module to the loader (nothing runs until a module is required).
+void registerGameModules(orbo::ModuleLoader& loader);
+
+namespace modules {
+engine::Value main(orbo::Framework& fw);  // start-up (main.cpp)
+}  // namespace modules
+
+}  // namespace zarbix
