@@ -13,6 +13,11 @@ void registerGameModules(orbo::ModuleLoader& loader);
 
 namespace modules {
 engine::Value main(orbo::Framework& fw);  // start-up (main.cpp)
+// com.zarbix.scene.scene: the knight and the touch controls
+engine::Value vPlayer(orbo::Framework& fw);
+engine::Value cPlayer(orbo::Framework& fw);
+engine::Value vControls(orbo::Framework& fw);
+engine::Value cControls(orbo::Framework& fw);
 }  // namespace modules
 
 }  // namespace zarbix

@@ -1,0 +1,173 @@
+// The knight on the real framework, assets and physics: his view and body, standing on the grass,
+// running and jumping from real touches on the controls and from keys, candy, double jump, the
+// frame step's events, and his life cycle (init, reset, destroy).
+#include <cmath>
+
+#include "game/KnightField.h"
+
+using namespace gametest;
+using engine::TouchPhase;
+
+namespace {
+
+// How far above `start` the knight rises within the given frames.
+double riseOf(KnightField& f, const Value& knight, double start, int frames = 90) {
+    double top = start;
+    for (int i = 0; i < frames; ++i) {
+        f.step();
+        top = std::min(top, obj(knight)->y());
+    }
+    return start - top;
+}
+
+void pressJump(KnightField& f, int id = 2) {
+    const double x = f.screen("screenRight") - 60, y = f.screen("screenBottom") - 80;
+    f.finger(TouchPhase::Began, x, y, id);
+    f.step();
+    f.finger(TouchPhase::Ended, x, y, id);
+    f.step();
+}
+
+}  // namespace
+
+TEST(Player, TheViewHoldsTheSpritesAndStandsOnTheGrassWithHisBody) {
+    for (bool crown : {false, true}) {
+        SCOPED_TRACE(crown ? "crowned" : "plain");
+        KnightField f;
+        const Value k = f.knight(crown);
+        const ObjectRef o = obj(k);
+        EXPECT_EQ(orbo::getField(k, "sprite"), orbo::getField(k, "idleSprite"));
+        EXPECT_EQ(orbo::getField(k, "name"), Value("player"));
+        EXPECT_EQ(orbo::getField(k, "wearingCrown"), Value(crown));
+        EXPECT_EQ(orbo::getField(k, "z"), Value(9));
+        EXPECT_DOUBLE_EQ(o->x(), f.screen("centerX") + 30);
+        EXPECT_DOUBLE_EQ(o->y(), f.screen("screenBottom") - 134);
+        auto idle = sprite(orbo::getField(k, "idleSprite")), walk = sprite(orbo::getField(k, "walkSprite"));
+        auto bubble = sprite(orbo::getField(k, "bubble"));
+        ASSERT_TRUE(idle && walk && bubble);
+        EXPECT_NEAR(idle->contentWidth(), 32, 1e-9);
+        EXPECT_NEAR(walk->contentWidth(), 32, 1e-9);
+        EXPECT_DOUBLE_EQ(idle->y(), walk->y() - 2);
+        EXPECT_TRUE(idle->isVisible());
+        EXPECT_FALSE(walk->isVisible());
+        EXPECT_FALSE(bubble->isVisible());
+        EXPECT_GT(bubble->numFrames(), 1u);
+        EXPECT_GT(walk->numFrames(), 1u);
+        auto b = f.body(k);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->type(), engine::BodyType::Dynamic);
+        EXPECT_TRUE(b->isFixedRotation());
+        EXPECT_TRUE(b->isBullet());
+        EXPECT_DOUBLE_EQ(b->linearDamping(), 1.5);
+        EXPECT_EQ(b->fixtureCount(), 2);
+        // Rendered, not started: he drops onto the grass and stands there, his feet on its top.
+        f.runFor(1000);
+        EXPECT_NEAR(o->y(), KnightField::kGroundTop - (crown ? 17.5 : 12.5), 1);
+        EXPECT_EQ(f.gameLoopEntries(), 0u);
+    }
+}
+
+TEST(Player, HisBodyMeetsTheCloudCreatureButHisFeetDoNot) {
+    KnightField f;
+    const Value k = f.knight();
+    f.runFor(300);
+    // A cloud creature's sensor (category 16, mask 1) over the whole knight.
+    engine::BodyDefinition d;
+    d.type = engine::BodyType::Kinematic;
+    d.isSensor = true;
+    d.fixtures = {field::fixture(engine::FixtureDefinition::box(30, 30), 1, 0, 0, field::kCloud, field::kKnight)};
+    const Value cloud = f.rect(obj(k)->x(), obj(k)->y(), 60, 60, d);
+    std::vector<int> elements;
+    f.engine.physics().addCollisionListener(obj(cloud), [&](const engine::CollisionEvent& e) {
+        if (e.phase == engine::CollisionPhase::Began) elements.push_back(e.element2);
+    });
+    f.step(3);
+    EXPECT_EQ(elements, std::vector<int>{1});
+}
+
+TEST(Player, TwoFingersRunHimBothWaysAndSlidingOffKeepsTheLastDirection) {
+    KnightField f;
+    const Value k = f.startedKnight();
+    f.send("GAME", "init");
+    f.step();  // the controls take touches once they begin to fade in
+    f.record("PLAYER", {"x"});
+    const ObjectRef o = obj(k);
+    auto b = f.body(k);
+    const double cx = obj(f.area("arrowTouch"))->x(), y = f.screen("screenBottom") - 40;
+    auto walk = sprite(orbo::getField(k, "walkSprite"));
+
+    f.finger(TouchPhase::Began, cx + 40, y, 1);  // right half of the arrow area
+    f.runFor(250);
+    EXPECT_EQ(orbo::getField(k, "sprite"), orbo::getField(k, "walkSprite"));
+    EXPECT_TRUE(walk->isVisible());
+    EXPECT_LT(walk->xScale(), 0);  // facing right
+    const double right = b->linearVelocity().x;
+    EXPECT_GT(right, 0);
+    // Every frame step of a live knight reports his x.
+    ASSERT_FALSE(f.events.empty());
+    EXPECT_EQ(f.events.back(), "move x=" + Value(o->x()).toText());
+
+    f.finger(TouchPhase::Moved, cx - 40, y, 1);  // left half
+    f.runFor(500);
+    EXPECT_LT(b->linearVelocity().x, 0);
+    EXPECT_GT(walk->xScale(), 0);  // facing left
+    const double left = b->linearVelocity().x;
+
+    // Out of the area sideways: nothing is sent, so he keeps running left, faster and faster.
+    f.finger(TouchPhase::Moved, f.screen("screenRight") - 100, y, 1);
+    f.runFor(100);
+    EXPECT_LT(b->linearVelocity().x, left);
+    EXPECT_GT(walk->xScale(), 0);
+
+    // Lifting the finger (outside the area) stops him.
+    f.finger(TouchPhase::Ended, f.screen("screenRight") - 100, y, 1);
+    f.runFor(1500);
+    EXPECT_NEAR(b->linearVelocity().x, 0, 1);
+    EXPECT_EQ(orbo::getField(k, "sprite"), orbo::getField(k, "idleSprite"));
+    EXPECT_FALSE(walk->isVisible());
+    EXPECT_TRUE(orbo::getField(k, "isVisible").truthy());  // never flattened on the way
+}
+
+TEST(Player, JumpsAboutThreeGridSquaresAndCandyJumpsHigher) {
+    struct Case {
+        const char* name;
+        bool candy, unlimited;
+        double minRise, maxRise;  // grid squares
+        bool candyAfter, trail;
+    };
+    for (const Case& c : {Case{"plain", false, false, 2.75, 3.25, false, false},
+                          Case{"one candy", true, false, 4.0, 5.5, false, true},
+                          Case{"unlimited candies", false, true, 4.0, 5.5, false, true}}) {
+        SCOPED_TRACE(c.name);
+        KnightField f;
+        f.data().set("store.candy", c.candy);
+        f.data().set("store.unlimited_candies", c.unlimited);
+        const Value k = f.startedKnight();
+        // A single candy is used up as soon as the round has begun.
+        EXPECT_EQ(f.stored("store.candy"), Value(c.candyAfter));
+        EXPECT_EQ(f.stored("store.unlimited_candies"), Value(c.unlimited));
+        f.send("GAME", "init");
+        f.runFor(300);
+        const double standing = obj(k)->y();
+        pressJump(f);
+        EXPECT_TRUE(f.playing("jump"));
+        const double rise = riseOf(f, k, standing) / 32;
+        std::printf("%s: rises %.2f grid squares\n", c.name, rise);
+        EXPECT_GT(rise, c.minRise);
+        EXPECT_LT(rise, c.maxRise);
+        f.runFor(500);
+        EXPECT_NEAR(obj(k)->y(), KnightField::kGroundTop - 12.5, 0.5);  // back on the grass
+        // The candy trail: purple 5 x 5 squares behind him that fade and go.
+        const auto root = obj(k)->parent();
+        ASSERT_EQ(root->numChildren(), c.trail ? 2u : 1u);
+        if (c.trail) {
+            const auto* trail = dynamic_cast<engine::Group*>(root->child(0).get());
+            ASSERT_NE(trail, nullptr);
+            ASSERT_GT(trail->numChildren(), 0u);
+            const ObjectRef particle = trail->child(trail->numChildren() - 1);
+            EXPECT_NEAR(particle->width(), 5, 1e-9);
+            EXPECT_LT(particle->alpha(), 1);
+            EXPECT_LE(std::abs(particle->x() - obj(k)->x()), 5 + 20 + 1);
+        }
+    }
+}
