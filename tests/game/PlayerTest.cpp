@@ -171,3 +171,157 @@ TEST(Player, JumpsAboutThreeGridSquaresAndCandyJumpsHigher) {
         }
     }
 }
+
+namespace {
+
+// Whether the effect started on some channel within the last frame or two.
+bool startedJustNow(KnightField& f, const char* effect) {
+    const engine::SoundHandle sound = engine::soundOf(orbo::getField(orbo::getField(f.fw.global("SFX"), effect), "handle"));
+    for (int c = 1; c <= engine::Audio::kChannels; ++c)
+        if (f.engine.audio().isPlaying(c) && f.engine.audio().soundOn(c) == sound && f.engine.audio().positionMs(c) < 40)
+            return true;
+    return false;
+}
+
+// A press of the jump area with a finger of its own; returns the vertical speed one frame later.
+double jumpPress(KnightField& f, const Value& knight, int id) {
+    const double x = f.screen("screenRight") - 60, y = f.screen("screenBottom") - 80;
+    f.finger(TouchPhase::Began, x, y, id);
+    f.step();
+    const double vy = f.body(knight)->linearVelocity().y;
+    f.finger(TouchPhase::Ended, x, y, id);
+    return vy;
+}
+
+}  // namespace
+
+TEST(Player, DoubleJumpGivesOneJumpInTheAirUntilHeLandsAgain) {
+    for (bool owned : {false, true}) {
+        SCOPED_TRACE(owned ? "double jump owned" : "no double jump");
+        KnightField f;
+        f.data().set("store.double_jump", owned);
+        const Value k = f.startedKnight();
+        auto b = f.body(k);
+        f.send("GAME", "init");
+        f.runFor(300);
+        const double takeOff = jumpPress(f, k, 2);
+        EXPECT_LT(takeOff, -500);
+        EXPECT_TRUE(startedJustNow(f, "jump"));
+        f.runFor(200);
+        ASSERT_LT(obj(k)->y(), KnightField::kGroundTop - 40);  // in the air, still rising
+        const double rising = b->linearVelocity().y;
+        ASSERT_LT(rising, 0);
+
+        // In the air: only a double jump owner jumps again, from a vertical speed of 0.
+        const double air = jumpPress(f, k, 2);
+        if (owned) {
+            EXPECT_NEAR(air, takeOff, 1);
+            EXPECT_TRUE(startedJustNow(f, "jump"));
+        } else {
+            EXPECT_GT(air, rising);  // gravity only
+            EXPECT_FALSE(startedJustNow(f, "jump"));
+        }
+        f.runFor(100);
+        // The one air jump is spent: a further press does nothing.
+        const double before = b->linearVelocity().y;
+        EXPECT_GT(jumpPress(f, k, 2), before);
+        EXPECT_FALSE(startedJustNow(f, "jump"));
+
+        // Landing re-arms it.
+        f.runFor(2500);
+        EXPECT_NEAR(obj(k)->y(), KnightField::kGroundTop - 12.5, 1);
+        EXPECT_NEAR(jumpPress(f, k, 2), takeOff, 1);
+        f.runFor(200);
+        const double again = jumpPress(f, k, 2);
+        if (owned)
+            EXPECT_NEAR(again, takeOff, 1);
+        else
+            EXPECT_GT(again, takeOff + 100);
+    }
+}
+
+TEST(Player, AJumpKeepsTheRunningSpeedAndTwoPressesOnTheGroundAreOneJump) {
+    KnightField f;
+    f.data().set("store.double_jump", true);
+    const Value k = f.startedKnight();
+    auto b = f.body(k);
+    f.send("GAME", "init");
+    f.step();
+    const ObjectRef arrows = obj(f.area("arrowTouch"));
+    f.finger(TouchPhase::Began, arrows->x() + 40, arrows->y() - 40, 1);
+    f.runFor(150);
+    const double vx = b->linearVelocity().x;
+    ASSERT_GT(vx, 100);
+    // Two fingers press jump in the same frame, before his feet have left the ground.
+    const double x = f.screen("screenRight") - 60, y = f.screen("screenBottom") - 80;
+    f.finger(TouchPhase::Began, x, y, 2);
+    f.finger(TouchPhase::Began, x - 10, y, 3);
+    f.step();
+    EXPECT_GE(b->linearVelocity().x, vx);  // still running, nothing of his speed lost
+    const double both = b->linearVelocity().y;
+    EXPECT_LT(both, -500);
+    f.finger(TouchPhase::Ended, x, y, 2);
+    f.finger(TouchPhase::Ended, x - 10, y, 3);
+    f.finger(TouchPhase::Ended, arrows->x() + 40, arrows->y() - 40, 1);
+    // Neither press was the air jump: it is still there, and starts from 0 like a jump from the grass.
+    f.runFor(250);
+    ASSERT_LT(obj(k)->y(), KnightField::kGroundTop - 40);
+    EXPECT_NEAR(jumpPress(f, k, 2), both, 1);
+    // The second press jumped from 0 again: its speed is that of a single jump.
+    f.runFor(2500);
+    ASSERT_NEAR(obj(k)->y(), KnightField::kGroundTop - 12.5, 1);
+    EXPECT_NEAR(jumpPress(f, k, 2), both, 1);
+}
+
+TEST(Player, KeysOnTheDesktopSimulatorSteerAndJump) {
+    KnightField f;
+    ASSERT_TRUE(orbo::getField(f.fw.global("platform"), "simulator").truthy());
+    const Value k = f.startedKnight();
+    auto walk = sprite(orbo::getField(k, "walkSprite"));
+    // The direction the knight shows: 0 idle, else the way the walk sprite faces.
+    auto shown = [&] {
+        if (orbo::getField(k, "sprite") != orbo::getField(k, "walkSprite")) return 0;
+        return walk->xScale() < 0 ? 1 : -1;
+    };
+    struct Step {
+        bool down;
+        const char* key;
+        int direction;
+    };
+    for (const Step& s : {Step{true, "right", 1}, Step{false, "right", 0}, Step{true, "a", -1}, Step{true, "s", 1},
+                          Step{false, "a", 0}, Step{true, "left", -1}, Step{true, "x", 0}, Step{true, "s", 1},
+                          Step{false, "x", 0}, Step{true, "space", 0}, Step{false, "space", 0}}) {
+        SCOPED_TRACE(std::string(s.down ? "down " : "up ") + s.key);
+        f.engine.input().key(s.down, s.key);
+        f.step(3);
+        EXPECT_EQ(shown(), s.direction);
+    }
+    f.runFor(1000);
+    for (const char* key : {"space", "up"}) {
+        SCOPED_TRACE(key);
+        const double standing = obj(k)->y();
+        f.engine.input().key(true, key);
+        f.step();
+        EXPECT_LT(f.body(k)->linearVelocity().y, -500);
+        f.engine.input().key(false, key);
+        f.runFor(1500);
+        EXPECT_NEAR(obj(k)->y(), standing, 1);
+    }
+}
+
+TEST(Player, CandyRunsFaster) {
+    double speeds[2] = {};
+    for (bool candy : {false, true}) {
+        KnightField f;
+        f.data().set("store.candy", candy);
+        const Value k = f.startedKnight();
+        f.runFor(300);
+        f.engine.input().key(true, "right");
+        f.runFor(250);
+        speeds[candy] = f.body(k)->linearVelocity().x;
+        std::printf("%s: %.0f points per second after a quarter second\n", candy ? "candy" : "plain", speeds[candy]);
+    }
+    EXPECT_GT(speeds[0], 100);
+    // Net of the grass's friction the stronger push gains about half as much again.
+    EXPECT_GT(speeds[1], speeds[0] * 1.3);
+}
