@@ -13,6 +13,12 @@ void registerGameModules(orbo::ModuleLoader& loader);
 
 namespace modules {
 engine::Value main(orbo::Framework& fw);  // start-up (main.cpp)
+// com.zarbix.scene.scene and the scene's own views
+engine::Value scene(orbo::Framework& fw);
+engine::Value vLogo(orbo::Framework& fw);
+engine::Value vPrincess(orbo::Framework& fw);
+engine::Value vLevelText(orbo::Framework& fw);
+engine::Value vSoundtrack(orbo::Framework& fw);
 }  // namespace modules
 
 }  // namespace zarbix
