@@ -19,6 +19,13 @@ engine::Value vLogo(orbo::Framework& fw);
 engine::Value vPrincess(orbo::Framework& fw);
 engine::Value vLevelText(orbo::Framework& fw);
 engine::Value vSoundtrack(orbo::Framework& fw);
+// com.zarbix.ending and its views
+engine::Value ending(orbo::Framework& fw);
+engine::Value endingPrincess(orbo::Framework& fw);
+engine::Value endingCloud(orbo::Framework& fw);
+engine::Value endingCloudGuy(orbo::Framework& fw);
+engine::Value endingAd(orbo::Framework& fw);
+engine::Value endingCredits(orbo::Framework& fw);
 }  // namespace modules
 
 }  // namespace zarbix

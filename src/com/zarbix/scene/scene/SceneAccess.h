@@ -33,6 +33,16 @@ inline Value method(const Value& obj, const char* name, std::initializer_list<Va
 // A number the framework publishes as a global (centerX, screenBottom, ...).
 inline double metric(orbo::Framework& fw, const char* name) { return fw.global(name).asNumber(0); }
 
+// A bitmap text in the font `pixel`, coloured, anchored at its centre.
+inline Value pixelText(orbo::Framework& fw, const char* text, double size, const char* colour) {
+    const Value line = callGlobal(fw, "display", "newBitmapText",
+                                  {Value(Table::make({{"text", text}, {"font", fw.global("pixel")}, {"fontSize", size}}))});
+    method(line, "setFillColor", {colour});
+    orbo::setField(line, "anchorX", 0.5);
+    orbo::setField(line, "anchorY", 0.5);
+    return line;
+}
+
 // Calls fn once after ms milliseconds (timer.performWithDelay); returns the timer handle.
 inline Value after(orbo::Framework& fw, double ms, std::function<void()> fn) {
     return callGlobal(fw, "timer", "performWithDelay", {ms, orbo::op([fn](Args) {

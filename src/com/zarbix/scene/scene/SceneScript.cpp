@@ -1,6 +1,5 @@
 #include "com/zarbix/scene/scene/SceneScript.h"
 
-#include <cmath>
 #include <string>
 
 #include "com/orbo/AudioExtension.h"
@@ -10,6 +9,7 @@
 #include "com/orbo/loop.h"
 #include "com/zarbix/GameSettings.h"
 #include "com/zarbix/scene/scene/SceneAccess.h"
+#include "com/zarbix/scene/scene/ScreenShake.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/system/Urls.h"
 
@@ -288,18 +288,7 @@ public:
     }
 
     // The screen shakes by the landed ad's size; only the scene's root moves.
-    void shake(double spaces) {
-        const double a = 5 * spaces;
-        const long across = static_cast<long>(std::trunc(a / 2)), upDown = static_cast<long>(std::trunc(a));
-        auto steps = Table::make();
-        for (int i = 0; i < 2; ++i) {
-            steps->append(Value(Table::make({{"x", randomInt(-across, across)},
-                                              {"y", randomInt(-upDown, upDown)},
-                                              {"time", randomInt(1, 20)}})));
-            steps->append(Value(Table::make({{"x", 0}, {"y", 0}, {"time", randomInt(1, 20)}})));
-        }
-        callGlobal(fw_, "transition", "timeline", {s_.root, Value(steps)});
-    }
+    void shake(double spaces) { scene::shake(fw_, s_.root, 5 * spaces); }
 
     void lostCrown(double x, double y, double xScale) {
         removeKnight();

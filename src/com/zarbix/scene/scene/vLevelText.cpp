@@ -11,11 +11,7 @@ using scene::Value;
 namespace {
 
 engine::Value caption(orbo::Framework& fw, const char* text, double x, double y) {
-    const Value line = scene::callGlobal(fw, "display", "newBitmapText",
-                                         {Value(Table::make({{"text", text}, {"font", fw.global("pixel")}, {"fontSize", 19}}))});
-    scene::method(line, "setFillColor", {"000"});
-    orbo::setField(line, "anchorX", 0.5);
-    orbo::setField(line, "anchorY", 0.5);
+    const Value line = scene::pixelText(fw, text, 19, "000");
     orbo::setField(line, "x", x);
     orbo::setField(line, "y", y);
     return line;
