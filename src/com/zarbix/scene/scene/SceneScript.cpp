@@ -170,7 +170,7 @@ public:
         const Value cloud = entry("cloudGuy");
         const double xScale = getField(cloud, "xScale").asNumber(1);
         if (xScale < 0) setField(cloud, "xScale", -xScale);
-        setField(cloud, "y", metric(fw_, "screenTop") - getField(cloud, "height").asNumber(0));
+        setField(cloud, "y", metric(fw_, "screenTop") - getField(cloud, "contentHeight").asNumber(0));
         sfx("ohNo");
         const Value princess = entry("princess");
         orbo::Framework* f = &fw_;
@@ -210,9 +210,7 @@ public:
         const Value walk = getField(knight, "walkSprite");
         method(walk, "pause");
         setField(walk, "isVisible", false);
-        const Value idle = getField(knight, "idleSprite");
-        setField(idle, "isVisible", true);
-        setField(knight, "sprite", idle);
+        setField(getField(knight, "idleSprite"), "isVisible", true);
         mirrorKnight();
         if (auto o = engine::toObject(knight))
             if (auto body = fw_.engine().physics().bodyOf(*o)) body->applyLinearImpulseAtCentre(0, -0.16);
