@@ -107,3 +107,82 @@ TEST(Controls, TouchesBecomeButtonEvents) {
         EXPECT_EQ(orbo::getField(Value(area), "hasFocus"), Value(false));
     }
 }
+
+TEST(Controls, TwoFingersEachKeepTheirOwnFocusAndAThirdIsIgnored) {
+    KnightField f;
+    f.send("GAME", "init");
+    f.step();
+    f.record("CONTROLS", {"buttonName", "buttonPhase", "direction"});
+    const ObjectRef arrows = obj(f.area("arrowTouch")), jump = obj(f.area("jumpTouch"));
+    const double ax = arrows->x(), ay = arrows->y() - 40, jx = jump->x() - 40, jy = jump->y();
+    f.touch(TouchPhase::Began, ax + 30, ay, 1);
+    f.touch(TouchPhase::Began, jx, jy, 2);
+    EXPECT_TRUE(orbo::getField(f.area("arrowTouch"), "hasFocus").truthy());
+    EXPECT_TRUE(orbo::getField(f.area("jumpTouch"), "hasFocus").truthy());
+    // A third finger is one too many: not even the jump area hears of it.
+    f.touch(TouchPhase::Began, jx - 10, jy + 20, 3);
+    f.touch(TouchPhase::Ended, jx - 10, jy + 20, 3);
+    // The jump finger lifts; the arrow finger keeps its focus while it slides far off the area.
+    f.touch(TouchPhase::Ended, jx, jy, 2);
+    f.touch(TouchPhase::Moved, ax + 30, ay - 200, 1);
+    f.touch(TouchPhase::Moved, ax - 30, ay - 200, 1);
+    f.touch(TouchPhase::Ended, ax + 250, ay - 200, 1);
+    EXPECT_EQ(f.events, buttonLines({"arrowTouch began 1", "jumpTouch began nil", "arrowTouch moved 1",
+                                     "arrowTouch moved -1", "arrows ended nil"}));
+    EXPECT_FALSE(orbo::getField(f.area("arrowTouch"), "hasFocus").truthy());
+    EXPECT_FALSE(orbo::getField(f.area("jumpTouch"), "hasFocus").truthy());
+    // Every permit was given back.
+    const Value mt = f.fw.global("Multitouch");
+    EXPECT_FALSE(orbo::callField(mt, "isLimitReached", {}).truthy());
+    orbo::callField(mt, "add", {9});
+    EXPECT_FALSE(orbo::callField(mt, "isLimitReached", {}).truthy());
+}
+
+TEST(Controls, GameOverCancelsHeldTouchesAndHidesThemUntilTheNextRound) {
+    KnightField f;
+    const Value knight = f.startedKnight();
+    f.send("GAME", "init");
+    f.step();
+    const ObjectRef arrows = obj(f.area("arrowTouch")), jump = obj(f.area("jumpTouch"));
+    f.touch(TouchPhase::Began, arrows->x() + 30, arrows->y() - 40, 1);
+    f.touch(TouchPhase::Began, jump->x() - 40, jump->y(), 2);
+    f.runFor(200);
+    ASSERT_GT(f.body(knight)->linearVelocity().x, 50);
+    f.record("CONTROLS", {"buttonName", "buttonPhase", "direction"});
+    f.send("GAME", "over");
+    // The jump area lets go silently, the arrows say so: the knight stops.
+    EXPECT_EQ(f.events, buttonLines({"arrows cancelled nil"}));
+    EXPECT_FALSE(orbo::getField(f.area("arrowTouch"), "hasFocus").truthy());
+    EXPECT_FALSE(orbo::getField(f.area("jumpTouch"), "hasFocus").truthy());
+    f.runFor(200);
+    EXPECT_NEAR(obj(f.controls())->alpha(), 0, 1e-9);
+    // One finger at a time now.
+    const Value mt = f.fw.global("Multitouch");
+    orbo::callField(mt, "add", {5});
+    EXPECT_FALSE(orbo::callField(mt, "isPermitted", {6}).truthy());
+    orbo::callField(mt, "remove", {5});
+    // The fingers still down, and new ones, reach nothing.
+    f.events.clear();
+    f.touch(TouchPhase::Moved, arrows->x() - 30, arrows->y() - 40, 1);
+    f.touch(TouchPhase::Ended, arrows->x() - 30, arrows->y() - 40, 1);
+    f.touch(TouchPhase::Ended, jump->x() - 40, jump->y(), 2);
+    f.tap(jump->x() - 40, jump->y(), 4);
+    EXPECT_TRUE(f.events.empty());
+
+    // A replay brings them back, with two fingers allowed again.
+    f.send("GAME", "replay");
+    f.runFor(300);
+    EXPECT_NEAR(obj(f.controls())->alpha(), 0.8, 1e-9);
+    f.touch(TouchPhase::Began, arrows->x() - 30, arrows->y() - 40, 7);
+    f.touch(TouchPhase::Began, jump->x() - 40, jump->y(), 8);
+    EXPECT_EQ(f.events, buttonLines({"arrowTouch began -1", "jumpTouch began nil"}));
+}
+
+TEST(Controls, ScreenshotOfTheKnightOnTheGrassWithTheControls) {
+    KnightField f;
+    const Value knight = f.startedKnight();
+    f.send("GAME", "init");
+    f.runFor(600);
+    EXPECT_NEAR(obj(knight)->y(), KnightField::kGroundTop - 12.5, 1);
+    ASSERT_TRUE(f.screenshot("knight-and-controls")) << f.engine.display().lastError();
+}

@@ -325,3 +325,76 @@ TEST(Player, CandyRunsFaster) {
     // Net of the grass's friction the stronger push gains about half as much again.
     EXPECT_GT(speeds[1], speeds[0] * 1.3);
 }
+
+TEST(Player, DestroyTakesBackEverythingInitRegistered) {
+    struct Case {
+        const char* name;
+        double destroyAfterMs;  // from init
+        bool crownGivenUp;      // the crown was given up just before
+    };
+    for (const Case& c : {Case{"before his first frame step", 50, false}, Case{"while running", 500, false},
+                          Case{"with a lost crown not yet reported", 500, true}}) {
+        SCOPED_TRACE(c.name);
+        KnightField f;
+        const Value k = f.knight(c.crownGivenUp);
+        orbo::callField(k, "init", {k});
+        f.runFor(c.destroyAfterMs);
+        f.engine.input().key(true, "right");
+        f.step();
+        if (c.crownGivenUp) {
+            auto closes = std::make_shared<KnightField::Calls>();
+            f.ad(obj(k)->x(), obj(k)->y() - 40, 1, 1, true, closes);
+            for (int i = 0; i < 20 && closes->n == 0; ++i) f.step();
+            ASSERT_EQ(closes->n, 1);  // the crown took the hit; the news is 10 ms away
+        }
+        f.record("PLAYER");
+        orbo::callField(k, "destroy", {k});
+        EXPECT_FALSE(obj(k)->isLive());
+        f.runFor(300);
+        EXPECT_FALSE(f.body(k));  // gone with his display object
+        EXPECT_EQ(f.gameLoopEntries(), 0u);
+        EXPECT_TRUE(f.events.empty());  // no more moves, and no lost crown
+        EXPECT_EQ(orbo::dispatcher(f.fw).subscriberCount(orbo::events(f.fw).ns("CONTROLS")->get("name").toText()), 0u);
+        f.engine.input().key(true, "space");
+        f.send("CONTROLS", "button", {{"buttonName", "jumpTouch"}, {"buttonPhase", "began"}});
+        f.step();
+    }
+}
+
+TEST(Player, ResetPutsHimBackAtTheStart) {
+    KnightField f;
+    f.data().set("store.double_jump", true);
+    const Value k = f.startedKnight();
+    f.engine.input().key(true, "right");
+    f.runFor(200);
+    f.engine.input().key(true, "space");
+    f.runFor(100);
+    ASSERT_GT(obj(k)->x(), f.screen("centerX") + 20);
+    orbo::callField(k, "reset", {k});
+    EXPECT_DOUBLE_EQ(obj(k)->x(), f.screen("centerX"));
+    EXPECT_DOUBLE_EQ(obj(k)->y(), f.screen("screenBottom") - 135);
+    EXPECT_TRUE(obj(k)->isVisible());
+    EXPECT_EQ(f.body(k)->linearVelocity(), (engine::PointVec{0, 0}));
+    EXPECT_TRUE(f.body(k)->isActive());
+    EXPECT_FALSE(f.body(k)->isSensor());
+    // Direction 0: he stands; grounded: he may jump at once.
+    f.step(2);
+    EXPECT_EQ(orbo::getField(k, "sprite"), orbo::getField(k, "idleSprite"));
+    f.engine.input().key(true, "space");
+    f.step();
+    EXPECT_LT(f.body(k)->linearVelocity().y, -500);
+}
+
+TEST(Player, AKnightWithoutAGroundOrPhysicsCannotBeRendered) {
+    KnightField f;
+    f.scene->set("ground", Value());  // the scene's own collection
+    try {
+        f.knight();
+        FAIL() << "rendered without a ground";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("ground"), std::string::npos) << e.what();
+    }
+    f.scene->set("ground", f.scene->get("leftWall"));
+    f.engine.physics().stop();
+    EXPECT_THROW(f.knight(), std::logic_error);
+}
