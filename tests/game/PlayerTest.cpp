@@ -383,6 +383,15 @@ TEST(Player, ResetPutsHimBackAtTheStart) {
     f.engine.input().key(true, "space");
     f.step();
     EXPECT_LT(f.body(k)->linearVelocity().y, -500);
+    // A second start, even within the first one's 100 ms, runs one frame step a frame.
+    orbo::callField(k, "init", {k});
+    f.runFor(50);
+    orbo::callField(k, "init", {k});
+    f.record("PLAYER");
+    f.runFor(500);
+    EXPECT_EQ(f.gameLoopEntries(), 1u);
+    EXPECT_EQ(f.count("move"), static_cast<int>(f.events.size()));
+    EXPECT_LE(f.events.size(), 30u);
 }
 
 TEST(Player, AKnightWithoutAGroundOrPhysicsCannotBeRendered) {

@@ -125,6 +125,7 @@ void Knight::giveBody() {
 // --- life cycle ------------------------------------------------------------------------------
 
 void Knight::init() {
+    cancelTimers();  // a second start begins afresh
     reset();
     orbo::DataStore& store = orbo::data(fw_);
     doubleJumpOwned_ = store.get("store.double_jump").truthy();

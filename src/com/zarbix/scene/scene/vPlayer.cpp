@@ -53,7 +53,7 @@ engine::Value modules::vPlayer(orbo::Framework& fw) {
             scaleToKnightWidth(idle);
             orbo::setField(idle, "y", -2);
             // The idle knight breathes on the title screen too.
-            std::static_pointer_cast<engine::Sprite>(engine::toObject(idle))->play();
+            if (auto s = std::dynamic_pointer_cast<engine::Sprite>(engine::toObject(idle))) s->play();
 
             const Value bubble = clip(fw, "bubble", 1000);
             orbo::setField(bubble, "isVisible", false);
