@@ -113,11 +113,11 @@ void Knight::giveBody() {
     d.bullet = true;
     d.fixtures = {
         // 1: his body, which meets everything on the field.
-        crown ? fixture(-h + 10, h - 3, w, 0.012, 0.15, kAd | kGround | kCoin | kCloud)
-              : fixture(-h + 5, h - 8, w, 0.012, 0.15, kAd | kGround | kCoin | kCloud),
+        crown ? fixture(-h + 10, h - 3, w, 0.012, 0.15, kAds | kBounds | kCoins | kCloudGuy)
+              : fixture(-h + 5, h - 8, w, 0.012, 0.15, kAds | kBounds | kCoins | kCloudGuy),
         // 2: his feet, which never touch the cloud creature.
-        crown ? fixture(h - 2, h, w, 0.018, 0.07, kAd | kGround | kCoin)
-              : fixture(h - 7, h - 5, w, 0.018, 0.07, kAd | kGround | kCoin),
+        crown ? fixture(h - 2, h, w, 0.018, 0.07, kAds | kBounds | kCoins)
+              : fixture(h - 7, h - 5, w, 0.018, 0.07, kAds | kBounds | kCoins),
     };
     fw_.engine().physics().addBody(object(), d);
 }
