@@ -407,3 +407,18 @@ TEST(Player, AKnightWithoutAGroundOrPhysicsCannotBeRendered) {
     f.engine.physics().stop();
     EXPECT_THROW(f.knight(), std::logic_error);
 }
+
+TEST(Player, HeStandsOnTheGrassOnEveryScreenShape) {
+    for (const char* profile : {"tablet", "android", "android-large"}) {
+        SCOPED_TRACE(profile);
+        KnightField f(device(profile));
+        const Value k = f.startedKnight();
+        const ObjectRef ground = obj(f.scene->get("ground"));
+        const double groundTop = ground->y() - ground->contentHeight() / 2;
+        EXPECT_NEAR(groundTop, f.screen("screenBottom") - 120, 1e-9);
+        f.runFor(1000);
+        EXPECT_NEAR(obj(k)->y(), groundTop - 12.5, 1);
+        EXPECT_TRUE(obj(k)->isVisible());  // not taken for sunk into the grass
+        EXPECT_NEAR(obj(k)->x(), f.screen("centerX"), 1e-4);
+    }
+}
