@@ -207,6 +207,11 @@ TEST(Player, DoubleJumpGivesOneJumpInTheAirUntilHeLandsAgain) {
         const double takeOff = jumpPress(f, k, 2);
         EXPECT_LT(takeOff, -500);
         EXPECT_TRUE(startedJustNow(f, "jump"));
+        // The jump pose: the idle sprite held at its third frame until he lands.
+        auto idle = sprite(orbo::getField(k, "idleSprite"));
+        EXPECT_EQ(orbo::getField(k, "sprite"), orbo::getField(k, "idleSprite"));
+        EXPECT_EQ(idle->frame(), 3u);
+        EXPECT_FALSE(idle->isPlaying());
         f.runFor(200);
         ASSERT_LT(obj(k)->y(), KnightField::kGroundTop - 40);  // in the air, still rising
         const double rising = b->linearVelocity().y;
@@ -227,9 +232,10 @@ TEST(Player, DoubleJumpGivesOneJumpInTheAirUntilHeLandsAgain) {
         EXPECT_GT(jumpPress(f, k, 2), before);
         EXPECT_FALSE(startedJustNow(f, "jump"));
 
-        // Landing re-arms it.
+        // Landing re-arms it, and his sprite plays again.
         f.runFor(2500);
         EXPECT_NEAR(obj(k)->y(), KnightField::kGroundTop - 12.5, 1);
+        EXPECT_TRUE(idle->isPlaying());
         EXPECT_NEAR(jumpPress(f, k, 2), takeOff, 1);
         f.runFor(200);
         const double again = jumpPress(f, k, 2);
