@@ -54,6 +54,7 @@ Directories Directories::forTest() {
     d.resources = defaultResourceDir();
     d.documents = fs::path(pattern) / "documents";
     d.temporary = fs::path(pattern) / "tmp";
+    d.scratchRoot = pattern;
     d.create();
     return d;
 }

@@ -14,6 +14,8 @@ struct Directories {
     std::filesystem::path resources;
     std::filesystem::path documents;
     std::filesystem::path temporary;
+    // The temporary folder forTest made to hold the others (empty otherwise).
+    std::filesystem::path scratchRoot;
 
     // The defaults of a desktop run; documentsOverride and resourcesOverride win when non-empty.
     static Directories forDesktop(const std::filesystem::path& executable, const std::string& documentsOverride = {},

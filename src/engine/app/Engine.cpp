@@ -12,10 +12,21 @@
 
 namespace engine {
 
+// Without folders the engine makes its own below a fresh temporary folder, and removes that
+// folder when it ends. Folders handed in are the caller's and stay.
 static EngineConfig withFolders(EngineConfig c) {
-    if (c.dirs.documents.empty()) c.dirs = Directories::forTest();
+    if (c.dirs.documents.empty())
+        c.dirs = Directories::forTest();
+    else
+        c.dirs.scratchRoot.clear();
     c.dirs.create();
     return c;
+}
+
+Engine::ScratchFolder::~ScratchFolder() {
+    if (root.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
 }
 
 Engine::Engine(EngineConfig config)
@@ -25,6 +36,7 @@ Engine::Engine(EngineConfig config)
       startEpoch_(config_.startEpochSeconds > 0
                       ? config_.startEpochSeconds
                       : std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count()) {
+    scratch_.root = config_.dirs.scratchRoot;
     system_ = std::make_unique<SystemServices>(
         SystemServicesConfig{config_.dirs, config_.device, [this] { return epochSeconds(); }, config_.headless, log_});
     system_->setVisibleArea(content_);

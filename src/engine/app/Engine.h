@@ -115,6 +115,12 @@ public:
     bool exitRequested() const { return exitRequested_; }
 
 private:
+    // Removes the engine's own temporary folder; declared first, so it goes last.
+    struct ScratchFolder {
+        std::filesystem::path root;
+        ~ScratchFolder();
+    };
+    ScratchFolder scratch_;
     EngineConfig config_;
     Clock clock_;
     Timers timers_{clock_};
