@@ -13,6 +13,11 @@ void registerGameModules(orbo::ModuleLoader& loader);
 
 namespace modules {
 engine::Value main(orbo::Framework& fw);  // start-up (main.cpp)
+engine::Value Ad(orbo::Framework& fw);         // controller/Ad.cpp
+engine::Value AdManager(orbo::Framework& fw);  // controller/AdManager.cpp
+engine::Value PowBlock(orbo::Framework& fw);   // controller/PowBlock.cpp
+engine::Value vCloudGuy(orbo::Framework& fw);  // scene/scene/vCloudGuy.cpp
+engine::Value cCloudGuy(orbo::Framework& fw);  // scene/scene/cCloudGuy.cpp
 }  // namespace modules
 
 }  // namespace zarbix
