@@ -118,6 +118,8 @@ TEST(Ad, OnlyTheFirstLandingRaisesDustAndSendsImpactWithItsSpaces) {
         EXPECT_TRUE(part(big, dust)->isVisible()) << dust;
         EXPECT_TRUE(playing(part(big, dust))) << dust;
     }
+    g.runFor(250);
+    for (const char* dust : {"rightDust", "leftDust"}) EXPECT_FALSE(part(big, dust)->isVisible()) << dust << " played once";
     // A second ad lands on the first: one impact, the new ad's own; the one beneath stays quiet.
     const ObjectRef small = g.ad("greenAd", g.cx() - 16, 150);
     g.call(small, "drop");

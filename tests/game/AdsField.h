@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "com/orbo/TransitionExtension.h"
 #include "com/zarbix/controller/AdField.h"
 #include "com/zarbix/controller/CollisionCategories.h"
 #include "engine/display/Group.h"
@@ -103,6 +104,13 @@ struct AdsField : GameHarness {
         def.fixtures.push_back(f);
         engine.physics().addBody(o, def);
         return o;
+    }
+
+    // The knight jumps into the cloud creature and is taken off the field `frames` frames later.
+    void touchCloud(int frames = 2) {
+        const engine::ObjectRef k = knight(cloudObject()->x(), cloudObject()->y(), 0);
+        step(frames);
+        orbo::removeOnComplete(fw, Value(k));
     }
 
     // Runs frames until the condition holds (at most `ms` of game time); whether it came true.

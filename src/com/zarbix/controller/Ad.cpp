@@ -72,6 +72,11 @@ ObjectRef dust(orbo::Framework& fw, double x, double y, bool mirrored) {
     puff->setPosition(x, y);
     if (mirrored) puff->setXScale(-puff->xScale());
     puff->set("z", Value(5));
+    // A puff shows while it plays; its last frame does not stay on the ad.
+    if (auto sprite = std::dynamic_pointer_cast<engine::Sprite>(puff))
+        sprite->addListener([](const engine::SpriteEvent& e) {
+            if (e.phase == engine::SpriteEvent::Phase::Ended && e.target) e.target->setVisible(false);
+        });
     return puff;
 }
 
