@@ -68,6 +68,16 @@ TEST(Ad, EveryKindIsSizedByItsGridSquaresWithAKinematicBody) {
     }
 }
 
+TEST(Ad, AKindWithoutAnimationTimeShowsTheStillAtItsNaturalSize) {
+    AdsField g;
+    const Value kind(Table::make({{"adVariant", "greenAd"}, {"xSpaces", 1}, {"ySpaces", 1}}));
+    const ObjectRef ad = engine::toObject(orbo::callField(g.adModule(), "new", {kind}));
+    const ObjectRef sprite = part(ad, "sprite");
+    EXPECT_FALSE(std::dynamic_pointer_cast<engine::Sprite>(sprite));
+    EXPECT_NEAR(sprite->contentWidth(), 32, 1e-9);
+    EXPECT_EQ(g.body(ad)->type(), engine::BodyType::Kinematic);
+}
+
 TEST(Ad, AMalformedKindIsRefusedByName) {
     AdsField g;
     const Value ad = g.adModule();

@@ -403,3 +403,25 @@ TEST(CloudGuy, ARoundEndsWhenThePileReachesTheAdSensorEvenWithoutTheKnight) {
     g.runFor(4000);
     EXPECT_EQ(g.live().size(), thrown);
 }
+
+TEST(CloudGuy, ARoundStartedFromTheTitleScreenLeavesNoOldPowBlockBehind) {
+    AdsField g;
+    const ObjectRef cloud = g.cloudObject();
+    startWithBodyAt(g, g.cx() + 40);
+    g.touchCloud();
+    ASSERT_EQ(powBlocks(g).size(), 1u);
+    g.send("GAME", "over");
+    g.engine.physics().stop();
+    g.engine.physics().start();
+    g.call(g.cloud(), "addBody");
+    // The intro brings the creature in; init keeps it where the intro left it.
+    cloud->setX(g.cx() - 60);
+    g.send("GAME", "init");
+    EXPECT_TRUE(powBlocks(g).empty());
+    EXPECT_EQ(cloud->x(), g.cx() - 60);
+    EXPECT_FALSE(cloud->get("stunned").truthy());
+    EXPECT_TRUE(g.cloudPart("happyCloud")->isVisible());
+    // Its new body feels the knight again.
+    g.touchCloud();
+    EXPECT_EQ(cloud->get("stunned"), Value(true));
+}

@@ -192,9 +192,16 @@ void stopListening(CloudGuy& s) {
     if (s.collision) s.fw.engine().physics().removeListener(std::exchange(s.collision, 0));
 }
 
+// Pow blocks of an earlier round lie on the field without a body once the world was stopped;
+// a new round, after a replay or from the title screen, starts without them.
+void clearPowBlocks(CloudGuy& s) {
+    for (const ObjectRef& block : std::exchange(s.pows, {})) orbo::callField(Value(block), "clean", {Value(block)});
+}
+
 void startRound(CloudGuy& s) {
     const ObjectRef view = s.view.lock();
     if (!view) return;
+    clearPowBlocks(s);
     cancelTimer(s, s.spawn);
     cancelTimer(s, s.stun);
     cancelTransition(s, s.grow);
@@ -216,7 +223,6 @@ void startRound(CloudGuy& s) {
 
 void replay(CloudGuy& s) {
     if (const ObjectRef view = s.view.lock()) view->setX(metric(s.fw, "centerX"));
-    for (const ObjectRef& block : std::exchange(s.pows, {})) orbo::callField(Value(block), "clean", {Value(block)});
     startRound(s);
 }
 
