@@ -13,10 +13,6 @@ namespace zarbix {
 
 using engine::Value;
 
-bool AdField::holds(const engine::DisplayObject& ad) const {
-    return std::any_of(live.begin(), live.end(), [&](const engine::ObjectRef& o) { return o.get() == &ad; });
-}
-
 void AdField::forget(const engine::DisplayObject& ad) {
     auto it = std::find_if(live.begin(), live.end(), [&](const engine::ObjectRef& o) { return o.get() == &ad; });
     if (it != live.end()) live.erase(it);

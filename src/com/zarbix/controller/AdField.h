@@ -23,7 +23,6 @@ struct AdField {
     std::weak_ptr<engine::DisplayObject> root;  // the scene's root group
     std::vector<engine::ObjectRef> live;       // ads not yet closed, in creation order
 
-    bool holds(const engine::DisplayObject& ad) const;
     // Takes the ad off the live list (nothing when it is not on it).
     void forget(const engine::DisplayObject& ad);
 };
