@@ -48,39 +48,47 @@ double width(const ObjectRef& ad) { return ad->get("xSpaces").asNumber(); }
 }  // namespace
 
 TEST(CloudGuy, IsBuiltOffScreenWithTheOgreStandingInItsCloud) {
-    AdsField g;
-    const ObjectRef cloud = g.cloudObject();
-    const auto group = std::dynamic_pointer_cast<engine::Group>(cloud);
-    ASSERT_TRUE(group);
-    EXPECT_TRUE(group->anchorChildren());
-    EXPECT_EQ(cloud->anchorX(), 0.5);
-    EXPECT_EQ(cloud->anchorY(), 0.9);
-    EXPECT_EQ(cloud->get("z"), Value(4));
-    EXPECT_EQ(cloud->x(), g.metric("screenLeft").asNumber() - 100);
-    EXPECT_EQ(cloud->y(), g.metric("screenTop").asNumber() + cloud->contentHeight() / 2 + 50);
-    ASSERT_EQ(group->numChildren(), 3u);
-    EXPECT_EQ(group->child(0), g.cloudPart("baddie"));
-    EXPECT_EQ(group->child(1), g.cloudPart("happyCloud"));
-    EXPECT_EQ(group->child(2), g.cloudPart("sadCloud"));
-    const ObjectRef baddie = g.cloudPart("baddie");
-    EXPECT_EQ(baddie->anchorY(), 1);
-    EXPECT_EQ(baddie->x(), -3);
-    EXPECT_EQ(baddie->y(), 14);
-    EXPECT_EQ(baddie->get("upPosition"), Value(-12));
-    EXPECT_EQ(baddie->get("downPosition"), Value(0));
-    for (const char* name : {"happyCloud", "sadCloud"}) {
-        EXPECT_EQ(g.cloudPart(name)->anchorY(), 0) << name;
-        EXPECT_EQ(g.cloudPart(name)->x(), 0) << name;
+    for (const char* profile : {"phone", "tablet", "android"}) {
+        SCOPED_TRACE(profile);
+        AdsField g(device(profile));
+        const ObjectRef cloud = g.cloudObject();
+        const auto group = std::dynamic_pointer_cast<engine::Group>(cloud);
+        ASSERT_TRUE(group);
+        EXPECT_TRUE(group->anchorChildren());
+        EXPECT_EQ(cloud->anchorX(), 0.5);
+        EXPECT_EQ(cloud->anchorY(), 0.9);
+        EXPECT_EQ(cloud->get("z"), Value(4));
+        EXPECT_EQ(cloud->x(), g.metric("screenLeft").asNumber() - 100);
+        EXPECT_EQ(cloud->y(), g.metric("screenTop").asNumber() + cloud->contentHeight() / 2 + 50);
+        ASSERT_EQ(group->numChildren(), 3u);
+        EXPECT_EQ(group->child(0), g.cloudPart("baddie"));
+        EXPECT_EQ(group->child(1), g.cloudPart("happyCloud"));
+        EXPECT_EQ(group->child(2), g.cloudPart("sadCloud"));
+        const ObjectRef baddie = g.cloudPart("baddie");
+        EXPECT_EQ(baddie->anchorY(), 1);
+        EXPECT_EQ(baddie->x(), -3);
+        EXPECT_EQ(baddie->y(), 14);
+        EXPECT_EQ(baddie->get("upPosition"), Value(-12));
+        EXPECT_EQ(baddie->get("downPosition"), Value(0));
+        for (const char* name : {"happyCloud", "sadCloud"}) {
+            EXPECT_EQ(g.cloudPart(name)->anchorY(), 0) << name;
+            EXPECT_EQ(g.cloudPart(name)->x(), 0) << name;
+        }
+        EXPECT_TRUE(g.cloudPart("happyCloud")->isVisible());
+        EXPECT_FALSE(g.cloudPart("sadCloud")->isVisible());
+        // The controller by the view convention, and its following step in the game loop.
+        EXPECT_TRUE(cloud->get("addBody").isFunction());
+        EXPECT_TRUE(cloud->get("init").isFunction());
+        const auto* game = orbo::loop(g.fw).find("game");
+        ASSERT_TRUE(game);
+        EXPECT_EQ(game->entries.size(), 1u);
+        EXPECT_FALSE(g.body(cloud)) << "the scene gives it its body";
+        // Its columns are laid out about the screen's centre on every screen.
+        startAt(g, g.cx() + 100);
+        const ObjectRef ad = nextThrow(g);
+        ASSERT_TRUE(ad);
+        EXPECT_EQ(ad->x(), g.cx() + (width(ad) == 2 ? 96 : 112));
     }
-    EXPECT_TRUE(g.cloudPart("happyCloud")->isVisible());
-    EXPECT_FALSE(g.cloudPart("sadCloud")->isVisible());
-    // The controller by the view convention, and its following step in the game loop.
-    EXPECT_TRUE(cloud->get("addBody").isFunction());
-    EXPECT_TRUE(cloud->get("init").isFunction());
-    const auto* game = orbo::loop(g.fw).find("game");
-    ASSERT_TRUE(game);
-    EXPECT_EQ(game->entries.size(), 1u);
-    EXPECT_FALSE(g.body(cloud)) << "the scene gives it its body";
 }
 
 TEST(CloudGuy, AddBodyGivesItASensorOnlyTheKnightMeetsAndKeepsABodyItHas) {
