@@ -154,7 +154,7 @@ TEST(Ad, PushedAdsGoBackToTheColumnTheyWereDroppedIn) {
     EXPECT_NEAR(pile[2]->y(), g.groundTop() - 64 - 32, 2);
     // A heavy body rams the top ad from the side: every contact event puts the ad back in its
     // column a millisecond later, the last one when the rammer leaves.
-    const ObjectRef rammer = g.knight(x - 60, pile[2]->y(), 0, 1000);
+    const ObjectRef rammer = g.dummy(x - 60, pile[2]->y(), 0, 1000);
     g.body(rammer)->setLinearVelocity(600, 0);
     double furthest = 0;
     for (int i = 0; i < 6; ++i) {

@@ -1,8 +1,9 @@
 // A play field for the ads, the cloud creature and the pow blocks: the game prepared headless,
-// physics running with the game's gravity, and a small scene rendered through Stage.renderScene
-// (so the ads learn the scene's root from its `ready`) with the sky, the grass with its ground
-// body, the ad sensor along the top edge of the screen and the cloud creature. The knight is not
-// part of it: tests that need him add a stand-in body named "player" in the knight's category.
+// physics running with the game's gravity, and a stand-in for the scene "scene" rendered through
+// Stage.renderScene (so the ads learn the scene's root from its `ready`, and "~" classes resolve
+// in the scene's folder as in the game) with the sky, the grass with its ground body, the ad
+// sensor along the top edge of the screen and the cloud creature. Tests that need the knight
+// render the real one (`knight`) or add a stand-in body named "player" in his category (`dummy`).
 #pragma once
 
 #include <optional>
@@ -18,17 +19,16 @@
 namespace gametest {
 
 struct AdsField : GameHarness {
-    static constexpr const char* kScene = "com.zarbix.scene.adsfield";
 
     explicit AdsField(engine::EngineConfig config = device()) : GameHarness(std::move(config)) {
         prepare();
         engine.physics().start();
         engine.physics().setGravity(0, 50);
-        fw.loader().add(kScene, [](orbo::Framework& f) { return description(f); });
+        fw.loader().add("com.zarbix.scene.scene", [](orbo::Framework& f) { return description(f); });
         orbo::dispatcher(fw).subscribe(Value(orbo::events(fw).ns("STAGE")), orbo::handler([this](const TableRef& r) {
             if (r->get("phase") == "ready") collection = r->get("collection").asTable();
         }));
-        orbo::callField(fw.global("Stage"), "renderScene", {std::string("/") + kScene});
+        orbo::callField(fw.global("Stage"), "renderScene", {"scene"});
     }
 
     // The scene: like the game's own, the module requires the ad manager before it is built.
@@ -50,7 +50,7 @@ struct AdsField : GameHarness {
             {"adSensor", Value(Table::make({{"x", cx}, {"y", top}, {"width", 3 * width}, {"height", 10}, {"anchorY", 0},
                                             {"isVisible", false}, {"kind", "adSensor"}, {"bodyType", "static"},
                                             {"bodyProperties", Value(Table::make({{"isSensor", true}, {"filter", bounds()}}))}}))},
-            {"cloudGuy", "scene.scene.vCloudGuy"},
+            {"cloudGuy", "~vCloudGuy"},
         }));
     }
 
@@ -88,8 +88,16 @@ struct AdsField : GameHarness {
     void call(const engine::ObjectRef& o, const char* op) { orbo::callField(Value(o), op, {Value(o)}); }
     void call(const Value& v, const char* op) { orbo::callField(v, op, {v}); }
 
+    // The game's knight, rendered as the scene renders him and started as at a round's `init`.
+    Value knight() {
+        auto [group, collection] = render(Value(Table::make({{"player", Value(Table::make({{"class", "~vPlayer"}, {"crown", false}}))}})));
+        const Value k = collection->get("player");
+        orbo::callField(k, "init", {k});
+        return k;
+    }
+
     // A stand-in for the knight: a dynamic 22 x 35 body named "player" in the knight's category.
-    engine::ObjectRef knight(double x, double y, double gravityScale = 1, double density = 0.012) {
+    engine::ObjectRef dummy(double x, double y, double gravityScale = 1, double density = 0.012) {
         const Value display(fw.engineNamespace("display"));
         const Value rect = orbo::callField(display, "newRect", {x, y, 22, 35});
         engine::ObjectRef o = engine::toObject(rect);
@@ -108,7 +116,7 @@ struct AdsField : GameHarness {
 
     // The knight jumps into the cloud creature and is taken off the field `frames` frames later.
     void touchCloud(int frames = 2) {
-        const engine::ObjectRef k = knight(cloudObject()->x(), cloudObject()->y(), 0);
+        const engine::ObjectRef k = dummy(cloudObject()->x(), cloudObject()->y(), 0);
         step(frames);
         orbo::removeOnComplete(fw, Value(k));
     }

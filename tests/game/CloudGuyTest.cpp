@@ -238,7 +238,7 @@ TEST(CloudGuy, TheKnightsTouchStunsItForFourSecondsAndItDropsAPowBlock) {
     const double factor = cloud->get("intervalFactor").asNumber();
 
     // He touches it while the ad grows out of the cloud: the ad vanishes without counting.
-    const ObjectRef knight = g.knight(cloud->x(), cloud->y(), 0);
+    const ObjectRef knight = g.dummy(cloud->x(), cloud->y(), 0);
     g.step();
     EXPECT_EQ(cloud->get("stunned"), Value(true));
     EXPECT_TRUE(g.cloudPart("sadCloud")->isVisible());

@@ -74,7 +74,7 @@ TEST(PowBlock, LandsOnTheGroundOrAnAd) {
 TEST(PowBlock, AFallingBlockPassesThroughTheKnightAndALandedOneBearsHim) {
     AdsField g;
     const double x = g.cx() + 80;
-    const ObjectRef knight = g.knight(x, g.groundTop() - 17.5);
+    const ObjectRef knight = g.dummy(x, g.groundTop() - 17.5);
     g.runFor(300);
     const double standY = knight->y();
     EXPECT_NEAR(standY, g.groundTop() - 17.5, 1);
