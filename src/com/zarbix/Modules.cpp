@@ -29,6 +29,11 @@ void registerGameModules(orbo::ModuleLoader& loader) {
         {"com.zarbix.scene.scene.cPlayer", modules::cPlayer, "com/zarbix/scene/scene/cPlayer.cpp"},
         {"com.zarbix.scene.scene.vControls", modules::vControls, "com/zarbix/scene/scene/vControls.cpp"},
         {"com.zarbix.scene.scene.cControls", modules::cControls, "com/zarbix/scene/scene/cControls.cpp"},
+        {"com.zarbix.controller.Ad", modules::Ad, "com/zarbix/controller/Ad.cpp"},
+        {"com.zarbix.controller.AdManager", modules::AdManager, "com/zarbix/controller/AdManager.cpp"},
+        {"com.zarbix.controller.PowBlock", modules::PowBlock, "com/zarbix/controller/PowBlock.cpp"},
+        {"com.zarbix.scene.scene.vCloudGuy", modules::vCloudGuy, "com/zarbix/scene/scene/vCloudGuy.cpp"},
+        {"com.zarbix.scene.scene.cCloudGuy", modules::cCloudGuy, "com/zarbix/scene/scene/cCloudGuy.cpp"},
     };
     for (const auto& e : entries) loader.add(e.path, e.body, std::string(ZARBIX_SOURCE_DIR) + "/" + e.file);
 }

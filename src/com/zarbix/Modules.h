@@ -31,6 +31,12 @@ engine::Value vPlayer(orbo::Framework& fw);
 engine::Value cPlayer(orbo::Framework& fw);
 engine::Value vControls(orbo::Framework& fw);
 engine::Value cControls(orbo::Framework& fw);
+// the ads, the pow block and the cloud creature
+engine::Value Ad(orbo::Framework& fw);         // controller/Ad.cpp
+engine::Value AdManager(orbo::Framework& fw);  // controller/AdManager.cpp
+engine::Value PowBlock(orbo::Framework& fw);   // controller/PowBlock.cpp
+engine::Value vCloudGuy(orbo::Framework& fw);  // scene/scene/vCloudGuy.cpp
+engine::Value cCloudGuy(orbo::Framework& fw);  // scene/scene/cCloudGuy.cpp
 }  // namespace modules
 
 }  // namespace zarbix

@@ -1,0 +1,83 @@
+#include "com/zarbix/controller/AdField.h"
+
+#include <algorithm>
+
+#include "com/orbo/Access.h"
+#include "com/orbo/AudioExtension.h"
+#include "com/orbo/Dispatcher.h"
+#include "com/orbo/EventRegistry.h"
+#include "com/orbo/TransitionExtension.h"
+#include "engine/bindings/ObjectValue.h"
+
+namespace zarbix {
+
+using engine::Value;
+
+void AdField::forget(const engine::DisplayObject& ad) {
+    auto it = std::find_if(live.begin(), live.end(), [&](const engine::ObjectRef& o) { return o.get() == &ad; });
+    if (it != live.end()) live.erase(it);
+}
+
+AdField& adField(orbo::Framework& fw) {
+    if (AdField* f = fw.find<AdField>()) return *f;
+    return fw.emplace<AdField>();
+}
+
+Value fieldRoot(orbo::Framework& fw) {
+    if (auto root = adField(fw).root.lock(); root && root->isLive()) return Value(root);
+    const Value current = orbo::callField(fw.global("Stage"), "getCurrentScene", {});
+    if (auto scene = engine::toObject(current); scene && scene->isLive()) return Value(scene);
+    return Value(engine::ObjectRef(fw.engine().display().stage()));
+}
+
+void putOnField(orbo::Framework& fw, const Value& object) {
+    const Value root = fieldRoot(fw);
+    const Value insert = orbo::getField(root, "insert");
+    if (orbo::getField(root, "_isStage").truthy() && insert.isFunction()) {
+        engine::callValue(insert, {root, object});
+        return;
+    }
+    if (auto group = engine::toGroup(root)) group->insert(engine::toObject(object));
+}
+
+void removeFromField(orbo::Framework& fw, const Value& object) {
+    const engine::ObjectRef o = engine::toObject(object);
+    if (!o || !o->isLive()) return;
+    // A scene root also names the object in its collection; its own remove lets go of both.
+    if (auto parent = o->parent()) {
+        const Value root{engine::ObjectRef(parent)};
+        const Value remove = orbo::getField(root, "remove");
+        if (orbo::getField(root, "_isStage").truthy() && remove.isFunction()) engine::callValue(remove, {root, object});
+    }
+    if (o->isLive()) orbo::removeOnComplete(fw, object);
+}
+
+void dropOnField(orbo::Framework& fw, const engine::ObjectRef& object) {
+    object->set("dropX", Value(object->x()));
+    if (auto body = fw.engine().physics().bodyOf(*object)) {
+        body->setType(engine::BodyType::Dynamic);
+        body->setLinearVelocity(0, kDropSpeed);
+    }
+    object->set("dropped", true);
+}
+
+void playEffect(orbo::Framework& fw, const char* key) {
+    const Value sound = orbo::getField(fw.global("SFX"), key);
+    if (sound.isNil()) return;
+    orbo::audioExtension(fw).sfx(sound);
+}
+
+void sendEvent(orbo::Framework& fw, const char* ns, const char* phase,
+               std::initializer_list<std::pair<const char*, Value>> fields) {
+    const engine::TableRef record = orbo::events(fw).record(ns, phase);
+    for (const auto& [key, value] : fields) record->set(key, value);
+    orbo::dispatcher(fw).send(record);
+}
+
+engine::ObjectRef objectArgument(engine::Args args) {
+    for (const Value& a : args)
+        if (auto o = engine::toObject(a)) return o;
+    return nullptr;
+}
+
+}  // namespace zarbix

@@ -1,0 +1,94 @@
+// com.zarbix.controller.AdManager: the ad manager, loaded once. It makes ads of a kind drawn from
+// its table of twelve (`createAd`), keeps the live list of ads on the field that have not been
+// closed, in the order of their creation, and removes them without counting (`reset`,
+// `removeAd`). When a pow block goes off (`boom` of POW) it crushes every live ad, oldest first.
+// Its value also carries `kinds`, the table of ad kinds in order.
+#include "com/orbo/Access.h"
+#include "com/orbo/Dispatcher.h"
+#include "com/orbo/EventRegistry.h"
+#include "com/zarbix/Modules.h"
+#include "com/zarbix/controller/AdField.h"
+#include "engine/bindings/ObjectValue.h"
+
+namespace zarbix {
+
+namespace {
+
+using engine::ObjectRef;
+using engine::Table;
+using engine::TableRef;
+using engine::Value;
+
+TableRef adKinds() {
+    struct Kind {
+        const char* variant;
+        double animTime, xSpaces, ySpaces;
+    };
+    static const Kind kinds[] = {
+        {"greenAd", 800, 1, 1},         {"mediumOrange", 1500, 2, 1},  {"largeOrange", 800, 2, 2},
+        {"purpleAd", 2000, 1, 1},       {"mediumPurple", 1000, 2, 1},  {"mediumRed", 1000, 2, 1},
+        {"mediumBlue", 1000, 2, 1},     {"verticalOrange", 1000, 1, 2}, {"verticalPurple", 1000, 1, 2},
+        {"largeBlue", 1200, 2, 2},      {"largeGreen", 1500, 2, 2},    {"largeRed", 1000, 2, 2},
+    };
+    auto list = Table::make();
+    for (const Kind& k : kinds)
+        list->append(Value(Table::make(
+            {{"adVariant", k.variant}, {"animTime", k.animTime}, {"xSpaces", k.xSpaces}, {"ySpaces", k.ySpaces}})));
+    return list;
+}
+
+// Every live ad is crushed; closing takes each off the list, so the walk always takes the oldest.
+void crushAll(orbo::Framework& fw) {
+    AdField& field = adField(fw);
+    while (!field.live.empty()) {
+        const ObjectRef oldest = field.live.front();
+        orbo::callField(Value(oldest), "close", {Value(oldest)});
+        field.forget(*oldest);  // an ad that did not leave the list itself is not crushed twice
+    }
+}
+
+}  // namespace
+
+engine::Value modules::AdManager(orbo::Framework& fw) {
+    const Value adModule = fw.require("com.zarbix.controller.Ad");
+    const TableRef kinds = adKinds();
+    orbo::Framework* f = &fw;
+
+    orbo::dispatcher(fw).subscribe(Value(orbo::events(fw).ns("POW")), orbo::handler(
+                                                                           [f](const TableRef& record) {
+                                                                               if (record->get("phase") == "boom") crushAll(*f);
+                                                                           },
+                                                                           "AdManager: boom"));
+
+    auto manager = Table::make();
+    manager->set("kinds", Value(kinds));
+    manager->set("createAd", orbo::op(
+                                 [f, adModule, kinds](engine::Args) {
+                                     const auto n = static_cast<size_t>(f->engine().random().range(1, static_cast<long>(kinds->length())));
+                                     const Value ad = orbo::callField(adModule, "new", {kinds->at(n)});
+                                     adField(*f).live.push_back(engine::toObject(ad));
+                                     return ad;
+                                 },
+                                 "AdManager.createAd"));
+    manager->set("reset", orbo::op(
+                              [f](engine::Args) {
+                                  AdField& field = adField(*f);
+                                  const auto ads = std::move(field.live);
+                                  field.live.clear();
+                                  for (const ObjectRef& ad : ads) orbo::callField(Value(ad), "clean", {Value(ad)});
+                                  return Value();
+                              },
+                              "AdManager.reset"));
+    manager->set("removeAd", orbo::op(
+                                 [f](engine::Args a) {
+                                     const ObjectRef ad = objectArgument(a);
+                                     if (!ad) throw orbo::Error("AdManager.removeAd: expects an ad, got " + engine::arg(a, 0).toText());
+                                     adField(*f).forget(*ad);
+                                     orbo::callField(Value(ad), "clean", {Value(ad)});
+                                     return Value();
+                                 },
+                                 "AdManager.removeAd"));
+    return Value(manager);
+}
+
+}  // namespace zarbix
