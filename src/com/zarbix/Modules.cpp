@@ -14,6 +14,14 @@ void registerGameModules(orbo::ModuleLoader& loader) {
     };
     static const Entry entries[] = {
         {"main", modules::main, "com/zarbix/main.cpp"},
+        {"com.zarbix.controller.Coin", modules::Coin, "com/zarbix/controller/Coin.cpp"},
+        {"com.zarbix.controller.CoinManager", modules::CoinManager, "com/zarbix/controller/CoinManager.cpp"},
+        {"com.zarbix.scene.scene.vBackground", modules::vBackground, "com/zarbix/scene/scene/vBackground.cpp"},
+        {"com.zarbix.scene.scene.cBackground", modules::cBackground, "com/zarbix/scene/scene/cBackground.cpp"},
+        {"com.zarbix.scene.scene.vGround", modules::vGround, "com/zarbix/scene/scene/vGround.cpp"},
+        {"com.zarbix.scene.scene.vHud", modules::vHud, "com/zarbix/scene/scene/vHud.cpp"},
+        {"com.zarbix.scene.scene.cHud", modules::cHud, "com/zarbix/scene/scene/cHud.cpp"},
+        {"com.zarbix.scene.scene.vPhysics", modules::vPhysics, "com/zarbix/scene/scene/vPhysics.cpp"},
     };
     for (const auto& e : entries) loader.add(e.path, e.body, std::string(ZARBIX_SOURCE_DIR) + "/" + e.file);
 }

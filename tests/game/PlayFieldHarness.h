@@ -1,0 +1,78 @@
+// A play field on the real game modules, headless: the start-up's preparation, physics started as
+// play starts it (gravity 0, 50), and a scene of the background, the ground and the HUD rendered
+// through Stage.renderScene, so the coin factory learns the scene root from STAGE `ready` as in
+// the game. `startRound` does what the title-and-play scene does when a round begins (the `game`
+// loop resumes, GAME `init`, the world bounds, the coin manager starts); `crushAd` sends the AD
+// `close` a crushed ad sends.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "com/orbo/loop.h"
+#include "com/zarbix/controller/CoinManager.h"
+#include "game/GameHarness.h"
+
+namespace gametest {
+
+struct PlayFieldHarness : GameHarness {
+    static constexpr const char* kScene = "com.zarbix.test.playField";
+
+    explicit PlayFieldHarness(engine::EngineConfig config = device()) : GameHarness(std::move(config)) {
+        prepare();
+        engine.physics().start();
+        engine.physics().setGravity(0, 50);
+        fw.loader().add(kScene, [](orbo::Framework&) {
+            return Value(Table::make({{"background", "/com.zarbix.scene.scene.vBackground"},
+                                      {"ground", "/com.zarbix.scene.scene.vGround"},
+                                      {"hud", "/com.zarbix.scene.scene.vHud"}}));
+        });
+        coinManagerApi = fw.require("com.zarbix.controller.CoinManager");
+        orbo::callField(fw.global("Stage"), "renderScene", {std::string("/") + kScene});
+        const Value scene = orbo::callField(fw.global("Stage"), "getCurrentScene", {});
+        root = scene.asObject();
+        collection = orbo::getField(scene, "collection").asTable();
+    }
+
+    Value entry(const char* name) const { return collection->get(name); }
+    ObjectRef object(const char* name) const { return engine::toObject(entry(name)); }
+    zarbix::CoinManager& coins() { return zarbix::coinManager(fw); }
+    double metric(const char* name) { return fw.global(name).asNumber(); }
+
+    // The scene's part of a round start.
+    void startRound(const char* phase = "init") {
+        orbo::loop(fw).resume("game");
+        send("GAME", phase);
+        if (!bounds) bounds = render(Value(Table::list({"/com.zarbix.scene.scene.vPhysics"}))).first;
+        orbo::callField(coinManagerApi, "init", {});
+    }
+    // The scene's part of a round's end: the bounds go, the `game` loop pauses.
+    void endRound() {
+        send("GAME", "over");
+        if (bounds) orbo::callField(fw.global("display"), "remove", {Value(bounds)});
+        bounds.reset();
+        orbo::loop(fw).pause("game");
+    }
+
+    void crushAd(double x, double y) { send("AD", "close", {{"x", x}, {"y", y}}); }
+
+    // Coins spawned since the last reset that are still on the field.
+    std::vector<ObjectRef> liveCoins() {
+        std::vector<ObjectRef> live;
+        for (const auto& c : coins().spawned())
+            if (c->isLive()) live.push_back(c);
+        return live;
+    }
+
+    // Sets store flags ("treasure", "diamond", ...) to true.
+    void own(std::initializer_list<const char*> flags) {
+        for (const char* f : flags) data().set(Value(std::string("store.") + f), true);
+    }
+
+    Value coinManagerApi;
+    ObjectRef root;
+    TableRef collection;
+    ObjectRef bounds;
+};
+
+}  // namespace gametest
