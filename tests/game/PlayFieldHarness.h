@@ -18,8 +18,11 @@ namespace gametest {
 struct PlayFieldHarness : GameHarness {
     static constexpr const char* kScene = "com.zarbix.test.playField";
 
-    explicit PlayFieldHarness(engine::EngineConfig config = device()) : GameHarness(std::move(config)) {
+    // `owned`: store flags set before the scene is built.
+    explicit PlayFieldHarness(engine::EngineConfig config = device(), std::vector<std::string> owned = {})
+        : GameHarness(std::move(config)) {
         prepare();
+        for (const auto& flag : owned) data().set(Value("store." + flag), true);
         engine.physics().start();
         engine.physics().setGravity(0, 50);
         fw.loader().add(kScene, [](orbo::Framework&) {
