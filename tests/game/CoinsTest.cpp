@@ -243,9 +243,11 @@ TEST(Coin, ACoinMayBePickedUpFromItsSixthTickOnAndIsCollectedOnce) {
     orbo::callField(c, "pickup", {c});
     ASSERT_EQ(g.events.size(), 1u);
     EXPECT_EQ(g.events[0], "pickup x=" + Value(x).toText() + " y=" + Value(y).toText() + " coinValue=" + coin->get("value").toText());
-    EXPECT_TRUE(coin->isLive());  // it goes a millisecond later
+    EXPECT_TRUE(coin->isLive());  // it goes a millisecond later, with its sound
+    EXPECT_FALSE(g.soundPlaying("sfx/coin.wav"));
     g.step();
     EXPECT_FALSE(coin->isLive());
+    EXPECT_TRUE(g.soundPlaying("sfx/coin.wav"));
     g.step();
     EXPECT_FALSE(g.engine.physics().bodyOf(*coin));
     orbo::callField(c, "pickup", {c});

@@ -128,6 +128,8 @@ TEST(Hud, TheFirstOverOfARoundBanksItsCoins) {
         if (row.roundCoins > 0) g.send("COIN", "pickup", {{"x", 10}, {"y", 10}, {"coinValue", row.roundCoins}});
         g.endRound();
         g.send("GAME", "over");  // a second over in the same round changes nothing
+        // Nor does a payout that comes before the round has stopped: the banked count is final.
+        g.send("COIN", "pickup", {{"x", 10}, {"y", 10}, {"coinValue", 50}});
         EXPECT_EQ(g.stored("bestRound"), Value(row.bestAfter));
         EXPECT_EQ(g.stored("coins"), Value(row.coinsBefore + row.roundCoins));
         EXPECT_EQ(g.stored("totalCollectedCoins"), Value(row.totalBefore + row.roundCoins));

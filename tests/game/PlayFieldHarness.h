@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "com/orbo/loop.h"
+#include "engine/audio/Audio.h"
 #include "com/zarbix/controller/CoinManager.h"
 #include "game/GameHarness.h"
 
@@ -65,6 +66,14 @@ struct PlayFieldHarness : GameHarness {
         for (const auto& c : coins().spawned())
             if (c->isLive()) live.push_back(c);
         return live;
+    }
+
+    // Whether some channel plays the sound file (a path ending, "sfx/coin.wav").
+    bool soundPlaying(const std::string& file) {
+        engine::Audio& mixer = engine.audio();
+        for (int channel = 1; channel <= engine::Audio::kChannels; ++channel)
+            if (auto s = mixer.soundOn(channel); s && mixer.isPlaying(channel) && s->path().ends_with(file)) return true;
+        return false;
     }
 
     // Sets store flags ("treasure", "diamond", ...) to true.

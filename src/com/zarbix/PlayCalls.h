@@ -1,6 +1,6 @@
 // Short ways for the game's modules to reach the framework and the platform by name: screen
-// metrics and constants, operations of the engine namespaces (display, transition, timer, math,
-// audio), and subscriptions to the game's event namespaces. Header only; engine thread only;
+// metrics and constants, operations of the engine namespaces (display, transition, math, audio),
+// and subscriptions to the game's event namespaces. Header only; engine thread only;
 // everything here may be called from listeners, timers and frame loops.
 #pragma once
 
@@ -54,23 +54,12 @@ inline void sfx(orbo::Framework& fw, std::string_view key) {
     callGlobal(fw, "audio", "sfx", {orbo::getField(fw.global("SFX"), key)});
 }
 
-// timer.performWithDelay(ms, fn): fn runs once, from the timer phase of a later frame.
-inline Value afterMs(orbo::Framework& fw, double ms, std::function<void()> fn, std::string label = {}) {
-    return callGlobal(fw, "timer", "performWithDelay", {ms, orbo::op([fn = std::move(fn)](engine::Args) {
-                                                             fn();
-                                                             return Value();
-                                                         }, std::move(label))});
-}
-
 // Subscribes an operation to a declared namespace (GAME, COIN, ...); returns the subscriber.
 inline Value subscribe(orbo::Framework& fw, std::string_view ns, std::function<void(const engine::TableRef&)> fn,
                        std::string label = {}) {
     const engine::TableRef record = orbo::events(fw).ns(ns);
     if (!record) throw orbo::Error("the event namespace " + std::string(ns) + " is not declared");
     return orbo::dispatcher(fw).subscribe(Value(record), orbo::handler(std::move(fn), std::move(label)));
-}
-inline void unsubscribe(orbo::Framework& fw, std::string_view ns, const Value& subscriber) {
-    if (const engine::TableRef record = orbo::events(fw).ns(ns)) orbo::dispatcher(fw).unsubscribe(Value(record), subscriber);
 }
 
 // Sends an event of a declared namespace with the given fields.

@@ -2,8 +2,8 @@
 // COIN `pickup`, the castle's payouts included), shows them through Text.thousands with a rising
 // "+value" label per pickup, and on the round's first GAME `over` banks them: the best round
 // (reported to the "BestRound" leaderboard), then "coins" and "totalCollectedCoins", then a save.
-// The HUD shows only during rounds. The count is kept after `over` so the game-over screen can
-// copy the counter's text.
+// The HUD shows only during rounds. The count is kept after `over`, and no longer changes, so the
+// game-over screen can copy the counter's text.
 #include <memory>
 
 #include "com/orbo/Access.h"
@@ -88,7 +88,9 @@ void onGame(HudState& s, const TableRef& r) {
 
 void onCoin(HudState& s, const TableRef& r) {
     const Value group = s.groupValue();
-    if (group.isNil() || r->get("phase") != "pickup") return;
+    // Once the round is banked its count is final: a castle payout in the moments before the
+    // round stops would otherwise show coins that were never banked.
+    if (group.isNil() || r->get("phase") != "pickup" || s.banked) return;
     const Value coinValue = r->get("coinValue");
     s.roundCoins += play::number(coinValue);
     showCount(s, group);
