@@ -143,6 +143,18 @@ TEST(Background, APayoutRisesFiftyPointsRightOfTheCastlesCentre) {
     EXPECT_EQ(g.events[0], "pickup x=" + Value(at.x + 50).toText() + " y=" + Value(at.y).toText() + " coinValue=10");
 }
 
+TEST(Background, BoughtAfterARoundTheUpgradePaysFromTheNextRoundsFirstFrames) {
+    PlayFieldHarness g;
+    g.startRound();
+    g.step(200);
+    g.endRound();
+    g.send("STORE", "purchase", {{"target", "castle_upgrade"}});  // the store on the game-over screen
+    EXPECT_TRUE(payouts(g, 100).empty());                         // nothing between rounds
+    g.startRound("replay");
+    // The counter stood at 200, past the upgraded interval: the first payout comes at once.
+    EXPECT_EQ(payouts(g, 130), (std::vector<std::pair<int, double>>{{1, 50}, {63, 50}, {125, 50}}));
+}
+
 TEST(Background, TheUpgradePays50Every62FramesAndAResetBringsTheSmallCastleBack) {
     PlayFieldHarness g;
     g.startRound();
