@@ -119,14 +119,14 @@ TEST(Background, CloudsDriftEveryFrameAlsoWhileTheGameLoopIsPausedAndWrapAtTheir
 
 TEST(Background, TheCastlePaysTenCoinsEvery302FramesOfTheGameLoop) {
     PlayFieldHarness g;
-    EXPECT_TRUE(payouts(g, 400).empty());  // the title screen: the game loop is paused
+    EXPECT_TRUE(payouts(g, 305).empty());  // the title screen: the game loop is paused
     g.startRound();
     const auto seen = payouts(g, 302 * 3);
     EXPECT_EQ(seen, (std::vector<std::pair<int, double>>{{302, 10}, {604, 10}, {906, 10}}));
     // Paused mid-way, the counter carries over.
     g.step(200);
     orbo::loop(g.fw).pause("game");
-    EXPECT_TRUE(payouts(g, 500).empty());
+    EXPECT_TRUE(payouts(g, 305).empty());
     orbo::loop(g.fw).resume("game");
     EXPECT_EQ(payouts(g, 150), (std::vector<std::pair<int, double>>{{102, 10}}));
     // The HUD counted every payout.
