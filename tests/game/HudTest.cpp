@@ -134,8 +134,11 @@ TEST(Hud, TheFirstOverOfARoundBanksItsCoins) {
         EXPECT_EQ(g.stored("coins"), Value(row.coinsBefore + row.roundCoins));
         EXPECT_EQ(g.stored("totalCollectedCoins"), Value(row.totalBefore + row.roundCoins));
         EXPECT_EQ(*scores, std::vector<std::string>{"BestRound=" + Value(row.bestAfter).toText()});
-        // The counter keeps the round for the game-over screen.
+        // The counter keeps the round for the game-over screen, which reads it from the current
+        // scene's `hud` entry, directly or through the HUD render's collection.
         EXPECT_EQ(countText(g), Value(row.roundCoins).toText());
+        const Value hud = orbo::getField(orbo::getField(orbo::callField(g.fw.global("Stage"), "getCurrentScene", {}), "collection"), "hud");
+        EXPECT_EQ(orbo::getField(orbo::getField(orbo::getField(hud, "collection"), "coinCount"), "text"), Value(Value(row.roundCoins).toText()));
         // The round is on disk at once.
         std::ifstream in(g.data().pathOf("orbo_persistent"));
         const auto saved = nlohmann::json::parse(in);
