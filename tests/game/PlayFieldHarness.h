@@ -1,7 +1,8 @@
 // A play field on the real game modules, headless: the start-up's preparation, physics started as
-// play starts it (gravity 0, 50), and a scene of the background, the ground and the HUD rendered
-// through Stage.renderScene, so the coin factory learns the scene root from STAGE `ready` as in
-// the game. `startRound` does what the title-and-play scene does when a round begins (the `game`
+// play starts it (gravity 0, 50), and the scene "scene" rendered through Stage.renderScene with
+// just the background, the ground and the HUD (the game's scene module is replaced by that
+// description, so its "~" names and their controllers resolve as in the game, and the coin
+// factory learns the scene root from STAGE `ready`). `startRound` does what the title-and-play scene does when a round begins (the `game`
 // loop resumes, GAME `init`, the world bounds, the coin manager starts); `crushAd` sends the AD
 // `close` a crushed ad sends.
 #pragma once
@@ -17,7 +18,7 @@
 namespace gametest {
 
 struct PlayFieldHarness : GameHarness {
-    static constexpr const char* kScene = "com.zarbix.test.playField";
+    static constexpr const char* kScene = "com.zarbix.scene.scene";
 
     // `owned`: store flags set before the scene is built.
     explicit PlayFieldHarness(engine::EngineConfig config = device(), std::vector<std::string> owned = {})
@@ -27,12 +28,10 @@ struct PlayFieldHarness : GameHarness {
         engine.physics().start();
         engine.physics().setGravity(0, 50);
         fw.loader().add(kScene, [](orbo::Framework&) {
-            return Value(Table::make({{"background", "/com.zarbix.scene.scene.vBackground"},
-                                      {"ground", "/com.zarbix.scene.scene.vGround"},
-                                      {"hud", "/com.zarbix.scene.scene.vHud"}}));
+            return Value(Table::make({{"background", "~vBackground"}, {"ground", "~vGround"}, {"hud", "~vHud"}}));
         });
         coinManagerApi = fw.require("com.zarbix.controller.CoinManager");
-        orbo::callField(fw.global("Stage"), "renderScene", {std::string("/") + kScene});
+        orbo::callField(fw.global("Stage"), "renderScene", {"scene"});
         const Value scene = orbo::callField(fw.global("Stage"), "getCurrentScene", {});
         root = scene.asObject();
         collection = orbo::getField(scene, "collection").asTable();
@@ -47,7 +46,7 @@ struct PlayFieldHarness : GameHarness {
     void startRound(const char* phase = "init") {
         orbo::loop(fw).resume("game");
         send("GAME", phase);
-        if (!bounds) bounds = render(Value(Table::list({"/com.zarbix.scene.scene.vPhysics"}))).first;
+        if (!bounds) bounds = render(Value(Table::list({"~vPhysics"}))).first;
         orbo::callField(coinManagerApi, "init", {});
     }
     // The scene's part of a round's end: the bounds go, the `game` loop pauses.
