@@ -165,3 +165,21 @@ TEST(Hud, EachRoundBanksOnceAndABestRoundStoredAsTextCountsAsANumber) {
     EXPECT_EQ(g.stored("totalCollectedCoins"), Value(34));
     EXPECT_EQ(*scores, (std::vector<std::string>{"BestRound=12", "BestRound=25"}));
 }
+
+TEST(Hud, AFailingLeaderboardDoesNotCostTheRound) {
+    PlayFieldHarness g;
+    g.fw.global("Leaderboard").asTable()->set("score", orbo::op([](engine::Args) -> Value {
+        throw std::runtime_error("the game network is unreachable");
+    }));
+    g.startRound();
+    g.send("COIN", "pickup", {{"x", 10}, {"y", 10}, {"coinValue", 40}});
+    g.endRound();
+    EXPECT_TRUE(g.printedContains("the game network is unreachable"));
+    EXPECT_EQ(g.stored("bestRound"), Value(40));
+    EXPECT_EQ(g.stored("coins"), Value(40));
+    EXPECT_EQ(g.stored("totalCollectedCoins"), Value(40));
+    std::ifstream in(g.data().pathOf("orbo_persistent"));
+    EXPECT_EQ(nlohmann::json::parse(in)["coins"].get<double>(), 40);
+    g.runFor(250);
+    EXPECT_DOUBLE_EQ(g.object("hud")->alpha(), 0);
+}

@@ -1,7 +1,7 @@
 // cHud (com.zarbix.scene.scene.cHud): the HUD's controller. It counts the round's coins (every
 // COIN `pickup`, the castle's payouts included), shows them through Text.thousands with a rising
-// "+value" label per pickup, and on the round's first GAME `over` banks them: the best round
-// (reported to the "BestRound" leaderboard), then "coins" and "totalCollectedCoins", then a save.
+// "+value" label per pickup, and on the round's first GAME `over` banks them: the best round,
+// "coins" and "totalCollectedCoins", a save, then the best round to the "BestRound" leaderboard.
 // The HUD shows only during rounds. The count is kept after `over`, and no longer changes, so the
 // game-over screen can copy the counter's text.
 #include <memory>
@@ -24,6 +24,7 @@ struct HudState {
     std::weak_ptr<engine::DisplayObject> group;
     double roundCoins = 0;
     bool banked = false;
+    Value fading;  // the running fade in or out, replaced by the next
 
     Value groupValue() const {
         auto g = group.lock();
@@ -31,9 +32,11 @@ struct HudState {
     }
 };
 
-void fade(orbo::Framework& fw, const Value& target, double alpha, double ms) {
-    play::callGlobal(fw, "transition", "to",
-                     {target, Value(engine::Table::make({{"alpha", alpha}, {"time", ms}, {"transition", "inOutQuad"}}))});
+// A fade replaces the one still running, so a short round cannot end with the HUD showing.
+void fade(HudState& s, const Value& group, double alpha, double ms) {
+    if (!s.fading.isNil()) play::callGlobal(*s.fw, "transition", "cancel", {s.fading});
+    s.fading = play::callGlobal(*s.fw, "transition", "to",
+                                {group, Value(engine::Table::make({{"alpha", alpha}, {"time", ms}, {"transition", "inOutQuad"}}))});
 }
 
 void showCount(HudState& s, const Value& group) {
@@ -63,11 +66,12 @@ void bank(HudState& s) {
     orbo::Framework& fw = *s.fw;
     orbo::DataStore& store = orbo::data(fw);
     if (s.roundCoins > play::number(store.get(Value("bestRound")))) store.set(Value("bestRound"), Value(s.roundCoins));
-    play::callGlobal(fw, "Leaderboard", "score", {"BestRound", store.get(Value("bestRound"))});
     store.set(Value("coins"), Value(play::number(store.get(Value("coins"))) + s.roundCoins));
     store.set(Value("totalCollectedCoins"), Value(play::number(store.get(Value("totalCollectedCoins"))) + s.roundCoins));
-    // Saved after the totals too, so that the round's coins are on disk as soon as it ends.
+    // Saved after the totals, so that the round's coins are on disk as soon as it ends; reported
+    // last, so that a failing game network cannot cost the player the round.
     store.save();
+    play::callGlobal(fw, "Leaderboard", "score", {"BestRound", store.get(Value("bestRound"))});
 }
 
 void onGame(HudState& s, const TableRef& r) {
@@ -78,11 +82,11 @@ void onGame(HudState& s, const TableRef& r) {
         s.roundCoins = 0;
         s.banked = false;
         showCount(s, group);
-        fade(*s.fw, group, 1, 300);
+        fade(s, group, 1, 300);
     } else if (phase == "over" && !s.banked) {
         s.banked = true;
+        fade(s, group, 0, 200);
         bank(s);
-        fade(*s.fw, group, 0, 200);
     }
 }
 
