@@ -351,3 +351,38 @@ TEST(CoinErrors, BadKindsAndAStoppedWorldAreReportedByName) {
     EXPECT_TRUE(g.liveCoins().empty());
     EXPECT_EQ(static_cast<engine::Group&>(*g.root).numChildren(), children);
 }
+
+TEST(Coin, TheKnightRunningOverCollectableCoinsTakesEachOnceAndTheHudCountsThem) {
+    PlayFieldHarness g;
+    g.record("COIN", {"coinValue"});
+    g.own({"nickel"});
+    g.startRound();
+    const Value knight = g.render(Value(Table::make({{"player", Table::make({{"class", "~vPlayer"}, {"crown", false}})}}))).second->get("player");
+    orbo::callField(knight, "init", {knight});
+    g.runFor(150);
+    const double groundTop = g.object("ground")->y() - 62.5;
+    const double x = engine::toObject(knight)->x();
+    // Two coins at rest on the grass ahead of him, and one released right on him: that one
+    // touches him before it may be picked up, and he walks on without taking it.
+    std::vector<ObjectRef> ahead;
+    for (double dx : {50.0, 90.0}) {
+        g.coins().release(x + dx, groundTop - 11, g.coins().roundStart());
+        ahead.push_back(g.liveCoins().back());
+        g.engine.physics().bodyOf(*ahead.back())->setLinearVelocity(0, 0);
+    }
+    g.coins().release(x, groundTop - 17.5, g.coins().roundStart());
+    const ObjectRef early = g.liveCoins().back();
+    g.engine.physics().bodyOf(*early)->setLinearVelocity(0, 0);
+    g.runFor(300);
+    EXPECT_TRUE(g.events.empty());
+    EXPECT_TRUE(early->isLive());
+
+    g.send("CONTROLS", "button", {{"buttonName", "arrowTouch"}, {"direction", 1}, {"buttonPhase", "began"}});
+    g.runFor(1200);
+    EXPECT_EQ(g.events.size(), 2u) << testing::PrintToString(g.events);
+    for (const auto& c : ahead) EXPECT_FALSE(c->isLive());
+    EXPECT_TRUE(early->isLive());
+    double sum = 0;
+    for (const auto& c : ahead) sum += c->get("value").asNumber();
+    EXPECT_EQ(orbo::getField(orbo::getField(g.entry("hud"), "coinCount"), "text"), Value(Value(sum).toText()));
+}
