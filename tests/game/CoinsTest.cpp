@@ -304,8 +304,10 @@ TEST(Coin, CoinsPassThroughAdsAndRestOnTheGround) {
     def.fixtures.push_back(f);
     g.engine.physics().addBody(ad.asObject(), def);
     g.coins().release(160, groundTop - 120, g.coins().roundStart());
+    g.engine.physics().bodyOf(*g.liveCoins().at(0))->setLinearVelocity(0, 0);  // straight down onto the ad
     g.runFor(2000);
     ASSERT_EQ(g.liveCoins().size(), 1u);
+    EXPECT_NEAR(g.liveCoins()[0]->x(), 160, 0.01);
     EXPECT_NEAR(g.liveCoins()[0]->y(), groundTop - 11, 1);
 }
 
