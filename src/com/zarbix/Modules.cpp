@@ -34,6 +34,14 @@ void registerGameModules(orbo::ModuleLoader& loader) {
         {"com.zarbix.controller.PowBlock", modules::PowBlock, "com/zarbix/controller/PowBlock.cpp"},
         {"com.zarbix.scene.scene.vCloudGuy", modules::vCloudGuy, "com/zarbix/scene/scene/vCloudGuy.cpp"},
         {"com.zarbix.scene.scene.cCloudGuy", modules::cCloudGuy, "com/zarbix/scene/scene/cCloudGuy.cpp"},
+        {"com.zarbix.controller.Coin", modules::Coin, "com/zarbix/controller/Coin.cpp"},
+        {"com.zarbix.controller.CoinManager", modules::CoinManager, "com/zarbix/controller/CoinManager.cpp"},
+        {"com.zarbix.scene.scene.vBackground", modules::vBackground, "com/zarbix/scene/scene/vBackground.cpp"},
+        {"com.zarbix.scene.scene.cBackground", modules::cBackground, "com/zarbix/scene/scene/cBackground.cpp"},
+        {"com.zarbix.scene.scene.vGround", modules::vGround, "com/zarbix/scene/scene/vGround.cpp"},
+        {"com.zarbix.scene.scene.vHud", modules::vHud, "com/zarbix/scene/scene/vHud.cpp"},
+        {"com.zarbix.scene.scene.cHud", modules::cHud, "com/zarbix/scene/scene/cHud.cpp"},
+        {"com.zarbix.scene.scene.vPhysics", modules::vPhysics, "com/zarbix/scene/scene/vPhysics.cpp"},
     };
     for (const auto& e : entries) loader.add(e.path, e.body, std::string(ZARBIX_SOURCE_DIR) + "/" + e.file);
 }

@@ -37,6 +37,16 @@ engine::Value AdManager(orbo::Framework& fw);  // controller/AdManager.cpp
 engine::Value PowBlock(orbo::Framework& fw);   // controller/PowBlock.cpp
 engine::Value vCloudGuy(orbo::Framework& fw);  // scene/scene/vCloudGuy.cpp
 engine::Value cCloudGuy(orbo::Framework& fw);  // scene/scene/cCloudGuy.cpp
+
+// Coins, HUD, castle and world bounds.
+engine::Value Coin(orbo::Framework& fw);         // controller/Coin.cpp
+engine::Value CoinManager(orbo::Framework& fw);  // controller/CoinManager.cpp
+engine::Value vBackground(orbo::Framework& fw);  // scene/scene/vBackground.cpp
+engine::Value cBackground(orbo::Framework& fw);  // scene/scene/cBackground.cpp
+engine::Value vGround(orbo::Framework& fw);      // scene/scene/vGround.cpp
+engine::Value vHud(orbo::Framework& fw);         // scene/scene/vHud.cpp
+engine::Value cHud(orbo::Framework& fw);         // scene/scene/cHud.cpp
+engine::Value vPhysics(orbo::Framework& fw);     // scene/scene/vPhysics.cpp
 }  // namespace modules
 
 }  // namespace zarbix

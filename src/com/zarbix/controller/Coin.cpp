@@ -1,0 +1,147 @@
+// Coin (com.zarbix.controller.Coin): the coin factory. `new(kind, [x, y])` puts a coin of a coin
+// kind (a row of the coin manager's kinds: `img`, `value`, `rarity`) on the field, in the scene's
+// root group, which the module learns from the first STAGE `ready` after it is loaded (the
+// current scene stands in until then). A coin is the kind's still with a small dynamic body; its
+// fields are `kind` "coin", `value`, `canPickup`, `ticks` and z 6 + rarity, and it answers
+// `pickup()` (collect it: once only) and `clean()` (take it off the field).
+#include <memory>
+#include <utility>
+
+#include "com/orbo/Access.h"
+#include "com/orbo/TimerExtension.h"
+#include "com/zarbix/Modules.h"
+#include "com/zarbix/PlayCalls.h"
+#include "com/zarbix/controller/CollisionCategories.h"
+#include "com/zarbix/controller/FieldFixtures.h"
+#include "engine/bindings/ObjectValue.h"
+#include "engine/display/Group.h"
+
+namespace zarbix {
+
+namespace {
+
+using engine::Args;
+using engine::ObjectRef;
+using engine::Table;
+using engine::TableRef;
+using engine::Value;
+
+// The scene root coins go into, learnt once from STAGE `ready`.
+struct CoinField {
+    std::weak_ptr<engine::DisplayObject> root;
+    Value readyHandler;
+};
+
+// What a coin's operations share; the coin is held weakly so that its own fields do not keep it.
+struct CoinLife {
+    std::weak_ptr<engine::DisplayObject> coin;
+    bool collected = false;
+};
+
+constexpr double kHalfSize = 11;  // the body: a 22 x 22 square centred on the coin
+
+engine::BodyDefinition coinBody() {
+    engine::BodyDefinition def;
+    def.type = engine::BodyType::Dynamic;
+    def.fixedRotation = true;
+    def.fixtures.push_back(fieldFixture(engine::FixtureDefinition::box(kHalfSize, kHalfSize), collision::kCoins,
+                                        collision::kKnight | collision::kAds | collision::kBounds,
+                                        {.bounce = 0.3, .density = 0.1, .friction = 0.2}));
+    return def;
+}
+
+Value sceneRoot(orbo::Framework& fw, CoinField& field) {
+    if (auto root = field.root.lock(); root && root->isLive()) return Value(root);
+    return play::call(fw.global("Stage"), "getCurrentScene", {});
+}
+
+// Takes the coin out of its scene root's collection and off the display.
+void clean(orbo::Framework& fw, CoinField& field, const ObjectRef& coin) {
+    if (!coin || !coin->isLive()) return;
+    const Value root = sceneRoot(fw, field);
+    if (root.isObject() && coin->parent() == root.asObject()) play::call(root, "remove", {root, Value(coin)});
+    if (coin->isLive()) play::callGlobal(fw, "display", "remove", {Value(coin)});
+}
+
+void pickup(orbo::Framework& fw, CoinField& field, const std::shared_ptr<CoinLife>& life) {
+    const ObjectRef coin = life->coin.lock();
+    if (life->collected || !coin || !coin->isLive()) return;
+    life->collected = true;
+    play::send(fw, "COIN", "pickup", {{"x", coin->x()}, {"y", coin->y()}, {"coinValue", coin->get("value")}});
+    orbo::Framework* f = &fw;
+    CoinField* fieldPtr = &field;
+    orbo::defer(fw, [f, fieldPtr, life] {
+        const ObjectRef c = life->coin.lock();
+        if (!c) return;
+        if (auto body = f->engine().physics().bodyOf(*c)) body->setActive(false);
+        play::sfx(*f, "coin");
+        clean(*f, *fieldPtr, c);
+    });
+}
+
+Value newCoin(orbo::Framework& fw, CoinField& field, Args args) {
+    const Value kind = engine::arg(args, 0);
+    if (!kind.isTable() || !kind.asTable()->get("img").isString())
+        throw orbo::Error("Coin.new: expected a coin kind with an img, got " + kind.toText());
+    engine::PhysicsWorld& physics = fw.engine().physics();
+    if (!physics.isStarted()) throw orbo::Error("Coin.new: the physics world is not running");
+    const TableRef& k = kind.asTable();
+    const Value sprites = fw.global("SPRITES");
+    const Value still = play::call(sprites, "still", {sprites, k->get("img")});
+    if (!still.isObject()) throw orbo::Error("Coin.new: the sprite sheet has no still " + k->get("img").toText());
+    const ObjectRef coin = still.asObject();
+    coin->set("kind", "coin");
+    coin->set("value", k->get("value"));
+    coin->set("canPickup", false);
+    coin->set("ticks", 0);
+    coin->set("z", 6 + play::number(k->get("rarity")));
+    coin->setPosition(play::number(engine::arg(args, 1)), play::number(engine::arg(args, 2)));
+
+    auto life = std::make_shared<CoinLife>();
+    life->coin = coin;
+    orbo::Framework* f = &fw;
+    CoinField* fieldPtr = &field;
+    coin->set("pickup", orbo::op([f, fieldPtr, life](Args) {
+                  pickup(*f, *fieldPtr, life);
+                  return Value();
+              }, "coin:pickup"));
+    coin->set("clean", orbo::op([f, fieldPtr, life](Args) {
+                  clean(*f, *fieldPtr, life->coin.lock());
+                  return Value();
+              }, "coin:clean"));
+
+    const Value root = sceneRoot(fw, field);
+    if (orbo::getField(root, "insert").isFunction())
+        play::call(root, "insert", {root, Value(coin)});
+    else if (const engine::GroupRef group = engine::toGroup(root))
+        group->insert(coin);
+    physics.addBody(coin, coinBody());
+    return Value(coin);
+}
+
+}  // namespace
+
+engine::Value modules::Coin(orbo::Framework& fw) {
+    CoinField& field = fw.emplace<CoinField>();
+    CoinField* fieldPtr = &field;
+    orbo::Framework* f = &fw;
+    field.readyHandler = orbo::handler(
+        [f, fieldPtr](const TableRef& record) {
+            if (record->get("phase") != "ready" || fieldPtr->readyHandler.isNil()) return;
+            const Value stage = orbo::getField(record->get("collection"), "stage");
+            if (const ObjectRef root = engine::toObject(stage)) fieldPtr->root = root;
+            orbo::dispatcher(*f).unsubscribe(Value(orbo::events(*f).ns("STAGE")), std::exchange(fieldPtr->readyHandler, Value()));
+        },
+        "Coin: scene root");
+    orbo::dispatcher(fw).subscribe(Value(orbo::events(fw).ns("STAGE")), field.readyHandler);
+    auto api = Table::make();
+    std::weak_ptr<Table> self = api;
+    // Coin.new(kind, ...) and Coin:new(kind, ...) both work.
+    api->set("new", orbo::op([f, fieldPtr, self](Args a) {
+                 if (!a.empty() && a[0].isTable() && a[0].asTable() == self.lock()) a = a.subspan(1);
+                 return newCoin(*f, *fieldPtr, a);
+             }, "Coin.new"));
+    return Value(api);
+}
+
+}  // namespace zarbix

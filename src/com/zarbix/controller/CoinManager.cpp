@@ -1,0 +1,142 @@
+#include "com/zarbix/controller/CoinManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "com/orbo/Access.h"
+#include "com/orbo/data.h"
+#include "com/orbo/loop.h"
+#include "com/zarbix/Modules.h"
+#include "com/zarbix/PlayCalls.h"
+
+namespace zarbix {
+
+using engine::Args;
+using engine::ObjectRef;
+using engine::Table;
+using engine::TableRef;
+using engine::Value;
+
+namespace {
+
+constexpr const char* kModule = "com.zarbix.controller.CoinManager";
+constexpr const char* kCoinModule = "com.zarbix.controller.Coin";
+
+struct KindRow {
+    const char* name;
+    double rarity;
+    const char* img;
+    double value;
+};
+// Keyed by the store flag that unlocks the kind; gold is every player's.
+constexpr KindRow kKinds[] = {
+    {"gold", 0, "coin_gold", 1},  {"nickel", 70, "coin_silver", 5}, {"dime", 90, "coin_purple", 10},
+    {"ruby", 100, "ruby", 25},    {"diamond", 110, "diamond", 50},
+};
+
+}  // namespace
+
+CoinManager::CoinManager(orbo::Framework& fw) : fw_(fw), kinds_(Table::make()) {
+    for (const KindRow& k : kKinds) {
+        auto row = Table::make({{"name", k.name}, {"rarity", k.rarity}, {"img", k.img}, {"value", k.value}});
+        kinds_->set(k.name, Value(row));
+        byRarity_.push_back(row);
+    }
+    std::stable_sort(byRarity_.begin(), byRarity_.end(),
+                     [](const TableRef& a, const TableRef& b) { return a->get("rarity").asNumber() > b->get("rarity").asNumber(); });
+    tick_ = orbo::op([this](Args) {
+        tick();
+        return Value();
+    }, "CoinManager: coin ticking");
+}
+
+std::vector<TableRef> CoinManager::ownedNow() const {
+    const Value store = orbo::data(fw_).get(Value("store"));
+    std::vector<TableRef> owned;
+    for (const TableRef& k : byRarity_)
+        if (orbo::getField(store, k->get("name").asString()).truthy()) owned.push_back(k);
+    return owned;
+}
+
+void CoinManager::init() {
+    if (adHandler_.isNil())
+        adHandler_ = orbo::handler([this](const TableRef& r) {
+            if (r->get("phase") == "close")
+                release(play::number(r->get("x")), play::number(r->get("y")), play::number(r->get("time")));
+        }, "CoinManager: crushed ads");
+    orbo::dispatcher(fw_).subscribe(Value(orbo::events(fw_).ns("AD")), adHandler_);
+    orbo::Loops& loops = orbo::loop(fw_);
+    const orbo::Loops::NamedLoop* game = loops.find("game");
+    if (!game || std::find(game->entries.begin(), game->entries.end(), tick_) == game->entries.end())
+        loops.start(tick_, "game");
+}
+
+void CoinManager::reset() {
+    // Cleaning may run listeners; the list is emptied first so that nothing sees it half done.
+    std::vector<ObjectRef> coins;
+    coins.swap(spawned_);
+    for (const ObjectRef& c : coins)
+        if (c->isLive()) play::call(Value(c), "clean", {Value(c)});
+}
+
+void CoinManager::startRound(double time) {
+    roundStart_ = time;
+    owned_ = ownedNow();
+}
+
+TableRef CoinManager::kindFor(double r) const {
+    for (const TableRef& k : owned_)
+        if (k->get("rarity").asNumber() < r) return k;
+    return kinds_->get("gold").asTable();
+}
+
+void CoinManager::release(double x, double y, double time) {
+    if (owned_.empty()) owned_ = ownedNow();  // no round was started: the kinds owned now
+    double direction = play::random(fw_) > 0.5 ? 1 : -1;
+    // An ad crushed at the very start of a round still gives a coin.
+    const double most = std::max(1.0, std::ceil((time - roundStart_) / kMsPerCoinStep));
+    double count = play::random(fw_, 1, most);
+    if (orbo::data(fw_).get(Value("store.treasure")).truthy()) count *= 5;
+    const Value coinModule = fw_.require(kCoinModule);
+    const double top = 95 + 5 * static_cast<double>(owned_.size());
+    for (int i = 0; i < static_cast<int>(count); ++i) {
+        const TableRef kind = kindFor(play::random(fw_, 1, top));
+        const Value coin = play::call(coinModule, "new", {Value(kind), x, y});
+        const ObjectRef object = coin.asObject();
+        if (auto body = fw_.engine().physics().bodyOf(*object))
+            body->applyLinearImpulseAtCentre((1 + 4 * play::random(fw_)) * kBurstImpulseX * direction, kBurstImpulseY);
+        spawned_.push_back(object);
+        direction = -direction;
+    }
+}
+
+void CoinManager::tick() {
+    for (const ObjectRef& c : spawned_) {
+        const double ticks = c->get("ticks").asNumber();
+        if (ticks >= kPickupDelayFrames) continue;
+        c->set("ticks", ticks + 1);
+        if (ticks + 1 == kPickupDelayFrames) c->set("canPickup", true);
+    }
+}
+
+CoinManager& coinManager(orbo::Framework& fw) { return fw.loaded<CoinManager>(kModule); }
+
+engine::Value modules::CoinManager(orbo::Framework& fw) {
+    fw.require(kCoinModule);  // the coin factory learns the scene root from the same STAGE ready
+    zarbix::CoinManager& m = fw.emplace<zarbix::CoinManager>(fw);
+    zarbix::CoinManager* mp = &m;
+    play::subscribe(fw, "GAME", [mp](const TableRef& r) {
+        if (r->get("phase") == "init" || r->get("phase") == "replay") mp->startRound(play::number(r->get("time")));
+    }, "CoinManager: rounds");
+    return Value(Table::make({{"init", orbo::op([mp](Args) {
+                                   mp->init();
+                                   return Value();
+                               }, "CoinManager.init")},
+                              {"reset", orbo::op([mp](Args) {
+                                   mp->reset();
+                                   return Value();
+                               }, "CoinManager.reset")},
+                              {"kinds", Value(m.kinds())}}));
+}
+
+}  // namespace zarbix

@@ -1,0 +1,89 @@
+// A play field on the real game modules, headless: the start-up's preparation, physics started as
+// play starts it (gravity 0, 50), and the scene "scene" rendered through Stage.renderScene with
+// just the background, the ground and the HUD (the game's scene module is replaced by that
+// description, so its "~" names and their controllers resolve as in the game, and the coin
+// factory learns the scene root from STAGE `ready`). `startRound` does what the title-and-play scene does when a round begins (the `game`
+// loop resumes, GAME `init`, the world bounds, the coin manager starts); `crushAd` sends the AD
+// `close` a crushed ad sends.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "com/orbo/loop.h"
+#include "engine/audio/Audio.h"
+#include "com/zarbix/controller/CoinManager.h"
+#include "game/GameHarness.h"
+
+namespace gametest {
+
+struct PlayFieldHarness : GameHarness {
+    static constexpr const char* kScene = "com.zarbix.scene.scene";
+
+    // `owned`: store flags set before the scene is built.
+    explicit PlayFieldHarness(engine::EngineConfig config = device(), std::vector<std::string> owned = {})
+        : GameHarness(std::move(config)) {
+        prepare();
+        for (const auto& flag : owned) data().set(Value("store." + flag), true);
+        engine.physics().start();
+        engine.physics().setGravity(0, 50);
+        fw.loader().add(kScene, [](orbo::Framework&) {
+            return Value(Table::make({{"background", "~vBackground"}, {"ground", "~vGround"}, {"hud", "~vHud"}}));
+        });
+        coinManagerApi = fw.require("com.zarbix.controller.CoinManager");
+        orbo::callField(fw.global("Stage"), "renderScene", {"scene"});
+        const Value scene = orbo::callField(fw.global("Stage"), "getCurrentScene", {});
+        root = scene.asObject();
+        collection = orbo::getField(scene, "collection").asTable();
+    }
+
+    Value entry(const char* name) const { return collection->get(name); }
+    ObjectRef object(const char* name) const { return engine::toObject(entry(name)); }
+    zarbix::CoinManager& coins() { return zarbix::coinManager(fw); }
+    double metric(const char* name) { return fw.global(name).asNumber(); }
+
+    // The scene's part of a round start.
+    void startRound(const char* phase = "init") {
+        orbo::loop(fw).resume("game");
+        send("GAME", phase);
+        if (!bounds) bounds = render(Value(Table::list({"~vPhysics"}))).first;
+        orbo::callField(coinManagerApi, "init", {});
+    }
+    // The scene's part of a round's end: the bounds go, the `game` loop pauses.
+    void endRound() {
+        send("GAME", "over");
+        if (bounds) orbo::callField(fw.global("display"), "remove", {Value(bounds)});
+        bounds.reset();
+        orbo::loop(fw).pause("game");
+    }
+
+    void crushAd(double x, double y) { send("AD", "close", {{"x", x}, {"y", y}}); }
+
+    // Coins spawned since the last reset that are still on the field.
+    std::vector<ObjectRef> liveCoins() {
+        std::vector<ObjectRef> live;
+        for (const auto& c : coins().spawned())
+            if (c->isLive()) live.push_back(c);
+        return live;
+    }
+
+    // Whether some channel plays the sound file (a path ending, "sfx/coin.wav").
+    bool soundPlaying(const std::string& file) {
+        engine::Audio& mixer = engine.audio();
+        for (int channel = 1; channel <= engine::Audio::kChannels; ++channel)
+            if (auto s = mixer.soundOn(channel); s && mixer.isPlaying(channel) && s->path().ends_with(file)) return true;
+        return false;
+    }
+
+    // Sets store flags ("treasure", "diamond", ...) to true.
+    void own(std::initializer_list<const char*> flags) {
+        for (const char* f : flags) data().set(Value(std::string("store.") + f), true);
+    }
+
+    Value coinManagerApi;
+    ObjectRef root;
+    TableRef collection;
+    ObjectRef bounds;
+};
+
+}  // namespace gametest
