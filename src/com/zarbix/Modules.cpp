@@ -14,6 +14,8 @@ void registerGameModules(orbo::ModuleLoader& loader) {
     };
     static const Entry entries[] = {
         {"main", modules::main, "com/zarbix/main.cpp"},
+        {"com.zarbix.controller.monitor", modules::monitor, "com/zarbix/controller/monitor.cpp"},
+        {"com.zarbix.controller.cButton", modules::cButton, "com/zarbix/controller/cButton.cpp"},
     };
     for (const auto& e : entries) loader.add(e.path, e.body, std::string(ZARBIX_SOURCE_DIR) + "/" + e.file);
 }

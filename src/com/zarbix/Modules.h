@@ -13,6 +13,8 @@ void registerGameModules(orbo::ModuleLoader& loader);
 
 namespace modules {
 engine::Value main(orbo::Framework& fw);  // start-up (main.cpp)
+engine::Value monitor(orbo::Framework& fw);  // com.zarbix.controller.monitor: milestone rewards
+engine::Value cButton(orbo::Framework& fw);  // com.zarbix.controller.cButton: the button controller
 }  // namespace modules
 
 }  // namespace zarbix
