@@ -252,13 +252,13 @@ TEST_F(MonitorTest, ScreenshotsOfBothPopUps) {
     start();
     set("deaths", 1);
     g.runFor(1200);  // shown, grown in, holding
-    const auto deathsShot = screenshotFile("milestone-deaths.png");
-    ASSERT_TRUE(g.engine.display().screenshot(deathsShot)) << g.engine.display().lastError();
+    const auto deathsShot = GameHarness::screenshotPath("milestone-deaths");
+    ASSERT_TRUE(g.screenshot("milestone-deaths")) << g.engine.display().lastError();
     g.runFor(1500);  // gone
     set("adsCrushed", 1);
     g.runFor(1000);  // risen, holding
-    const auto adsShot = screenshotFile("milestone-ads.png");
-    ASSERT_TRUE(g.engine.display().screenshot(adsShot)) << g.engine.display().lastError();
+    const auto adsShot = GameHarness::screenshotPath("milestone-ads");
+    ASSERT_TRUE(g.screenshot("milestone-ads")) << g.engine.display().lastError();
     // Around the scroll the screen is dimmed to a fifth; the rising text is black on the sky.
     const auto deaths = testsupport::readPng(deathsShot), ads = testsupport::readPng(adsShot);
     ASSERT_TRUE(deaths && ads);

@@ -1,5 +1,5 @@
 // Small checks shared by the tests of the game's progress (milestones, reminders) and its buttons:
-// which sound effects are playing, the top of the stage, and where screenshots go.
+// which sound effects are playing and what lies on top of the stage.
 #pragma once
 
 #include <filesystem>
@@ -32,13 +32,6 @@ inline bool isPlaying(engine::Engine& engine, const std::string& file) {
 inline engine::ObjectRef topOfStage(engine::Engine& engine) {
     const auto& stage = engine.display().stage();
     return stage->numChildren() ? stage->child(stage->numChildren() - 1) : nullptr;
-}
-
-// Screenshots are kept in the build folder for looking at.
-inline std::filesystem::path screenshotFile(const std::string& name) {
-    const auto dir = std::filesystem::path(ZARBIX_TEST_ASSET_DIR).parent_path() / "screenshots";
-    std::filesystem::create_directories(dir);
-    return dir / name;
 }
 
 }  // namespace gametest
