@@ -308,3 +308,17 @@ TEST_F(ButtonTest, AttachingKeepsAStateAlreadyThereTakesAViewTableAndRefusesTheR
         EXPECT_NE(std::string(e.what()).find("cButton"), std::string::npos) << e.what();
     }
 }
+
+TEST_F(ButtonTest, ARemovedButtonIsFreed) {
+    std::weak_ptr<engine::DisplayObject> gone;
+    {
+        const Value button = whiteButton();
+        attach(button);
+        orbo::setField(button, "autoDim", true);
+        g.tap(cx, cy);
+        gone = button.asObject();
+        orbo::callField(display, "remove", {button});
+    }
+    g.step();
+    EXPECT_TRUE(gone.expired());  // the controller keeps nothing that holds the object
+}
