@@ -210,6 +210,30 @@ TEST(TouchListeners, RecordsAreRegisteredAndRemovedByTheirMethod) {
     EXPECT_NO_THROW(h.method(r, "removeEventListener", {"ping"}));
 }
 
+TEST(TouchListeners, AnObjectListeningToItselfIsFreedOnceRemoved) {
+    DisplayHarness h;
+    std::weak_ptr<engine::DisplayObject> gone;
+    int touches = 0;
+    {
+        const Value r = h.call("newRect", {50, 50, 40, 40});
+        orbo::setField(r, "touch", Value(engine::makeFunction([&touches](Args a) {
+                           EXPECT_TRUE(engine::arg(a, 0).isObject());  // called with the object itself
+                           ++touches;
+                           return Value(false);  // lets the touch go on to the button wrapper
+                       })));
+        orbo::setField(r, "button", orbo::getField(r, "touch"));
+        h.method(r, "addEventListener", {"touch", r});
+        h.method(r, "addEventListener", {"button", r});
+        h.touch(TouchPhase::Began, 50, 50);
+        EXPECT_EQ(touches, 2);  // the touch and the button wrapper's "began"
+        h.touch(TouchPhase::Ended, 50, 50);
+        gone = r.asObject();
+        h.call("remove", {r});
+    }
+    // Nothing but the removed object's own listener map pointed at it.
+    EXPECT_TRUE(gone.expired());
+}
+
 TEST(TouchListeners, OtherEventsGoToThePlatformUnchanged) {
     DisplayHarness h;
     const Value r = h.call("newRect", {50, 50, 40, 40});

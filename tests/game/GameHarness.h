@@ -91,10 +91,12 @@ struct GameHarness {
     }
 
     // Saves the last frame as build/screenshots/NAME.png (for looking at); true when written.
-    bool screenshot(const std::string& name) {
+    bool screenshot(const std::string& name) { return engine.display().screenshot(screenshotPath(name)); }
+    // Where screenshot(name) writes (the folder is made when missing).
+    static std::filesystem::path screenshotPath(const std::string& name) {
         const auto dir = std::filesystem::path(ZARBIX_TEST_ASSET_DIR).parent_path() / "screenshots";
         std::filesystem::create_directories(dir);
-        return engine.display().screenshot(dir / (name + ".png"));
+        return dir / (name + ".png");
     }
 
     bool printedContains(const std::string& s) const {

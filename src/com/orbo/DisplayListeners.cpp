@@ -22,25 +22,47 @@ Value methodOf(const Value& listener, const std::string& event) {
     return {};
 }
 
+// The listener as a wrapper keeps it. The wrapper lives in the object's own `listenerMap`, which
+// outlasts the object's removal, so an object that is its own listener (a button listening to
+// itself) is held weakly there: holding it would keep every removed button alive.
+class ListenerRef {
+public:
+    ListenerRef(const Value& self, const Value& listener) {
+        if (listener.isObject() && listener.asObject() == engine::toObject(self)) self_ = listener.asObject();
+        else listener_ = listener;
+    }
+    Value get() const {
+        if (listener_.isNil())
+            if (auto o = self_.lock()) return Value(o);
+        return listener_;
+    }
+
+private:
+    Value listener_;
+    std::weak_ptr<engine::DisplayObject> self_;
+};
+
 Value callOwner(const Value& listener, const Value& method, const Value& event) {
     if (listener.isFunction()) return method.asFunction()->call({event});
+    if (listener.isNil()) return {};  // the object that listened to itself is gone
     return method.asFunction()->call({listener, event});
 }
 
-Value touchWrapper(const Value& listener, const Value& method) {
+Value touchWrapper(const ListenerRef& listener, const Value& method) {
     return op(
         [listener, method](Args a) {
-            const Value result = callOwner(listener, method, engine::arg(a, 0));
+            const Value result = callOwner(listener.get(), method, engine::arg(a, 0));
             return Value(!(result.isBool() && !result.asBool()));
         },
         kTouchWrapper);
 }
 
-Value buttonWrapper(DisplayMethodsState& st, const Value& listener, const Value& method) {
+Value buttonWrapper(DisplayMethodsState& st, const ListenerRef& ref, const Value& method) {
     Framework* f = st.fw;
     auto wasInside = std::make_shared<bool>(false);
     return op(
-        [f, listener, method, wasInside](Args a) {
+        [f, ref, method, wasInside](Args a) {
+            const Value listener = ref.get();
             const Value& event = engine::arg(a, 0);
             const Value target = getField(event, "target");
             const engine::ObjectRef o = engine::toObject(target);
@@ -93,7 +115,8 @@ void addListener(DisplayMethodsState& st, Args a) {
     const char* kind = touch ? kTouchWrapper : kButtonWrapper;
     // Registered already for this event: a second wrapper could never be removed again.
     if (Value known = map->get(method); known.isFunction() && known.asFunction()->label() == kind) return;
-    const Value wrapper = touch ? touchWrapper(listener, method) : buttonWrapper(st, listener, method);
+    const ListenerRef ref(self, listener);
+    const Value wrapper = touch ? touchWrapper(ref, method) : buttonWrapper(st, ref, method);
     map->set(method, wrapper);
     st.platformAddListener.asFunction()->call({self, Value("touch"), wrapper});
 }

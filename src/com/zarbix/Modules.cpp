@@ -14,6 +14,8 @@ void registerGameModules(orbo::ModuleLoader& loader) {
     };
     static const Entry entries[] = {
         {"main", modules::main, "com/zarbix/main.cpp"},
+        {"com.zarbix.controller.monitor", modules::monitor, "com/zarbix/controller/monitor.cpp"},
+        {"com.zarbix.controller.cButton", modules::cButton, "com/zarbix/controller/cButton.cpp"},
         {"com.zarbix.scene.scene", modules::scene, "com/zarbix/scene/scene/scene.cpp"},
         {"com.zarbix.scene.scene.vLogo", modules::vLogo, "com/zarbix/scene/scene/vLogo.cpp"},
         {"com.zarbix.scene.scene.vPrincess", modules::vPrincess, "com/zarbix/scene/scene/vPrincess.cpp"},

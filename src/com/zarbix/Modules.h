@@ -13,6 +13,8 @@ void registerGameModules(orbo::ModuleLoader& loader);
 
 namespace modules {
 engine::Value main(orbo::Framework& fw);  // start-up (main.cpp)
+engine::Value monitor(orbo::Framework& fw);  // com.zarbix.controller.monitor: milestone rewards
+engine::Value cButton(orbo::Framework& fw);  // com.zarbix.controller.cButton: the button controller
 // com.zarbix.scene.scene and the scene's own views
 engine::Value scene(orbo::Framework& fw);
 engine::Value vLogo(orbo::Framework& fw);
