@@ -24,6 +24,19 @@ engine::Value vOptions(orbo::Framework& fw);
 engine::Value cOptions(orbo::Framework& fw);
 engine::Value vPause(orbo::Framework& fw);
 engine::Value cPause(orbo::Framework& fw);
+// com.zarbix.scene.scene and the scene's own views
+engine::Value scene(orbo::Framework& fw);
+engine::Value vLogo(orbo::Framework& fw);
+engine::Value vPrincess(orbo::Framework& fw);
+engine::Value vLevelText(orbo::Framework& fw);
+engine::Value vSoundtrack(orbo::Framework& fw);
+// com.zarbix.ending and its views
+engine::Value ending(orbo::Framework& fw);
+engine::Value endingPrincess(orbo::Framework& fw);
+engine::Value endingCloud(orbo::Framework& fw);
+engine::Value endingCloudGuy(orbo::Framework& fw);
+engine::Value endingAd(orbo::Framework& fw);
+engine::Value endingCredits(orbo::Framework& fw);
 }  // namespace modules
 
 }  // namespace zarbix

@@ -8,18 +8,6 @@
 
 namespace zarbix::menus {
 
-double metric(orbo::Framework& fw, const char* name) { return fw.global(name).asNumber(0); }
-
-Value method(const Value& object, std::string_view name, std::initializer_list<Value> args) {
-    std::vector<Value> all;
-    all.reserve(args.size() + 1);
-    all.push_back(object);
-    all.insert(all.end(), args.begin(), args.end());
-    const Value m = orbo::getField(object, name);
-    if (!m.isFunction()) throw orbo::Error("no operation " + std::string(name) + " on " + object.toText());
-    return (*m.asFunction())(engine::Args(all.data(), all.size()));
-}
-
 bool isLive(const Value& object) {
     const engine::ObjectRef o = engine::toObject(object);
     return o && o->isLive();

@@ -9,20 +9,18 @@
 
 #include "com/orbo/Access.h"
 #include "com/orbo/Framework.h"
+#include "com/zarbix/scene/scene/SceneAccess.h"
 
 namespace zarbix::menus {
 
 using engine::TableRef;
 using engine::Value;
 
-// A number among the framework's global names (centerX, screenTop, ...); 0 when it is none.
-double metric(orbo::Framework& fw, const char* name);
+using scene::method;
+using scene::metric;
 
 // Whether the value stands for a display object that is still on the display.
 bool isLive(const Value& object);
-
-// obj:method(args...): the method called with the object first.
-Value method(const Value& object, std::string_view name, std::initializer_list<Value> args = {});
 
 // audio.sfx(SFX.select): silent while the player's sound effects are off.
 void playSelect(orbo::Framework& fw);
