@@ -24,6 +24,8 @@ void registerGameModules(orbo::ModuleLoader& loader) {
         {"com.zarbix.scene.scene.cOptions", modules::cOptions, "com/zarbix/scene/scene/cOptions.cpp"},
         {"com.zarbix.scene.scene.vPause", modules::vPause, "com/zarbix/scene/scene/vPause.cpp"},
         {"com.zarbix.scene.scene.cPause", modules::cPause, "com/zarbix/scene/scene/cPause.cpp"},
+        {"com.zarbix.controller.monitor", modules::monitor, "com/zarbix/controller/monitor.cpp"},
+        {"com.zarbix.controller.cButton", modules::cButton, "com/zarbix/controller/cButton.cpp"},
         {"com.zarbix.scene.scene", modules::scene, "com/zarbix/scene/scene/scene.cpp"},
         {"com.zarbix.scene.scene.vLogo", modules::vLogo, "com/zarbix/scene/scene/vLogo.cpp"},
         {"com.zarbix.scene.scene.vPrincess", modules::vPrincess, "com/zarbix/scene/scene/vPrincess.cpp"},

@@ -24,6 +24,8 @@ engine::Value vOptions(orbo::Framework& fw);
 engine::Value cOptions(orbo::Framework& fw);
 engine::Value vPause(orbo::Framework& fw);
 engine::Value cPause(orbo::Framework& fw);
+engine::Value monitor(orbo::Framework& fw);  // com.zarbix.controller.monitor: milestone rewards
+engine::Value cButton(orbo::Framework& fw);  // com.zarbix.controller.cButton: the button controller
 // com.zarbix.scene.scene and the scene's own views
 engine::Value scene(orbo::Framework& fw);
 engine::Value vLogo(orbo::Framework& fw);
