@@ -5,7 +5,6 @@
 // leaderboards or log-in notice.
 #include <fstream>
 
-#include "engine/display/PixelSupport.h"
 #include "engine/system/NetworkLog.h"
 #include "game/menus/TitleScreenFixture.h"
 
@@ -164,24 +163,16 @@ TEST(CornerButtons, ScoresWithTheGameNetworkShowsTheLeaderboardsUnderTheDimLayer
 
 TEST(CornerButtons, ScreenshotOfTheTitleButtons) {
     Corners c;
-    c.engine.display().setBackground({0.47, 0.74, 0.96, 1});
-    c.step();
-    std::filesystem::create_directories(kScreenshots);
-    const auto file = kScreenshots / "title-buttons.png";
-    ASSERT_TRUE(c.engine.display().screenshot(file)) << c.engine.display().lastError();
-    auto shot = testsupport::readPng(file);
+    auto shot = c.shoot("title-buttons");
     ASSERT_TRUE(shot);
-    // The locked ending button shows in greys: no pixel inside it is strongly coloured.
-    const ObjectRef ending = TitleScreen::child(c.object("nav"), "ending");
-    const auto box = c.engine.display().contentToPixels().map(ending->contentBounds());
-    int coloured = 0, drawn = 0;
-    for (int y = static_cast<int>(box.yMin) + 2; y < static_cast<int>(box.yMax) - 2; ++y)
-        for (int x = static_cast<int>(box.xMin) + 2; x < static_cast<int>(box.xMax) - 2; ++x) {
-            const auto p = testsupport::pixel(shot.get(), x, y);
-            const int hi = std::max({p.r, p.g, p.b}), lo = std::min({p.r, p.g, p.b});
-            ++drawn;
-            coloured += hi - lo > 60;
-        }
-    EXPECT_GT(drawn, 1000);
-    EXPECT_LT(coloured, drawn / 10);
+    // The locked ending button shows in greys: hardly a pixel inside it is strongly coloured.
+    const auto [coloured, seen] = c.pixelsIn(shot.get(), TitleScreen::child(c.object("nav"), "ending"), [](const testsupport::Rgba& p) {
+        return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 60;
+    }, 2);
+    EXPECT_GT(seen, 1000);
+    EXPECT_LT(coloured, seen / 10);
+    // The play button keeps its colours.
+    const auto [green, total] = c.pixelsIn(shot.get(), TitleScreen::child(c.object("nav"), "play"),
+                                           [](const testsupport::Rgba& p) { return p.g > p.r + 40 && p.g > p.b + 40; }, 2);
+    EXPECT_GT(green, total / 3);
 }

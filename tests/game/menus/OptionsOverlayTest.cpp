@@ -1,7 +1,6 @@
 // The options overlay (vOptions with cOptions) on the real framework, data store and audio: its
 // controls and their touch areas, the music and sound-effect switches, the reset with its native
 // confirmation, closing, and that no touch reaches the title screen beneath it.
-#include "engine/display/PixelSupport.h"
 #include "engine/system/Alerts.h"
 #include "engine/system/ModalPanels.h"
 #include "game/menus/TitleScreenFixture.h"
@@ -197,22 +196,12 @@ TEST(OptionsOverlay, NoTouchReachesTheTitleScreenAndCloseRemovesTheOverlayAtOnce
 
 TEST(OptionsOverlay, Screenshot) {
     Options o;
-    o.engine.display().setBackground({0.47, 0.74, 0.96, 1});
     o.data().set("sfx", false);
     o.open();
-    o.step();
-    std::filesystem::create_directories(kScreenshots);
-    const auto file = kScreenshots / "options-overlay.png";
-    ASSERT_TRUE(o.engine.display().screenshot(file)) << o.engine.display().lastError();
-    auto shot = testsupport::readPng(file);
+    auto shot = o.shoot("options-overlay");
     ASSERT_TRUE(shot);
     // The title is drawn in green over the dark backdrop.
-    const auto box = o.engine.display().contentToPixels().map(o.title()->contentBounds());
-    int green = 0;
-    for (int y = static_cast<int>(box.yMin); y < static_cast<int>(box.yMax); ++y)
-        for (int x = static_cast<int>(box.xMin); x < static_cast<int>(box.xMax); ++x) {
-            const auto p = testsupport::pixel(shot.get(), x, y);
-            green += p.g > 120 && p.r < 100 && p.b < 100;
-        }
+    const auto [green, seen] = o.pixelsIn(shot.get(), o.title(), [](const testsupport::Rgba& p) { return p.g > 120 && p.r < 100 && p.b < 100; });
     EXPECT_GT(green, 50);
+    EXPECT_LT(green, seen);
 }

@@ -222,3 +222,18 @@ TEST(TitleMenu, BuyingTheEndingUnlocksTheButtonAtOnceAndAResetLocksItOnlyForTaps
     m.tapButton("play");
     EXPECT_EQ(m.events, std::vector<std::string>{"ending"});
 }
+
+TEST(TitleMenu, ScreenshotOfTheLockedEndingNotice) {
+    Menu m;
+    m.tapButton("ending");
+    m.runFor(120);
+    auto shot = m.shoot("locked-ending-notice");
+    ASSERT_TRUE(shot);
+    // The scroll covers the middle of the dimmed screen; its note is written in black.
+    const auto& top = m.engine.display().stage()->children();
+    const ObjectRef scroll = top[top.size() - 4], ransom = top[top.size() - 3];
+    const auto [dark, seen] = m.pixelsIn(shot.get(), ransom, [](const testsupport::Rgba& p) { return p.r < 60 && p.g < 60 && p.b < 60; });
+    EXPECT_GT(dark, seen / 20);
+    const auto [light, area] = m.pixelsIn(shot.get(), scroll, [](const testsupport::Rgba& p) { return p.r > 150 && p.g > 120; }, 20);
+    EXPECT_GT(light, area / 3);
+}

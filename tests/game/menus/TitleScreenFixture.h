@@ -11,6 +11,7 @@
 #include "com/orbo/Access.h"
 #include "engine/audio/Audio.h"
 #include "engine/display/Group.h"
+#include "engine/display/PixelSupport.h"
 #include "game/GameHarness.h"
 
 namespace gametest {
@@ -65,6 +66,27 @@ struct TitleScreen : GameHarness {
         }
         return n;
     }
+    // Draws a frame over a sky-blue background and keeps it as build/screenshots/NAME.png.
+    testsupport::SurfacePtr shoot(const std::string& name) {
+        engine.display().setBackground({0.47, 0.74, 0.96, 1});
+        step();
+        std::filesystem::create_directories(kScreenshots);
+        const auto file = kScreenshots / (name + ".png");
+        EXPECT_TRUE(engine.display().screenshot(file)) << engine.display().lastError();
+        return testsupport::readPng(file);
+    }
+    // How many pixels of the picture inside the object's bounds (less `inset` pixels at each edge)
+    // satisfy `wanted`, and how many were looked at.
+    template <class Wanted>
+    std::pair<int, int> pixelsIn(const SDL_Surface* shot, const ObjectRef& o, Wanted wanted, int inset = 0) {
+        const auto box = engine.display().contentToPixels().map(o->contentBounds());
+        int n = 0, seen = 0;
+        for (int y = static_cast<int>(box.yMin) + inset; y < static_cast<int>(box.yMax) - inset; ++y)
+            for (int x = static_cast<int>(box.xMin) + inset; x < static_cast<int>(box.xMax) - inset; ++x, ++seen)
+                n += wanted(testsupport::pixel(shot, x, y)) ? 1 : 0;
+        return {n, seen};
+    }
+
     // The objects on the stage (the top of the display list) after the scene's own root.
     size_t stageChildren() { return engine.display().stage()->children().size(); }
 
