@@ -1,10 +1,12 @@
 #include "com/zarbix/scene/scene/LockedEndingNotice.h"
 
 #include <memory>
+#include <vector>
 
 #include "com/orbo/Access.h"
 #include "com/orbo/TouchBlocker.h"
 #include "com/zarbix/scene/scene/MenuSupport.h"
+#include "engine/bindings/ObjectValue.h"
 
 namespace zarbix::menus {
 
@@ -47,20 +49,26 @@ void showLockedEndingNotice(orbo::Framework& fw, std::function<void()> dismissed
     const Value killTouch = orbo::touchBlocker(fw).killTouchOperation();
     method(catcher, "addEventListener", {"touch", killTouch});
 
-    // The dismissal lives among the catcher's listeners, which its removal drops.
+    // The listeners are kept in the catcher's fields, which outlive its removal, so they hold the
+    // notice's objects weakly.
+    using Weak = std::weak_ptr<engine::DisplayObject>;
+    const Weak weakDim = engine::toObject(dim), weakCatcher = engine::toObject(catcher);
+    std::vector<Weak> parts{engine::toObject(scroll), engine::toObject(ransom), engine::toObject(hint), weakCatcher};
     auto onEnded = std::make_shared<std::function<void()>>(std::move(dismissed));
     const Value dismiss = orbo::op(
-        [display, dim, scroll, ransom, hint, catcher, onEnded](engine::Args a) {
-            if (orbo::getField(engine::arg(a, 0), "phase") != "ended" || !isLive(catcher))
-                return Value();
-            orbo::callField(display, "remove", {scroll, ransom, hint, catcher});
-            method(dim, "fadeOut", {100, true});
+        [display, weakDim, parts, onEnded](engine::Args a) {
+            const Value dim(weakDim.lock()), catcher(parts.back().lock());
+            if (orbo::getField(engine::arg(a, 0), "phase") != "ended" || !isLive(catcher)) return Value();
+            for (const Weak& p : parts)
+                if (auto o = p.lock()) orbo::callField(display, "remove", {Value(o)});
+            if (isLive(dim)) method(dim, "fadeOut", {100, true});
             if (*onEnded) (*onEnded)();
             return Value();
         },
         "locked ending notice dismissal");
     method(dim, "fadeIn", {100, orbo::op(
-                                    [catcher, killTouch, dismiss](engine::Args) {
+                                    [weakCatcher, killTouch, dismiss](engine::Args) {
+                                        const Value catcher(weakCatcher.lock());
                                         if (!isLive(catcher)) return Value();
                                         method(catcher, "removeEventListener", {"touch", killTouch});
                                         method(catcher, "addEventListener", {"touch", dismiss});
