@@ -70,10 +70,8 @@ struct TitleScreen : GameHarness {
     testsupport::SurfacePtr shoot(const std::string& name) {
         engine.display().setBackground({0.47, 0.74, 0.96, 1});
         step();
-        std::filesystem::create_directories(kScreenshots);
-        const auto file = kScreenshots / (name + ".png");
-        EXPECT_TRUE(engine.display().screenshot(file)) << engine.display().lastError();
-        return testsupport::readPng(file);
+        EXPECT_TRUE(screenshot(name)) << engine.display().lastError();
+        return testsupport::readPng(kScreenshots / (name + ".png"));
     }
     // How many pixels of the picture inside the object's bounds (less `inset` pixels at each edge)
     // satisfy `wanted`, and how many were looked at.
