@@ -13,6 +13,17 @@ void registerGameModules(orbo::ModuleLoader& loader);
 
 namespace modules {
 engine::Value main(orbo::Framework& fw);  // start-up (main.cpp)
+// The title screen's menus and the scene's overlays (scene/scene/).
+engine::Value vNav(orbo::Framework& fw);
+engine::Value cNav(orbo::Framework& fw);
+engine::Value vGearButton(orbo::Framework& fw);
+engine::Value cGearButton(orbo::Framework& fw);
+engine::Value vScoresButton(orbo::Framework& fw);
+engine::Value cScoresButton(orbo::Framework& fw);
+engine::Value vOptions(orbo::Framework& fw);
+engine::Value cOptions(orbo::Framework& fw);
+engine::Value vPause(orbo::Framework& fw);
+engine::Value cPause(orbo::Framework& fw);
 engine::Value monitor(orbo::Framework& fw);  // com.zarbix.controller.monitor: milestone rewards
 engine::Value cButton(orbo::Framework& fw);  // com.zarbix.controller.cButton: the button controller
 // com.zarbix.scene.scene and the scene's own views

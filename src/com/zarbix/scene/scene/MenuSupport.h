@@ -1,0 +1,65 @@
+// What the title screen's menus and overlays share: the "select" effect, global metrics, method
+// calls by name, the strict hit rule of the menus, the click rule of the shared button controller,
+// switching a button's press handling off and on, and event subscriptions from C++ closures.
+// Engine thread only; every helper may be called from listeners, timers and event deliveries.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "com/orbo/Access.h"
+#include "com/orbo/Framework.h"
+#include "com/zarbix/scene/scene/SceneAccess.h"
+
+namespace zarbix::menus {
+
+using engine::TableRef;
+using engine::Value;
+
+using scene::method;
+using scene::metric;
+
+// Whether the value stands for a display object that is still on the display.
+bool isLive(const Value& object);
+
+// audio.sfx(SFX.select): silent while the player's sound effects are off.
+void playSelect(orbo::Framework& fw);
+
+// Whether a content point lies strictly inside the object's content bounds (edges excluded).
+bool strictlyInside(const Value& object, double x, double y);
+
+// The click rule of the shared button controller: an "exit" report while the button is still
+// "down", that is, the finger was lifted inside the button.
+bool isClick(const Value& button, const Value& report);
+
+// Press handling of a button decorated by the shared button controller: the object is its own
+// touch listener, so removing it switches the button off and adding it switches it on again (the
+// framework keeps one registration however often it is added).
+void setPressHandling(const Value& button, bool on);
+
+// Subscribes a C++ handler to an event namespace (by upper-case name, such as "NAVIGATION") or to
+// an ad-hoc event name (such as "closing_store_menu"); returns the subscriber for unsubscribe.
+Value subscribeNamespace(orbo::Framework& fw, const char* upperName, std::function<void(const TableRef&)> fn,
+                         std::string label);
+Value subscribeName(orbo::Framework& fw, const char* eventName, std::function<void(const TableRef&)> fn,
+                    std::string label);
+void unsubscribeName(orbo::Framework& fw, const char* eventName, const Value& subscriber);
+
+// Sends the declared event of a namespace (its shared record).
+void sendEvent(orbo::Framework& fw, const char* upperName, const char* phase);
+
+// Stage.render(description): the new scene root.
+Value render(orbo::Framework& fw, const Value& description);
+
+// The title screen's corner buttons (options and scores): a still of the global atlas at 70 %
+// opacity, 20 points in from the left or right edge at 90 % of the screen's bottom, z 100, with the
+// shared button controller and then its own controller (a class name).
+Value cornerButton(orbo::Framework& fw, const char* still, const char* name, bool left, const char* controller);
+
+// What the corner buttons' controllers share: the button dims while pressed, hands its click to
+// `onClick` (called with the button), and takes no presses from `play` of NAVIGATION until the
+// next `title`.
+void makeTitleButton(orbo::Framework& fw, const Value& button, std::function<void(const Value& button)> onClick,
+                     const char* label);
+
+}  // namespace zarbix::menus

@@ -1,0 +1,165 @@
+// com.zarbix.scene.scene.cNav: the title menu's touches and its ending lock. A press highlights
+// the button under the finger; the release acts on the button it ends on (play, store or ending
+// of NAVIGATION, or the locked-ending notice) and switches the menu off until the title screen is
+// back, the store opened from here closes, or the notice is dismissed. The ending button looks
+// locked (greyed, dimmed) while the ending is not owned.
+#include <memory>
+
+#include "com/orbo/data.h"
+#include "com/zarbix/Modules.h"
+#include "com/zarbix/scene/scene/LockedEndingNotice.h"
+#include "com/zarbix/scene/scene/MenuSupport.h"
+#include "engine/bindings/ObjectValue.h"
+#include "engine/display/Group.h"
+
+namespace zarbix {
+
+namespace {
+
+using engine::Value;
+using menus::method;
+
+constexpr const char* kClosingStore = "closing_store_menu";
+constexpr const char* kEndingOwned = "store.beat_the_game";
+constexpr const char* kButtons[] = {"play", "store", "ending"};
+
+// The ending button's look: greyed at 75 % while locked, plain when unlocked.
+void setEndingLook(const Value& ending, bool unlocked) {
+    const Value fill = orbo::getField(ending, "fill");
+    if (unlocked) {
+        orbo::setField(fill, "effect", Value());
+    } else {
+        orbo::setField(fill, "effect", "filter.desaturate");
+        orbo::setField(orbo::getField(fill, "effect"), "intensity", 1);
+    }
+    orbo::setField(ending, "alpha", unlocked ? 1 : 0.75);
+}
+
+struct Nav : std::enable_shared_from_this<Nav> {
+    orbo::Framework* fw;
+    std::weak_ptr<engine::DisplayObject> group;
+    Value touch;           // the menu's touch listener
+    Value closingStore;    // the "closing_store_menu" subscriber while it listens
+    bool enabled = false;
+
+    Value groupValue() const { return Value(group.lock()); }
+
+    Value child(const char* name) const {
+        auto g = std::dynamic_pointer_cast<engine::Group>(group.lock());
+        if (!g) return {};
+        for (const auto& c : g->children())
+            if (c->get("name") == name) return Value(c);
+        return {};
+    }
+
+    void setEnabled(bool on) {
+        const Value g = groupValue();
+        if (g.isNil() || on == enabled) return;
+        enabled = on;
+        method(g, on ? "addEventListener" : "removeEventListener", {"touch", touch});
+    }
+
+    void listenToClosingStore(bool on) {
+        if (on == !closingStore.isNil()) return;
+        if (on) {
+            std::weak_ptr<Nav> weak = weak_from_this();
+            closingStore = menus::subscribeName(*fw, kClosingStore, [weak](const engine::TableRef&) {
+                if (auto self = weak.lock()) self->setEnabled(true);
+            }, "cNav closing store");
+        } else {
+            menus::unsubscribeName(*fw, kClosingStore, std::exchange(closingStore, Value()));
+        }
+    }
+
+    void showOwnedLook() { setEndingLook(child("ending"), orbo::data(*fw).get(kEndingOwned).truthy()); }
+
+    void highlight(double x, double y) {
+        for (const char* name : kButtons) {
+            const Value c = child(name);
+            const double grey = menus::strictlyInside(c, x, y) ? 0.5 : 1;
+            method(c, "setFillColor", {grey, grey, grey});
+        }
+    }
+
+    void onTouch(const Value& event) {
+        const Value g = groupValue();
+        const Value phase = orbo::getField(event, "phase");
+        const double x = orbo::getField(event, "x").asNumber(0), y = orbo::getField(event, "y").asNumber(0);
+        if (phase == "began" || phase == "moved") {
+            if (!orbo::getField(g, "focus").truthy()) {
+                orbo::setField(g, "focus", true);
+                method(g, "setStageFocus", {orbo::getField(event, "id")});
+            }
+            highlight(x, y);
+        } else if (phase == "ended") {
+            menus::playSelect(*fw);
+            method(g, "removeStageFocus");
+            orbo::setField(g, "focus", false);
+            const char* hit = nullptr;
+            for (const char* name : kButtons)
+                if (menus::strictlyInside(child(name), x, y)) hit = name;
+            for (const char* name : kButtons) method(child(name), "setFillColor", {1, 1, 1});
+            if (!hit) return;
+            setEnabled(false);
+            act(hit);
+        }
+    }
+
+    void act(std::string_view hit) {
+        if (hit == "play") {
+            menus::sendEvent(*fw, "NAVIGATION", "play");
+            listenToClosingStore(false);
+        } else if (hit == "store") {
+            menus::sendEvent(*fw, "NAVIGATION", "store");
+        } else if (orbo::data(*fw).get(kEndingOwned).truthy()) {
+            menus::sendEvent(*fw, "NAVIGATION", "ending");
+            listenToClosingStore(false);
+        } else {
+            std::weak_ptr<Nav> weak = weak_from_this();
+            menus::showLockedEndingNotice(*fw, [weak] {
+                if (auto self = weak.lock()) self->setEnabled(true);
+            });
+        }
+    }
+};
+
+}  // namespace
+
+engine::Value modules::cNav(orbo::Framework& fw) {
+    orbo::Framework* f = &fw;
+    return orbo::op(
+        [f](engine::Args a) {
+            const engine::ObjectRef group = engine::toObject(engine::arg(a, 0));
+            if (!group) throw orbo::Error("cNav: expects the menu group, got " + engine::arg(a, 0).toText());
+            auto nav = std::make_shared<Nav>();
+            nav->fw = f;
+            nav->group = group;
+            std::weak_ptr<Nav> weak = nav;
+            nav->touch = orbo::op(
+                [weak](engine::Args t) {
+                    if (auto self = weak.lock()) self->onTouch(engine::arg(t, 0));
+                    return Value();
+                },
+                "cNav touch");
+            // The subscriptions keep the controller alive for as long as the framework runs.
+            menus::subscribeNamespace(*f, "NAVIGATION", [nav](const engine::TableRef& r) {
+                if (r->get("phase") != "title") return;
+                nav->setEnabled(true);
+                nav->listenToClosingStore(true);
+                nav->showOwnedLook();
+            }, "cNav navigation");
+            menus::subscribeNamespace(*f, "DATA", [weak](const engine::TableRef& r) {
+                auto self = weak.lock();
+                if (!self || r->get("phase") != "set" || r->get("key") != kEndingOwned) return;
+                setEndingLook(self->child("ending"), r->get("value").truthy());
+            }, "cNav ending look");
+            orbo::setField(Value(group), "focus", false);
+            nav->showOwnedLook();
+            nav->listenToClosingStore(true);
+            nav->setEnabled(true);
+            return Value();
+        },
+        "cNav");
+}
+
+}  // namespace zarbix

@@ -1,0 +1,138 @@
+// com.zarbix.scene.scene.cOptions: the options overlay's touches. The overlay takes every touch,
+// so nothing beneath it reacts; a touch that ends on a control acts on it: "close" removes the
+// overlay, "music" and "sfx" switch the player's music and sound effects, "reset" asks through a
+// native alert whether to reset the saved game (keeping the two switches).
+#include <memory>
+
+#include "com/orbo/data.h"
+#include "com/zarbix/Modules.h"
+#include "com/zarbix/scene/scene/MenuSupport.h"
+#include "engine/app/Engine.h"
+#include "engine/bindings/ObjectValue.h"
+#include "engine/display/Group.h"
+#include "engine/system/Alerts.h"
+
+namespace zarbix {
+
+namespace {
+
+using engine::Value;
+using menus::method;
+
+constexpr const char* kTitleTrack = "music/menu_beach.mp3";
+
+// A switch row drawn for its state: opaque and "NAME on", or at half opacity and "NAME off".
+void showSwitch(const Value& row, const std::string& name, bool on) {
+    orbo::setField(row, "alpha", on ? 1 : 0.5);
+    orbo::setField(orbo::getField(row, "textField"), "text", name + (on ? " on" : " off"));
+}
+
+void switchSfx(orbo::Framework& fw, const Value& row) {
+    orbo::DataStore& data = orbo::data(fw);
+    const bool on = !data.get("sfx").truthy();
+    showSwitch(row, "sfx", on);
+    data.set("sfx", on);
+}
+
+void switchMusic(orbo::Framework& fw, const Value& row) {
+    orbo::DataStore& data = orbo::data(fw);
+    const bool on = !data.get("music").truthy();
+    showSwitch(row, "music", on);
+    data.set("music", on);
+    const Value audio = fw.global("audio");
+    const Value channel(engine::Table::make({{"channel", orbo::getField(audio, "currentBackgroundChannel")}}));
+    if (!on) {
+        channel.asTable()->set("time", 300);
+        orbo::callField(audio, "fadeOut", {channel});
+        return;
+    }
+    // At volume 0 the title tune no longer counts as playing, so it starts afresh.
+    orbo::callField(audio, "setVolume", {0, channel});
+    orbo::callField(audio, "crossfadeBackground", {kTitleTrack});
+}
+
+void askToReset(orbo::Framework& fw) {
+    const bool ios = orbo::getField(fw.global("platform"), "ios").truthy();
+    std::vector<std::string> buttons = ios ? std::vector<std::string>{"No", "Yes"} : std::vector<std::string>{"Yes", "No"};
+    orbo::Framework* f = &fw;
+    fw.engine().alerts().show("Reset Game", "Are you sure you want to reset your game data?", std::move(buttons),
+                              [f](const engine::AlertAnswer& answer) {
+                                  if (answer.action != "clicked" || answer.label != "Yes") return;
+                                  orbo::DataStore& data = orbo::data(*f);
+                                  const Value sfx = data.get("sfx"), music = data.get("music");
+                                  data.reset();
+                                  data.set("sfx", sfx);
+                                  data.set("music", music);
+                              });
+}
+
+struct Options {
+    orbo::Framework* fw;
+    std::weak_ptr<engine::DisplayObject> group;
+    std::weak_ptr<engine::Function> touch;  // the listener that owns this state
+
+    void onTouch(const Value& event) {
+        const auto g = std::dynamic_pointer_cast<engine::Group>(group.lock());
+        if (!g || !g->isLive()) return;
+        const Value self{engine::ObjectRef(g)};
+        const Value phase = orbo::getField(event, "phase");
+        if (phase == "began" || phase == "moved") {
+            if (!orbo::getField(self, "focus").truthy()) {
+                orbo::setField(self, "focus", true);
+                method(self, "setStageFocus", {orbo::getField(event, "id")});
+            }
+            return;
+        }
+        if (phase != "ended") return;
+        method(self, "removeStageFocus");
+        orbo::setField(self, "focus", false);
+        const double x = orbo::getField(event, "x").asNumber(0), y = orbo::getField(event, "y").asNumber(0);
+        Value hit;
+        for (const auto& c : g->children())
+            if (menus::strictlyInside(Value(c), x, y)) hit = Value(c);
+        const Value name = orbo::getField(hit, "name");
+        if (!name.isString()) return;
+        menus::playSelect(*fw);
+        if (name == "close") {
+            if (auto listener = touch.lock()) method(self, "removeEventListener", {"touch", Value(listener)});
+            orbo::callField(fw->global("display"), "remove", {Value(engine::ObjectRef(g->parent()))});
+        } else if (name == "sfx") {
+            switchSfx(*fw, hit);
+        } else if (name == "music") {
+            switchMusic(*fw, hit);
+        } else if (name == "reset") {
+            askToReset(*fw);
+        }
+    }
+};
+
+}  // namespace
+
+engine::Value modules::cOptions(orbo::Framework& fw) {
+    orbo::Framework* f = &fw;
+    return orbo::op(
+        [f](engine::Args a) {
+            const engine::ObjectRef group = engine::toObject(engine::arg(a, 0));
+            if (!group) throw orbo::Error("cOptions: expects the options group, got " + engine::arg(a, 0).toText());
+            const Value g(group);
+            orbo::DataStore& data = orbo::data(*f);
+            if (!data.get("music").truthy()) orbo::setField(orbo::getField(g, "music"), "alpha", 0.5);
+            if (!data.get("sfx").truthy()) orbo::setField(orbo::getField(g, "sfx"), "alpha", 0.5);
+            // Owned by the group's touch listener, which the group's removal drops.
+            auto options = std::make_shared<Options>();
+            options->fw = f;
+            options->group = group;
+            const Value touch = orbo::op(
+                [options](engine::Args t) {
+                    options->onTouch(engine::arg(t, 0));
+                    return Value();
+                },
+                "cOptions touch");
+            options->touch = touch.asFunction();
+            method(g, "addEventListener", {"touch", touch});
+            return Value();
+        },
+        "cOptions");
+}
+
+}  // namespace zarbix
