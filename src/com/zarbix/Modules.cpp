@@ -14,6 +14,17 @@ void registerGameModules(orbo::ModuleLoader& loader) {
     };
     static const Entry entries[] = {
         {"main", modules::main, "com/zarbix/main.cpp"},
+        {"com.zarbix.gameOver", modules::gameOverScreen, "com/zarbix/gameOver.cpp"},
+        {"com.zarbix.gameOver.vMenuButton", modules::gameOver::vMenuButton, "com/zarbix/gameOver/vMenuButton.cpp"},
+        {"com.zarbix.gameOver.vRetryButton", modules::gameOver::vRetryButton, "com/zarbix/gameOver/vRetryButton.cpp"},
+        {"com.zarbix.gameOver.vStoreButton", modules::gameOver::vStoreButton, "com/zarbix/gameOver/vStoreButton.cpp"},
+        {"com.zarbix.gameOver.vShareButton", modules::gameOver::vShareButton, "com/zarbix/gameOver/vShareButton.cpp"},
+        {"com.zarbix.gameOver.vCoinOverlay", modules::gameOver::vCoinOverlay, "com/zarbix/gameOver/vCoinOverlay.cpp"},
+        {"com.zarbix.gameOver.cCoinOverlay", modules::gameOver::cCoinOverlay, "com/zarbix/gameOver/cCoinOverlay.cpp"},
+        {"com.zarbix.gameOver.vStore", modules::gameOver::vStore, "com/zarbix/gameOver/vStore.cpp"},
+        {"com.zarbix.gameOver.cStore", modules::gameOver::cStore, "com/zarbix/gameOver/cStore.cpp"},
+        {"com.zarbix.gameOver.vShare", modules::gameOver::vShare, "com/zarbix/gameOver/vShare.cpp"},
+        {"com.zarbix.gameOver.cShare", modules::gameOver::cShare, "com/zarbix/gameOver/cShare.cpp"},
     };
     for (const auto& e : entries) loader.add(e.path, e.body, std::string(ZARBIX_SOURCE_DIR) + "/" + e.file);
 }

@@ -13,6 +13,20 @@ void registerGameModules(orbo::ModuleLoader& loader);
 
 namespace modules {
 engine::Value main(orbo::Framework& fw);  // start-up (main.cpp)
+engine::Value gameOverScreen(orbo::Framework& fw);  // com.zarbix.gameOver (gameOver.cpp)
+// com.zarbix.gameOver.*: the game-over screen's views, the coin store and the share overlay.
+namespace gameOver {
+engine::Value vMenuButton(orbo::Framework& fw);
+engine::Value vRetryButton(orbo::Framework& fw);
+engine::Value vStoreButton(orbo::Framework& fw);
+engine::Value vShareButton(orbo::Framework& fw);
+engine::Value vCoinOverlay(orbo::Framework& fw);
+engine::Value cCoinOverlay(orbo::Framework& fw);
+engine::Value vStore(orbo::Framework& fw);
+engine::Value cStore(orbo::Framework& fw);
+engine::Value vShare(orbo::Framework& fw);
+engine::Value cShare(orbo::Framework& fw);
+}  // namespace gameOver
 }  // namespace modules
 
 }  // namespace zarbix
