@@ -25,6 +25,8 @@ void registerGameModules(orbo::ModuleLoader& loader) {
         {"com.zarbix.gameOver.cStore", modules::gameOver::cStore, "com/zarbix/gameOver/cStore.cpp"},
         {"com.zarbix.gameOver.vShare", modules::gameOver::vShare, "com/zarbix/gameOver/vShare.cpp"},
         {"com.zarbix.gameOver.cShare", modules::gameOver::cShare, "com/zarbix/gameOver/cShare.cpp"},
+        {"com.zarbix.controller.monitor", modules::monitor, "com/zarbix/controller/monitor.cpp"},
+        {"com.zarbix.controller.cButton", modules::cButton, "com/zarbix/controller/cButton.cpp"},
     };
     for (const auto& e : entries) loader.add(e.path, e.body, std::string(ZARBIX_SOURCE_DIR) + "/" + e.file);
 }

@@ -27,6 +27,8 @@ engine::Value cStore(orbo::Framework& fw);
 engine::Value vShare(orbo::Framework& fw);
 engine::Value cShare(orbo::Framework& fw);
 }  // namespace gameOver
+engine::Value monitor(orbo::Framework& fw);  // com.zarbix.controller.monitor: milestone rewards
+engine::Value cButton(orbo::Framework& fw);  // com.zarbix.controller.cButton: the button controller
 }  // namespace modules
 
 }  // namespace zarbix

@@ -1,7 +1,8 @@
 // The game's start-up, run by the entry module "main": the framework with every engine extension
 // and the plugins, the display defaults, the persisted keys with their defaults, the constants
 // (SFX, SPRITES, STORE_ITEMS, ...) and the bitmap font `pixel`; then, on the data store's first
-// load, physics, the services, the game's events and the scene "scene". Engine thread only.
+// load, physics, the services, the game's events and the scene "scene". The entry module also sets
+// up the return reminders (ReturnReminders.h) once it waits for that load. Engine thread only.
 #pragma once
 
 #include "com/orbo/Framework.h"

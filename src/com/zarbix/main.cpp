@@ -18,6 +18,7 @@
 #include "com/orbo/data.h"
 #include "com/zarbix/GameSettings.h"
 #include "com/zarbix/Modules.h"
+#include "com/zarbix/ReturnReminders.h"
 #include "com/zarbix/StartUp.h"
 
 namespace zarbix {
@@ -233,6 +234,7 @@ void awaitSavedState(orbo::Framework& fw) {
 engine::Value modules::main(orbo::Framework& fw) {
     startup::prepare(fw);
     startup::awaitSavedState(fw);
+    reminders::setUp(fw);
     return true;
 }
 

@@ -1,0 +1,192 @@
+// com.zarbix.controller.monitor: the milestone monitor. Whenever the stored count of crushed ads
+// or of deaths reaches the next value of its own threshold list, a short pop-up congratulates the
+// player and 250 bonus coins are added. Loading the module places both lists at the first
+// threshold above the stored counts (milestones passed before this launch never fire again); its
+// value is the start operation, which subscribes the monitor to DATA. The positions live in memory
+// only, in the framework's MilestoneMonitor state.
+#include <algorithm>
+#include <iterator>
+#include <span>
+#include <string>
+
+#include "com/orbo/Access.h"
+#include "com/orbo/Dispatcher.h"
+#include "com/orbo/EventRegistry.h"
+#include "com/orbo/data.h"
+#include "com/zarbix/Modules.h"
+#include "com/zarbix/ProgressRewards.h"
+
+namespace zarbix {
+
+namespace {
+
+using engine::Table;
+using engine::TableRef;
+using engine::Value;
+
+constexpr double kAdsCrushedThresholds[] = {
+    1,        14,       35,       40,        84,        175,       355,       366,       734,
+    1477,     1486,     2980,     5966,      5974,      5982,      11969,     47911,     47914,
+    95832,    95837,    95844,    191692,    191704,    191708,    191721,    383445,    766898,
+    766907,   1533818,  3067651,  12270612,  12270615,  24541236,  24541240,  24541246,  49082500,
+    49082510, 49082513, 49082516, 49082521,  98165047,  785320407, 1570640819,
+};
+
+constexpr double kDeathsThresholds[] = {
+    1,        4,        15,       20,       28,        35,        43,        90,        186,      375,
+    753,      756,      1527,     1534,     1541,      1554,      1558,      3124,      3132,     3134,
+    3138,     6279,     6284,     12584,    25174,     50355,     50358,     50363,     50367,    50369,
+    201484,   402978,   805960,   805963,   1611928,   3223864,   6447735,   12895493,  25790989, 25790993,
+    51581994, 51582000, 51582004, 51582008, 103164022, 206328063, 412656131, 412656134, 825312275,
+};
+
+constexpr double kPopUpDelayMs = 500;  // the deaths pop-up follows the set after this long
+constexpr double kHoldMs = 1000;       // how long each pop-up stays before it leaves
+
+// One list of thresholds and the index of the next one to reach.
+struct Milestones {
+    std::span<const double> thresholds;
+    size_t position = 0;
+
+    // The first threshold above the count.
+    void placeAfter(double count) {
+        position = static_cast<size_t>(std::distance(
+            thresholds.begin(), std::upper_bound(thresholds.begin(), thresholds.end(), count)));
+    }
+    // Whether the count reaches the next threshold; if so the list moves on by one.
+    bool reached(double count) {
+        if (count <= 0 || position >= thresholds.size() || count < thresholds[position]) return false;
+        ++position;
+        return true;
+    }
+};
+
+struct MilestoneMonitor {
+    Milestones ads{kAdsCrushedThresholds};
+    Milestones deaths{kDeathsThresholds};
+    Value subscriber;  // the DATA subscriber, made by the start operation
+};
+
+// A count as text the way the pop-ups show it: whole numbers without a fraction.
+std::string countText(double n) {
+    const Value v(n);
+    return v.toText();
+}
+
+Value call(orbo::Framework& fw, const char* ns, const char* op, std::initializer_list<Value> args) {
+    return orbo::callField(fw.global(ns), op, args);
+}
+
+// A centred bitmap paragraph of at most 50 characters per line in the font `pixel`.
+Value paragraph(orbo::Framework& fw, const std::string& text, double fontSize, double lineHeight, const char* colour,
+                const Value& kerning = {}) {
+    auto format = Table::make({{"font", fw.global("pixel")},
+                               {"fontSize", fontSize},
+                               {"lineHeight", lineHeight},
+                               {"align", "center"},
+                               {"color", colour}});
+    if (!kerning.isNil()) format->set("kerning", kerning);
+    return call(fw, "display", "newBitmapParagraph", {Value(text), 50, Value(format)});
+}
+
+// Plays a pop-up built on the stage: it starts at `startScale`, fully transparent; `arrive` brings
+// it into view with the easing of that name; after a hold, `leave` takes it away and removes it.
+// Meanwhile the bonus is paid with the cha-ching.
+void playPopUp(orbo::Framework& fw, const Value& group, double startScale, const TableRef& arrive,
+               const char* arriveEasing, const TableRef& leave, const char* leaveEasing) {
+    orbo::setField(group, "xScale", startScale);
+    orbo::setField(group, "yScale", startScale);
+    orbo::setField(group, "alpha", 0);
+    const Value easing = fw.global("easing");
+    const Value transition = fw.global("transition");
+    arrive->set("transition", orbo::getField(easing, arriveEasing));
+    leave->set("delay", kHoldMs);
+    leave->set("transition", orbo::getField(easing, leaveEasing));
+    leave->set("onComplete", orbo::getField(transition, "removeOnComplete"));
+    orbo::callField(transition, "timeline", {group, Value(Table::list({Value(arrive), Value(leave)}))});
+    grantBonusCoins(fw, "chaChing");
+}
+
+// The scroll pop-up of a deaths milestone: a dimmed screen, the mini scroll and two lines of text;
+// it grows in, holds a second, then shrinks half-faded and goes.
+void showDeathsPopUp(orbo::Framework& fw, const std::string& text) {
+    const double cx = fw.global("centerX").asNumber(), cy = fw.global("centerY").asNumber();
+    const double sw = fw.global("screenWidth").asNumber(), sh = fw.global("screenHeight").asNumber();
+    const Value group = call(fw, "display", "newGroup", {});
+    const Value dim = call(fw, "display", "newRect", {group, cx, cy, 3 * sw, 3 * sh});
+    orbo::callField(dim, "setFillColor", {dim, 0, 0, 0, 0.8});
+    const Value scroll = call(fw, "display", "newImageRect", {group, "img/miniScroll.png", 284, 162});
+    orbo::setField(scroll, "x", cx);
+    orbo::setField(scroll, "y", cy);
+    const Value message = paragraph(fw, text, 12, 1.5, "000", 1.1);
+    orbo::setField(message, "x", cx);
+    orbo::setField(message, "y", cy - 25);
+    orbo::callField(group, "insert", {group, message});
+    const Value bonus = paragraph(fw, "+250 coins!", 12, 1.5, "d1c02e", 1.1);
+    orbo::setField(bonus, "x", cx);
+    orbo::setField(bonus, "y", cy - 25 + 25);
+    orbo::callField(group, "insert", {group, bonus});
+    // Both steps take the platform's default duration.
+    playPopUp(fw, group, 0.9, Table::make({{"alpha", 1}, {"xScale", 1}, {"yScale", 1}}), "outQuad",
+              Table::make({{"alpha", 0.5}, {"xScale", 0.9}, {"yScale", 0.9}}), "inQuad");
+}
+
+// The rising text of an ads milestone: it bounces up into view, holds a second, then fades away.
+void showAdsPopUp(orbo::Framework& fw, const std::string& text) {
+    const double cx = fw.global("centerX").asNumber(), cy = fw.global("centerY").asNumber();
+    const Value group = call(fw, "display", "newGroup", {});
+    const Value message = paragraph(fw, text, 14, 1.3, "000");
+    orbo::callField(group, "insert", {group, message});
+    orbo::setField(group, "x", cx);
+    orbo::setField(group, "y", cy);
+    playPopUp(fw, group, 0.8, Table::make({{"time", 750}, {"alpha", 1}, {"y", cy - 20}, {"xScale", 1}, {"yScale", 1}}),
+              "outBounce", Table::make({{"time", 750}, {"alpha", 0}, {"y", cy - 25}}), "inQuad");
+}
+
+void onData(orbo::Framework& fw, const TableRef& record) {
+    MilestoneMonitor* m = fw.find<MilestoneMonitor>();
+    if (!m) return;
+    const Value phase = record->get("phase");
+    if (phase == "reset") {
+        m->ads.position = 0;
+        m->deaths.position = 0;
+        return;
+    }
+    if (phase != "set") return;
+    const Value key = record->get("key");
+    double count = 0;
+    if (!record->get("value").toNumber(count)) return;
+    if (key == "deaths") {
+        if (!m->deaths.reached(count)) return;
+        orbo::Framework* f = &fw;
+        const std::string text = countText(count) + " deaths!";
+        fw.engine().timers().after(kPopUpDelayMs, [f, text](const engine::TimerEvent&) { showDeathsPopUp(*f, text); });
+    } else if (key == "adsCrushed") {
+        // Shown from inside this delivery: the coin sets it makes are delivered nested in it.
+        if (m->ads.reached(count)) showAdsPopUp(fw, countText(count) + " ads crushed! \n +250 coins!");
+    }
+}
+
+}  // namespace
+
+engine::Value modules::monitor(orbo::Framework& fw) {
+    MilestoneMonitor& m = fw.emplace<MilestoneMonitor>();
+    orbo::DataStore& store = orbo::data(fw);
+    double count = 0;
+    m.ads.placeAfter(store.get(Value("adsCrushed")).toNumber(count) ? count : 0);
+    count = 0;
+    m.deaths.placeAfter(store.get(Value("deaths")).toNumber(count) ? count : 0);
+    orbo::Framework* f = &fw;
+    return orbo::op(
+        [f](engine::Args) {
+            MilestoneMonitor* mon = f->find<MilestoneMonitor>();
+            if (!mon) return Value();
+            if (mon->subscriber.isNil())
+                mon->subscriber = orbo::handler([f](const TableRef& record) { onData(*f, record); }, "milestone monitor");
+            orbo::dispatcher(*f).subscribe(Value(orbo::events(*f).ns("DATA")), mon->subscriber);
+            return Value();
+        },
+        "monitor.start");
+}
+
+}  // namespace zarbix
