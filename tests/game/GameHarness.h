@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/StartUp.h"
 #include "engine/bindings/ObjectValue.h"
+#include "engine/display/Display.h"
 #include "engine/system/DeviceInfo.h"
 
 namespace gametest {
@@ -86,6 +88,13 @@ struct GameHarness {
     void tap(double x, double y, int id = 0) {
         touch(engine::TouchPhase::Began, x, y, id);
         touch(engine::TouchPhase::Ended, x, y, id);
+    }
+
+    // Saves the last frame as build/screenshots/NAME.png (for looking at); true when written.
+    bool screenshot(const std::string& name) {
+        const auto dir = std::filesystem::path(ZARBIX_TEST_ASSET_DIR).parent_path() / "screenshots";
+        std::filesystem::create_directories(dir);
+        return engine.display().screenshot(dir / (name + ".png"));
     }
 
     bool printedContains(const std::string& s) const {

@@ -27,6 +27,17 @@ void registerGameModules(orbo::ModuleLoader& loader) {
         {"com.zarbix.gameOver.cShare", modules::gameOver::cShare, "com/zarbix/gameOver/cShare.cpp"},
         {"com.zarbix.controller.monitor", modules::monitor, "com/zarbix/controller/monitor.cpp"},
         {"com.zarbix.controller.cButton", modules::cButton, "com/zarbix/controller/cButton.cpp"},
+        {"com.zarbix.scene.scene", modules::scene, "com/zarbix/scene/scene/scene.cpp"},
+        {"com.zarbix.scene.scene.vLogo", modules::vLogo, "com/zarbix/scene/scene/vLogo.cpp"},
+        {"com.zarbix.scene.scene.vPrincess", modules::vPrincess, "com/zarbix/scene/scene/vPrincess.cpp"},
+        {"com.zarbix.scene.scene.vLevelText", modules::vLevelText, "com/zarbix/scene/scene/vLevelText.cpp"},
+        {"com.zarbix.scene.scene.vSoundtrack", modules::vSoundtrack, "com/zarbix/scene/scene/vSoundtrack.cpp"},
+        {"com.zarbix.ending", modules::ending, "com/zarbix/ending.cpp"},
+        {"com.zarbix.ending.vPrincess", modules::endingPrincess, "com/zarbix/ending/vPrincess.cpp"},
+        {"com.zarbix.ending.vCloud", modules::endingCloud, "com/zarbix/ending/vCloud.cpp"},
+        {"com.zarbix.ending.vCloudGuy", modules::endingCloudGuy, "com/zarbix/ending/vCloudGuy.cpp"},
+        {"com.zarbix.ending.vAd", modules::endingAd, "com/zarbix/ending/vAd.cpp"},
+        {"com.zarbix.ending.vCredits", modules::endingCredits, "com/zarbix/ending/vCredits.cpp"},
     };
     for (const auto& e : entries) loader.add(e.path, e.body, std::string(ZARBIX_SOURCE_DIR) + "/" + e.file);
 }

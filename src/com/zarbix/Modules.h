@@ -29,6 +29,19 @@ engine::Value cShare(orbo::Framework& fw);
 }  // namespace gameOver
 engine::Value monitor(orbo::Framework& fw);  // com.zarbix.controller.monitor: milestone rewards
 engine::Value cButton(orbo::Framework& fw);  // com.zarbix.controller.cButton: the button controller
+// com.zarbix.scene.scene and the scene's own views
+engine::Value scene(orbo::Framework& fw);
+engine::Value vLogo(orbo::Framework& fw);
+engine::Value vPrincess(orbo::Framework& fw);
+engine::Value vLevelText(orbo::Framework& fw);
+engine::Value vSoundtrack(orbo::Framework& fw);
+// com.zarbix.ending and its views
+engine::Value ending(orbo::Framework& fw);
+engine::Value endingPrincess(orbo::Framework& fw);
+engine::Value endingCloud(orbo::Framework& fw);
+engine::Value endingCloudGuy(orbo::Framework& fw);
+engine::Value endingAd(orbo::Framework& fw);
+engine::Value endingCredits(orbo::Framework& fw);
 }  // namespace modules
 
 }  // namespace zarbix
