@@ -249,3 +249,20 @@ TEST_F(CoinStore, TheDimmerSwallowsTouchesAroundTheStoreWhileItIsLive) {
     g.tap(160, 470);
     EXPECT_EQ(touched, 2) << "began and ended reach it once the store is gone";
 }
+
+TEST(CoinStoreFromTheTitle, ClosingRemovesTheWholeOverlayWithTheTitleDimmer) {
+    GameHarness g;
+    g.prepare();
+    AdHocCounter closing(g, "closing_store_menu");
+    auto dimmer = Table::make({{"width", 320}, {"height", 480}, {"color", Value(Table::list({0, 0, 0, 0.9}))}, {"alpha", 0},
+                               {"z", 0}, {"_orient", true}, {"_x", 0.5}, {"_y", 0.5}});
+    auto [root, collection] = g.render(Value(Table::make({{"dimmer", Value(dimmer)}, {"store", "gameOver.vStore"}})));
+    const Value store = collection->get("store");
+    g.runFor(kOpeningMs);
+    EXPECT_EQ(textOf(orbo::getField(store, "itemTitle")), "candy");
+    tapOn(g, orbo::getField(store, "closeButton"));
+    EXPECT_EQ(closing.count, 1);
+    g.runFor(120);
+    EXPECT_FALSE(root->isLive());
+    EXPECT_FALSE(live(collection->get("dimmer")));
+}

@@ -47,3 +47,15 @@ TEST(Screenshots, ACoinStorePage) {
     ASSERT_EQ(textOf(orbo::getField(store, "itemTitle")), "nickel");
     EXPECT_GT(shootAndCount(g, "coin-store-nickel-sold", orbo::getField(store, "soldButton"), {255, 255, 255, 255}), 20);
 }
+
+TEST(Screenshots, TheGameOverScreen) {
+    GameHarness g;
+    g.prepare();
+    g.data().set(Value("bestRound"), Value(5678));
+    g.data().set(Value("coins"), Value(123456));
+    auto [root, collection] = g.render(Value("gameOver"));
+    g.runFor(520);
+    const Value freeCoins = collection->get("freeCoins");
+    EXPECT_GT(shootAndCount(g, "game-over", freeCoins, {245, 235, 92, 255}), 20);
+    EXPECT_GT(shootAndCount(g, "game-over", orbo::getField(collection->get("coinOverlay"), "totalValue"), {255, 255, 255, 255}), 20);
+}
