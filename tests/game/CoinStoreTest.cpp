@@ -91,12 +91,14 @@ TEST(CoinStoreBuying, BuysOnlyWhatTheBalanceCoversAndSavesTheFlag) {
         bool bought;
         double left;
         const char* balanceShown;
+        const char* extraAchievement;  // besides "You Figured It Out" on every purchase
     };
     const Case cases[] = {
-        {"candy", "candy", 100, true, 0, "0"},      // exactly the cost
-        {"candy", "candy", 99, false, 99, "99"},    // one coin short: nothing happens
-        {"dime", "dime", 1234567, true, 1228567, "1,228,567"},
-        {"castle upgrade", "castle_upgrade", 99999, false, 99999, "99,999"},
+        {"candy", "candy", 100, true, 0, "0", nullptr},      // exactly the cost
+        {"candy", "candy", 99, false, 99, "99", nullptr},    // one coin short: nothing happens
+        {"dime", "dime", 1234567, true, 1228567, "1,228,567", nullptr},
+        {"castle upgrade", "castle_upgrade", 99999, false, 99999, "99,999", nullptr},
+        {"castle upgrade", "castle_upgrade", 100000, true, 0, "0", "com.zarbix.achievement.livinglarge"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title + std::string(" with ") + std::to_string(static_cast<long>(c.coins)));
@@ -114,6 +116,11 @@ TEST(CoinStoreBuying, BuysOnlyWhatTheBalanceCoversAndSavesTheFlag) {
         EXPECT_EQ(visible(s.part("buyButton")), !c.bought);
         const bool saved = s.savedFile().find(std::string("\"") + c.id + "\":true") != std::string::npos;
         EXPECT_EQ(saved, c.bought);
+        EXPECT_EQ(requestsFor(s.g, "unlockAchievement", "com.zarbix.achievement.youfigureditout"), c.bought ? 1 : 0);
+        if (c.extraAchievement) {
+            EXPECT_EQ(requestsFor(s.g, "unlockAchievement", c.extraAchievement), 1);
+        }
+        EXPECT_EQ(requestsFor(s.g, "unlockAchievement", "achievement"), (c.bought ? 1 : 0) + (c.extraAchievement ? 1 : 0));
         if (c.bought) s.dismissCelebration();
     }
 }

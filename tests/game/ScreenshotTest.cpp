@@ -46,6 +46,12 @@ TEST(Screenshots, ACoinStorePage) {
     tapOn(g, orbo::getField(store, "leftArrow"));
     ASSERT_EQ(textOf(orbo::getField(store, "itemTitle")), "nickel");
     EXPECT_GT(shootAndCount(g, "coin-store-nickel-sold", orbo::getField(store, "soldButton"), {255, 255, 255, 255}), 20);
+    tapOn(g, orbo::getField(store, "rightArrow"));
+    tapOn(g, orbo::getField(store, "buyButton"));  // 6,000 for the dime
+    g.runFor(150);
+    const Value itemName(g.engine.display().stage()->children()[g.engine.display().stage()->children().size() - 2]);
+    ASSERT_EQ(textOf(itemName), "dime");
+    EXPECT_GT(shootAndCount(g, "coin-store-celebration", itemName, {0xed, 0x58, 0x2e, 255}), 10);
 }
 
 TEST(Screenshots, TheGameOverScreen) {
