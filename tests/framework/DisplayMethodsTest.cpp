@@ -210,6 +210,28 @@ TEST(TouchListeners, RecordsAreRegisteredAndRemovedByTheirMethod) {
     EXPECT_NO_THROW(h.method(r, "removeEventListener", {"ping"}));
 }
 
+TEST(TouchListeners, AnObjectThatIsItsOwnListenerHearsItsTouchesAndIsFreedOnceRemoved) {
+    PhaseLog log;
+    DisplayHarness h;
+    Value r = h.call("newRect", {50, 50, 40, 40});
+    std::vector<Value> selfSeen;
+    orbo::setField(r, "touch", Value(engine::makeFunction([&](Args a) {
+                       selfSeen.push_back(engine::arg(a, 0));
+                       log.seen.push_back("self:" + orbo::getField(engine::arg(a, 1), "phase").toText());
+                       return Value();
+                   })));
+    h.method(r, "addEventListener", {"touch", r});
+    h.touch(TouchPhase::Began, 50, 50);
+    EXPECT_EQ(log.seen, (std::vector<std::string>{"self:began"}));
+    ASSERT_EQ(selfSeen.size(), 1u);
+    EXPECT_EQ(selfSeen[0], r);
+    selfSeen.clear();
+    std::weak_ptr<engine::DisplayObject> weak = engine::toObject(r);
+    h.call("remove", {r});
+    r = Value();
+    EXPECT_TRUE(weak.expired()) << "its listener must not keep the removed object alive";
+}
+
 TEST(TouchListeners, OtherEventsGoToThePlatformUnchanged) {
     DisplayHarness h;
     const Value r = h.call("newRect", {50, 50, 40, 40});

@@ -27,7 +27,21 @@ Value callOwner(const Value& listener, const Value& method, const Value& event) 
     return method.asFunction()->call({listener, event});
 }
 
-Value touchWrapper(const Value& listener, const Value& method) {
+Value touchWrapper(const Value& self, const Value& listener, const Value& method) {
+    // An object registered as its own table listener is held weakly: the wrapper lives in the
+    // object's own listenerMap, so a strong hold would keep the object alive after its removal.
+    const engine::ObjectRef selfObject = engine::toObject(self);
+    if (selfObject && engine::toObject(listener) == selfObject) {
+        std::weak_ptr<engine::DisplayObject> weak = selfObject;
+        return op(
+            [weak, method](Args a) {
+                const engine::ObjectRef o = weak.lock();
+                if (!o) return Value(true);
+                const Value result = callOwner(Value(o), method, engine::arg(a, 0));
+                return Value(!(result.isBool() && !result.asBool()));
+            },
+            kTouchWrapper);
+    }
     return op(
         [listener, method](Args a) {
             const Value result = callOwner(listener, method, engine::arg(a, 0));
@@ -93,7 +107,7 @@ void addListener(DisplayMethodsState& st, Args a) {
     const char* kind = touch ? kTouchWrapper : kButtonWrapper;
     // Registered already for this event: a second wrapper could never be removed again.
     if (Value known = map->get(method); known.isFunction() && known.asFunction()->label() == kind) return;
-    const Value wrapper = touch ? touchWrapper(listener, method) : buttonWrapper(st, listener, method);
+    const Value wrapper = touch ? touchWrapper(self, listener, method) : buttonWrapper(st, listener, method);
     map->set(method, wrapper);
     st.platformAddListener.asFunction()->call({self, Value("touch"), wrapper});
 }
