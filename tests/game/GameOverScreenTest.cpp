@@ -28,7 +28,9 @@ struct GameOverRun {
     ObjectRef root;
     TableRef screen;
 
-    explicit GameOverRun(double best = 0, double coins = 0, double total = 0, const char* hudText = nullptr) {
+    explicit GameOverRun(double best = 0, double coins = 0, double total = 0, const char* hudText = nullptr,
+                         engine::EngineConfig config = device())
+        : g(std::move(config)) {
         g.prepare();
         g.data().set(Value("bestRound"), Value(best));
         g.data().set(Value("coins"), Value(coins));
@@ -224,6 +226,19 @@ TEST(GameOverScreen, TheEndingAboutToPlayClosesTheScreenAndTheNextGameOverIsFres
     EXPECT_TRUE(s.root->isLive());
     EXPECT_EQ(textOf(s.row("totalValue")), "6");
     s.g.record("GAME");
+    tapOn(s.g, s.entry("retryButton"));
+    EXPECT_EQ(s.g.events, std::vector<std::string>{"replay"});
+}
+
+TEST(GameOverScreen, OnAndroidAShareSheetClosedWithoutPostingGivesTheScreenBack) {
+    GameOverRun s(12, 10, 10, nullptr, device("android"));
+    s.g.record("GAME");
+    s.open();
+    tapOn(s.g, s.entry("shareButton"));
+    ASSERT_TRUE(s.g.engine.system().panels.current()) << "the share sheet opens at once";
+    s.g.engine.share().answer(false);
+    s.g.step();
+    EXPECT_EQ(textOf(s.row("totalValue")), "10");
     tapOn(s.g, s.entry("retryButton"));
     EXPECT_EQ(s.g.events, std::vector<std::string>{"replay"});
 }
