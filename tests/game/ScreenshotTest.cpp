@@ -65,3 +65,13 @@ TEST(Screenshots, TheGameOverScreen) {
     EXPECT_GT(shootAndCount(g, "game-over", freeCoins, {245, 235, 92, 255}), 20);
     EXPECT_GT(shootAndCount(g, "game-over", orbo::getField(collection->get("coinOverlay"), "totalValue"), {255, 255, 255, 255}), 20);
 }
+
+TEST(Screenshots, TheSharePanel) {
+    GameHarness g;
+    g.prepare();
+    g.data().set(Value("bestRound"), Value(321));
+    auto [root, collection] = g.render(Value(Table::list({"gameOver.vShare"})));
+    g.runFor(150);
+    const Value twitterRow = orbo::getField(collection->get(Value(1)), "choices").asTable()->at(1);
+    EXPECT_GT(shootAndCount(g, "share-panel", twitterRow, {255, 255, 255, 255}), 20);
+}

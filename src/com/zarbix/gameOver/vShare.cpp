@@ -36,6 +36,7 @@ Value paragraph(orbo::Framework& fw, const Value& panel, const char* text, doubl
     auto format = engine::Table::make(
         {{"font", fw.global("pixel")}, {"fontSize", size}, {"align", "center"}, {"lineHeight", 1.5}, {"color", colour}});
     const Value p = orbo::callField(Value(fw.engineNamespace("display")), "newBitmapParagraph", {text, 20, Value(format)});
+    orbo::setField(p, "anchorY", 0);  // placed by its top line
     orbo::setField(p, "y", y);
     insert(panel, p);
     return p;
@@ -83,8 +84,9 @@ Value choicesPanel(orbo::Framework& fw) {
     orbo::setField(panel, "choices", Value(choices));
 
     const Value yellow(engine::Table::list({kYellow[0], kYellow[1], kYellow[2]}));
-    paragraph(fw, panel, "free coins", 18, yellow, 90);
-    paragraph(fw, panel, "share your highscore and receive +2000 free coins", 12, "fff", 90 + 32);
+    constexpr double kHeadingTop = 64;
+    paragraph(fw, panel, "free coins", 18, yellow, kHeadingTop);
+    paragraph(fw, panel, "share your highscore and receive +2000 free coins", 12, "fff", kHeadingTop + 32);
 
     orbo::setField(panel, "_orient", true);
     orbo::setField(panel, "_x", 0.5);
