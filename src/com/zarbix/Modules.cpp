@@ -38,6 +38,10 @@ void registerGameModules(orbo::ModuleLoader& loader) {
         {"com.zarbix.ending.vCloudGuy", modules::endingCloudGuy, "com/zarbix/ending/vCloudGuy.cpp"},
         {"com.zarbix.ending.vAd", modules::endingAd, "com/zarbix/ending/vAd.cpp"},
         {"com.zarbix.ending.vCredits", modules::endingCredits, "com/zarbix/ending/vCredits.cpp"},
+        {"com.zarbix.scene.scene.vPlayer", modules::vPlayer, "com/zarbix/scene/scene/vPlayer.cpp"},
+        {"com.zarbix.scene.scene.cPlayer", modules::cPlayer, "com/zarbix/scene/scene/cPlayer.cpp"},
+        {"com.zarbix.scene.scene.vControls", modules::vControls, "com/zarbix/scene/scene/vControls.cpp"},
+        {"com.zarbix.scene.scene.cControls", modules::cControls, "com/zarbix/scene/scene/cControls.cpp"},
     };
     for (const auto& e : entries) loader.add(e.path, e.body, std::string(ZARBIX_SOURCE_DIR) + "/" + e.file);
 }

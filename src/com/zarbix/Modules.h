@@ -42,6 +42,11 @@ engine::Value endingCloud(orbo::Framework& fw);
 engine::Value endingCloudGuy(orbo::Framework& fw);
 engine::Value endingAd(orbo::Framework& fw);
 engine::Value endingCredits(orbo::Framework& fw);
+// com.zarbix.scene.scene: the knight and the touch controls
+engine::Value vPlayer(orbo::Framework& fw);
+engine::Value cPlayer(orbo::Framework& fw);
+engine::Value vControls(orbo::Framework& fw);
+engine::Value cControls(orbo::Framework& fw);
 }  // namespace modules
 
 }  // namespace zarbix
