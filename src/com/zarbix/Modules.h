@@ -24,6 +24,20 @@ engine::Value vOptions(orbo::Framework& fw);
 engine::Value cOptions(orbo::Framework& fw);
 engine::Value vPause(orbo::Framework& fw);
 engine::Value cPause(orbo::Framework& fw);
+engine::Value gameOverScreen(orbo::Framework& fw);  // com.zarbix.gameOver (gameOver.cpp)
+// com.zarbix.gameOver.*: the game-over screen's views, the coin store and the share overlay.
+namespace gameOver {
+engine::Value vMenuButton(orbo::Framework& fw);
+engine::Value vRetryButton(orbo::Framework& fw);
+engine::Value vStoreButton(orbo::Framework& fw);
+engine::Value vShareButton(orbo::Framework& fw);
+engine::Value vCoinOverlay(orbo::Framework& fw);
+engine::Value cCoinOverlay(orbo::Framework& fw);
+engine::Value vStore(orbo::Framework& fw);
+engine::Value cStore(orbo::Framework& fw);
+engine::Value vShare(orbo::Framework& fw);
+engine::Value cShare(orbo::Framework& fw);
+}  // namespace gameOver
 engine::Value monitor(orbo::Framework& fw);  // com.zarbix.controller.monitor: milestone rewards
 engine::Value cButton(orbo::Framework& fw);  // com.zarbix.controller.cButton: the button controller
 // com.zarbix.scene.scene and the scene's own views
