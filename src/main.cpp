@@ -1,10 +1,10 @@
 // zarbix: the game's desktop simulator. The command line, the input script and the run are the
-// engine's Program; this file wires in what the run shows and the services it drives.
+// engine's Program; this file wires in the game, the art gallery and the services a script drives.
 #include <iostream>
 
 #include "engine/app/EngineScriptHooks.h"
 #include "engine/app/Program.h"
-#include "engine/demo/DemoScene.h"
+#include "com/zarbix/Game.h"
 #include "engine/demo/Gallery.h"
 
 namespace zarbix {
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     engine::ProgramParts parts;
     parts.content = zarbix::contentSettings();
     parts.hooks = engine::engineScriptHooks;
-    parts.buildScene = engine::buildDemoScene;  // until the game exists
+    parts.startApp = [](engine::Engine& e) -> std::shared_ptr<void> { return zarbix::startGame(e); };
     parts.gallery = engine::buildGallery;
     parts.runWindow = [](engine::Engine& e, std::optional<std::uint64_t> frames) { e.run(frames.value_or(0)); };
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);

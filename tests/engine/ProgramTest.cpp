@@ -179,10 +179,9 @@ TEST(ZarbixBinary, HeadlessRunsWithAScript) {
     EXPECT_EQ(broken.err, "zarbix: " + bad.string() + ":4: unexpected 'now' (at FRAME suspend)\n");
 }
 
-TEST(ZarbixBinary, ScreenshotsOfTheDemoSceneAtTheDevicesResolution) {
+TEST(ZarbixBinary, ScreenshotsAtTheDevicesResolution) {
     TempDir tmp;
     const fs::path mid = tmp.path / "mid shot.png", last = tmp.path / "last.png";
-    // The demo drops a white marker where a tap lands.
     const fs::path script = tmp.write("shots.txt", "at 5 tap 100 300\nat 8 key down left\nat 9 key up left\n"
                                                    "at 20 screenshot " + mid.string() + "\n");
     Ran ok = runBinary({"--headless", "--frames", "40", "--device", "android", "--data-dir", (tmp.path / "docs").string(),
@@ -195,11 +194,11 @@ TEST(ZarbixBinary, ScreenshotsOfTheDemoSceneAtTheDevicesResolution) {
         EXPECT_EQ(png->w, 480);
         EXPECT_EQ(png->h, 800);
     }
-    // 480 x 800 shows the 320 x 480 content at 1.5 pixels a point, centred with 26.7 points above it.
+    // 480 x 800 shows the 320 x 480 content at 1.5 pixels a point; the game's sky fills the screen
+    // edge to edge, so no corner is a black letterbox bar.
     auto shot = testsupport::readPng(mid);
-    const double ppu = 1.5, originY = (800 / ppu - 480) / 2;
-    const int px = int(100 * ppu), py = int((300 + originY) * ppu);
-    EXPECT_TRUE(testsupport::pixel(shot.get(), px, py).near({255, 255, 255, 255}, 30)) << testsupport::pixel(shot.get(), px, py);
+    for (auto [x, y] : {std::pair{2, 2}, {477, 2}, {2, 797 - 200}, {477, 797 - 200}})
+        EXPECT_FALSE(testsupport::pixel(shot.get(), x, y).near({0, 0, 0, 255}, 10)) << x << "," << y;
 
     // A screenshot that cannot be written ends the run with status 1 and names the file and line.
     const fs::path nowhere = tmp.path / "no such folder" / "x.png";

@@ -1,0 +1,63 @@
+// The whole game started as the program starts it, on the real assets, physics and timers: the
+// title screen, the intro into a round, a round played until an ad flattens the idle knight, the
+// game-over screen and a replay.
+#include "game/GameRun.h"
+
+using namespace gametest;
+
+namespace {
+
+bool isPlayTrack(const Value& path) {
+    for (const char* name : zarbix::scene::kPlayTracks)
+        if (path == Value(std::string("music/") + name + ".mp3")) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(GameFlow, TheTitleScreenComesUpOnceTheSavedStateIsLoaded) {
+    GameRun g;
+    g.start();
+    ASSERT_FALSE(g.scene().collection.isNil());
+    ASSERT_FALSE(g.scene().knight.isNil());
+    EXPECT_TRUE(g.engine.physics().isStarted());
+    EXPECT_EQ(g.stored("musicPath"), Value(zarbix::scene::kTitleTrack));
+    const Value princess = g.entry("princess");
+    EXPECT_NEAR(orbo::getField(princess, "x").asNumber(), g.fw.global("centerX").asNumber() - 30, 1e-9);
+    EXPECT_TRUE(orbo::getField(princess, "isVisible").truthy());
+    for (const char* name : {"nav", "logo", "soundtrack", "gear", "scores"})
+        EXPECT_EQ(orbo::getField(g.entry(name), "alpha"), Value(1)) << name;
+    g.runFor(500);
+    EXPECT_TRUE(g.screenshot("game-title"));
+}
+
+TEST(GameFlow, PlayRunsTheIntroThenARoundUntilAnAdFlattensTheKnight) {
+    GameRun g;
+    g.start();
+    g.record("GAME");
+    g.send("NAVIGATION", "play");
+    g.runFor(3300);
+    EXPECT_TRUE(g.events.empty());  // still in the intro
+    g.runFor(200);
+    ASSERT_EQ(g.events, (std::vector<std::string>{"init"}));
+    EXPECT_TRUE(isPlayTrack(g.stored("musicPath"))) << g.stored("musicPath").toText();
+    EXPECT_FALSE(g.scene().boundsGroup.isNil());
+    g.runFor(1500);
+    EXPECT_TRUE(g.screenshot("game-round"));
+
+    // The knight stands still: sooner or later an ad lands on him.
+    for (int s = 0; s < 120 && g.events.size() < 2; ++s) g.runFor(1000);
+    ASSERT_GE(g.events.size(), 2u);
+    EXPECT_EQ(g.events[1], "over");
+    EXPECT_EQ(g.stored("deaths"), Value(1));
+    g.runFor(300);
+    EXPECT_TRUE(g.scene().knight.isNil());
+    EXPECT_FALSE(g.engine.physics().isStarted());
+    EXPECT_TRUE(g.screenshot("game-over"));
+
+    g.send("GAME", "replay");
+    g.runFor(200);
+    EXPECT_FALSE(g.scene().knight.isNil());
+    EXPECT_TRUE(g.engine.physics().isStarted());
+    EXPECT_FALSE(g.scene().roundOver);
+}
