@@ -277,3 +277,16 @@ TEST_F(MonitorTest, ScreenshotsOfBothPopUps) {
         }
     EXPECT_GT(black, 100);
 }
+
+TEST(Monitor, StartUpStartsItOnceAfterTheScene) {
+    GameHarness g;
+    g.fw.require("main");
+    g.data().load();  // the first load: the scene, then the monitor
+    g.data().set(Value("adsCrushed"), Value(1));
+    EXPECT_EQ(g.stored("coins"), Value(250));
+    g.data().save();
+    g.data().load();  // a later load (after a resume) starts nothing again
+    g.data().set(Value("adsCrushed"), Value(14));
+    EXPECT_EQ(g.stored("coins"), Value(500));
+    EXPECT_EQ(g.stored("totalCollectedCoins"), Value(500));
+}

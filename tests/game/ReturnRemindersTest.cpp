@@ -152,6 +152,13 @@ TEST(ReturnReminders, AReturnWhileRunningMovesToTheNextTextAndPaysAQuarterSecond
 
 TEST(ReturnReminders, ALaunchFromAReminderPaysButKeepsTheStoredTextPosition) {
     const engine::Directories dirs = engine::Directories::forTest();
+    struct RemovedAtTheEnd {  // the folders are handed to both runs, so they are ours to remove
+        std::filesystem::path root;
+        ~RemovedAtTheEnd() {
+            std::error_code ec;
+            std::filesystem::remove_all(root, ec);
+        }
+    } cleanup{dirs.scratchRoot};
     double fireAt = 0;
     {  // the first run: some progress, then the player leaves
         GameHarness g(at(kStart, dirs));
