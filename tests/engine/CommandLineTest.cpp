@@ -35,12 +35,14 @@ TEST(CommandLine, EveryOptionInBothForms) {
     EXPECT_TRUE(c.gallery);
     EXPECT_TRUE(c.help);
 
-    const CommandLine d = parseCommandLine({"--device=nook", "--zoom=0.5", "--frames=1", "--seed=0", "--script=a=b.txt"});
+    const CommandLine d = parseCommandLine({"--device=nook", "--zoom=0.5", "--frames=1", "--seed=0", "--script=a=b.txt",
+                                            "--start-time=1798200000.5"});
     EXPECT_EQ(d.device, "nook");
     EXPECT_EQ(d.zoom, 0.5);
     EXPECT_EQ(*d.frames, 1u);
     EXPECT_EQ(d.seed, 0u);
     EXPECT_EQ(d.script, "a=b.txt");
+    EXPECT_EQ(d.startTime, 1798200000.5);
 
     EXPECT_EQ(parseCommandLine({"--zoom", "2", "--zoom", "3"}).zoom, 3);  // the later one wins
     for (const auto& p : deviceProfiles()) EXPECT_EQ(parseCommandLine({"--device", p.name}).device, p.name);
@@ -69,6 +71,7 @@ TEST(CommandLine, BadArgumentsAreNamed) {
         {{"--frames", "1.5"}, "--frames: '1.5' is not a number of frames"},
         {{"--frames", "99999999999999999999999"}, "--frames: '99999999999999999999999' is not"},
         {{"--seed", "x"}, "--seed: 'x' is not a whole number"},
+        {{"--start-time", "yesterday"}, "--start-time: 'yesterday' is not a positive number"},
         {{"--seed="}, "--seed needs a value"},
         {{"--data-dir", ""}, "--data-dir needs a value"},
         {{"--script"}, "--script needs a value"},
@@ -94,7 +97,7 @@ TEST(CommandLine, HelpListsEveryDeviceProfileAndScriptCommand) {
         EXPECT_NE(help.find(p.description), std::string::npos) << p.name;
     }
     for (const char* word : {"--device", "--zoom", "--data-dir", "--seed", "--headless", "--frames", "--script",
-                             "--screenshot", "--gallery", "--help", "tap X Y", "touch PHASE X Y [ID]",
+                             "--screenshot", "--gallery", "--help", "--start-time", "tap X Y", "touch PHASE X Y [ID]",
                              "key down|up NAME", "suspend", "resume", "exit", "notify", "alert LABEL",
                              "share sent|cancelled", "screenshot FILE"})
         EXPECT_NE(help.find(word), std::string::npos) << word;

@@ -85,6 +85,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             c.script = value();
         } else if (name == "--screenshot") {
             c.screenshot = value();
+        } else if (name == "--start-time") {
+            c.startTime = positiveNumber(name, value());
         } else {
             throw CommandLineError("unknown option '" + name + "' (see --help)");
         }
@@ -117,6 +119,8 @@ std::string commandLineHelp() {
          "  --screenshot FILE  write a PNG of the last frame, at the device's full resolution\n"
          "  --gallery          browse every sprite frame, single image and the pixel font\n"
          "  --help             print this and end\n"
+         "  --start-time S     the wall clock at start, S seconds since 1970 (default: now); with\n"
+         "                     --headless, reminders and saves come out the same on every run\n"
          "Options also take the form --name=value.\n"
          "\n"
          "Devices:\n";

@@ -24,6 +24,7 @@ struct CommandLine {
     std::string screenshot;               // PNG of the last frame
     bool gallery = false;
     bool help = false;
+    double startTime = 0;  // wall-clock time at start, seconds since the epoch; 0: the system's
 };
 
 // A bad argument; the message names it ("--zoom: 'abc' is not a positive number").
