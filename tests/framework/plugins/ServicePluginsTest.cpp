@@ -187,4 +187,11 @@ TEST(FileLoader, DecodesJsonReadsTextAndNamesTheMissingFile) {
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find("none.json"), std::string::npos) << e.what();
     }
+    f.engine.files().write("deep.json", engine::BaseDir::Documents, std::string(20000, '[') + std::string(20000, ']'));
+    try {
+        tandro::load(f.fw, "deep.json", engine::BaseDir::Documents);
+        FAIL() << "loaded a file nested 20000 levels deep";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "deep.json: not valid JSON: the JSON text is nested deeper than 256 levels");
+    }
 }
