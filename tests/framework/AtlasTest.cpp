@@ -13,6 +13,7 @@
 #include "com/orbo/Error.h"
 #include "com/orbo/Orbo.h"
 #include "engine/display/PixelSupport.h"
+#include "support/TestFolders.h"
 
 using namespace test;
 namespace fs = std::filesystem;
@@ -37,7 +38,7 @@ size_t frameOf(const std::string& sheet, const std::string& file) {
 
 // A resources folder of the test's own holding copies of some of the asset build's files.
 fs::path resourcesWith(std::initializer_list<std::string> files) {
-    const fs::path dir = engine::Directories::forTest().temporary / "resources";
+    const fs::path dir = testsupport::testFolders().temporary / "resources";
     for (const auto& f : files) {
         fs::create_directories((dir / f).parent_path());
         fs::copy_file(kAssets / f, dir / f);

@@ -11,6 +11,7 @@
 #include "com/tandro/io/load.h"
 #include "engine/system/Files.h"
 #include "engine/system/GameNetwork.h"
+#include "support/TestFolders.h"
 
 using namespace orbo;
 namespace fs = std::filesystem;
@@ -24,7 +25,7 @@ struct PluginFixture {
 
     static engine::EngineConfig config(bool device = false) {
         engine::EngineConfig c;
-        c.dirs = engine::Directories::forTest();
+        c.dirs = testsupport::testFolders();
         c.dirs.resources = c.dirs.temporary / "resources";
         fs::create_directories(c.dirs.resources / "model");
         std::ofstream(c.dirs.resources / "model" / "leaderboards.json") << R"({
