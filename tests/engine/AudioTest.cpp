@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/WavFile.h"
 #include "support/AudioLevels.h"
+#include "support/TestFolders.h"
 
 using namespace engine;
 using testaudio::rmsMs;
@@ -392,7 +393,7 @@ TEST(AudioEngine, HeadlessMixIsTheSameOnEveryRun) {
 }
 
 TEST(AudioEngine, CaptureFileIsWrittenWhenTheEngineEnds) {
-    const auto dir = Directories::forTest();
+    const auto dir = testsupport::testFolders();
     const auto out = dir.temporary / "capture.wav";
     {
         EngineConfig config;

@@ -66,6 +66,8 @@ TEST(CommandLine, BadArgumentsAreNamed) {
         {{"--zoom", "-2"}, "--zoom: '-2' is not a positive number"},
         {{"--zoom", "inf"}, "--zoom: 'inf' is not a positive number"},
         {{"--zoom", "2x"}, "--zoom: '2x' is not a positive number"},
+        {{"--zoom", "1e9"}, "--zoom: 1e+09 makes a window 960000000000 pixels long; the limit is 16384 pixels"},
+        {{"--device", "tablet", "--zoom", "17"}, "the limit is 16384 pixels"},
         {{"--frames", "0"}, "--frames: '0' is not a number of frames (1 or more)"},
         {{"--frames", "-5"}, "--frames: '-5' is not a number of frames"},
         {{"--frames", "1.5"}, "--frames: '1.5' is not a number of frames"},

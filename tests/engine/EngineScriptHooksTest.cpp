@@ -48,13 +48,17 @@ TEST_F(EngineScriptHooksTest, AlertPressesTheButtonOfThatLabel) {
     EXPECT_TRUE(p->error().empty());
 }
 
-TEST_F(EngineScriptHooksTest, AnAlertWithoutThatButtonEndsTheRunNamingTheLine) {
-    e.alerts().show("Paused", "", {"Resume"}, nullptr);
+// A label the open alert lacks is a warning, as no open alert is: the run goes on, and the
+// warning names the labels the alert does offer.
+TEST_F(EngineScriptHooksTest, AnAlertWithoutThatButtonIsAWarningNamingItsLabels) {
+    std::vector<std::string> answers;
+    e.alerts().show("Paused", "", {"Resume", "Main Menu"}, [&](const AlertAnswer& a) { answers.push_back(a.action); });
     auto p = play("at 3 alert Quit\nat 5 alert Resume\n");
     runHeadless(e, 10);
-    EXPECT_EQ(e.frameCount(), 3u);
-    EXPECT_TRUE(p->error().starts_with("hooks.txt:1: alert: ")) << p->error();
-    EXPECT_NE(p->error().find("Resume"), std::string::npos) << p->error();  // the buttons it has
+    EXPECT_EQ(e.frameCount(), 10u);
+    EXPECT_TRUE(p->error().empty()) << p->error();
+    EXPECT_EQ(warnings.str(), "hooks.txt:1: alert 'Quit': the open alert has no such button (it offers 'Resume', 'Main Menu')\n");
+    EXPECT_EQ(answers.size(), 1u);  // the later line still answered it
 }
 
 TEST_F(EngineScriptHooksTest, ShareAnswersTheOpenPopUp) {

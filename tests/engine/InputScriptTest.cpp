@@ -132,6 +132,28 @@ TEST(InputScript, BadLinesNameFileAndLine) {
     }
 }
 
+TEST(InputScript, OverlongLinesAndScriptsAreRefusedNamingTheLine) {
+    struct Case {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"at 1 exit\n# " + std::string(kMaxScriptLineBytes, 'x') + "\n", "s.txt:2: the line is longer than 4096 bytes"},
+        {std::string(kMaxScriptLineBytes + 1, '\0'), "s.txt:1: the line is longer than 4096 bytes"},
+        {std::string(kMaxScriptBytes + 1, '\n'), "s.txt:4194305: the script is longer than 4194304 bytes"},
+    };
+    for (const auto& c : cases) {
+        try {
+            parseInputScript(c.text, "s.txt");
+            ADD_FAILURE() << "accepted " << c.text.size() << " bytes";
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    // Right at the limits is still a script.
+    EXPECT_NO_THROW(parseInputScript("#" + std::string(kMaxScriptLineBytes - 1, 'x') + "\n", "s.txt"));
+    EXPECT_NO_THROW(parseInputScript(std::string(kMaxScriptBytes, '\n'), "s.txt"));
+}
+
 TEST(InputScript, FilesAreReadAndMissingOnesNamed) {
     const auto dir = std::filesystem::temp_directory_path() / ("zarbix-script-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

@@ -215,3 +215,30 @@ TEST(ZarbixBinary, ScreenshotsAtTheDevicesResolution) {
     EXPECT_EQ(failedEnd.status, 1);
     EXPECT_NE(failedEnd.err.find(nowhere.string()), std::string::npos) << failedEnd.err;
 }
+
+// A device that takes nothing (a full disk): the PNG writer's result is not trusted, every write
+// is checked, and the run fails naming the file, from a script line and from --screenshot alike.
+TEST(ZarbixBinary, AScreenshotToAFullDiskFailsNamingTheFile) {
+    TempDir tmp;
+    const fs::path script = tmp.write("full.txt", "at 3 screenshot /dev/full\n");
+    Ran fromScript = runBinary({"--headless", "--frames", "5", "--data-dir", (tmp.path / "docs").string(), "--script",
+                                script.string()},
+                               tmp);
+    EXPECT_EQ(fromScript.status, 1);
+    EXPECT_EQ(fromScript.err, "zarbix: " + script.string() + ":1: screenshot: cannot write /dev/full: No space left on device\n");
+    Ran atTheEnd = runBinary({"--headless", "--frames", "3", "--data-dir", (tmp.path / "docs").string(), "--screenshot",
+                              "/dev/full"},
+                             tmp);
+    EXPECT_EQ(atTheEnd.status, 1);
+    EXPECT_EQ(atTheEnd.err, "zarbix: cannot write /dev/full: No space left on device\n");
+}
+
+// An endless script is refused after a bounded read, naming the script and the line.
+TEST(ZarbixBinary, AnEndlessScriptIsRefusedNamingIt) {
+    TempDir tmp;
+    Ran ran = runBinary({"--headless", "--frames", "3", "--data-dir", (tmp.path / "docs").string(), "--script", "/dev/zero"},
+                        tmp);
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.err, "zarbix: /dev/zero:1: the line is longer than 4096 bytes\n");
+}
+

@@ -29,7 +29,7 @@ struct Recorder {
         h.notify = [this] { note("notify"); };
         h.alert = [this](const std::string& label) {
             note("alert " + label);
-            return dialogOpen;
+            return std::string(dialogOpen ? "" : "no open alert has that button");
         };
         h.share = [this](bool sent) {
             note(std::string("share ") + (sent ? "sent" : "cancelled"));

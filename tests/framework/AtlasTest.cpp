@@ -2,6 +2,8 @@
 // the name index, stills, clips and their playback on the engine clock, sheet sizes.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +13,7 @@
 #include "com/orbo/Error.h"
 #include "com/orbo/Orbo.h"
 #include "engine/display/PixelSupport.h"
+#include "support/TestFolders.h"
 
 using namespace test;
 namespace fs = std::filesystem;
@@ -35,7 +38,7 @@ size_t frameOf(const std::string& sheet, const std::string& file) {
 
 // A resources folder of the test's own holding copies of some of the asset build's files.
 fs::path resourcesWith(std::initializer_list<std::string> files) {
-    const fs::path dir = engine::Directories::forTest().temporary / "resources";
+    const fs::path dir = testsupport::testFolders().temporary / "resources";
     for (const auto& f : files) {
         fs::create_directories((dir / f).parent_path());
         fs::copy_file(kAssets / f, dir / f);
@@ -306,12 +309,34 @@ TEST(AtlasSheetData, SheetDataAreModulesOfTheResources) {
 
 TEST(AtlasSheetData, BrokenSheetDataFailNamingTheFile) {
     const fs::path res = resourcesWith({"img/spritesEnding.png"});
+    const auto sheet = [&](const std::string& name, const std::string& json) {
+        fs::copy_file(res / "img/spritesEnding.png", res / ("img/" + name + ".png"));
+        std::ofstream(res / ("img/" + name + ".json")) << json;
+    };
+    const std::string frame = R"({"name":"a.png","textureRect":{"x":0,"y":0,"width":WIDTH,"height":4},)"
+                              R"("spriteColorRect":{"x":0,"y":0},"spriteSourceSize":{"width":4,"height":4}})";
+    const auto withWidth = [&](const std::string& w) {
+        return "{\"frames\": [" + std::regex_replace(frame, std::regex("WIDTH"), w) + "]}";
+    };
     std::ofstream(res / "img/spritesEnding.json") << "{\"frames\": [";
-    fs::copy_file(res / "img/spritesEnding.png", res / "img/other.png");
-    std::ofstream(res / "img/other.json") << "{\"sprites\": []}";
+    sheet("other", "{\"sprites\": []}");
+    sheet("deep", "{\"frames\": [" + std::string(20000, '[') + std::string(20000, ']') + "]}");
+    sheet("huge", withWidth("1e308"));
+    sheet("negative", withWidth("-1e10"));
+    sheet("fraction", withWidth("2.5"));
+    sheet("text", withWidth("\"4\""));
     SheetHarness h("phone", res);
-    EXPECT_EQ(errorOf([&] { h.atlas({"img/spritesEnding"}); }), "sheet data img/spritesEnding.json is not valid JSON");
+    EXPECT_TRUE(errorOf([&] { h.atlas({"img/spritesEnding"}); }).starts_with("sheet data img/spritesEnding.json is not valid JSON: "));
     EXPECT_EQ(errorOf([&] { h.atlas({"img/other"}); }), "sheet data img/other.json holds no frame list (\"frames\")");
+    EXPECT_EQ(errorOf([&] { h.atlas({"img/deep"}); }),
+              "sheet data img/deep.json is not valid JSON: the JSON text is nested deeper than 256 levels");
+    for (const char* name : {"huge", "negative", "fraction"}) {
+        const std::string error = errorOf([&] { h.atlas({std::string("img/") + name}); });
+        EXPECT_TRUE(error.starts_with(std::string("sheet img/") + name)) << error;
+        EXPECT_NE(error.find("frame 1: width "), std::string::npos) << error;
+        EXPECT_NE(error.find("is not a whole number of pixels"), std::string::npos) << error;
+    }
+    EXPECT_NE(errorOf([&] { h.atlas({"img/text"}); }).find("frame 1: width is not a number (string)"), std::string::npos);
 }
 
 TEST(AtlasPrinting, PrintFramesListsTheIndexAndReturnsFalse) {

@@ -325,7 +325,9 @@ TEST_F(DataTest, SaveAndLoadOtherFilesAndTables) {
 }
 
 TEST_F(DataTest, ACorruptFileIsSetAsideAndTheGameGoesOnFromTheDefaults) {
-    const std::string bad[] = {"", "{\"coins\": 12", "[1,2,3]", "null", "42", std::string("\x00\x7f{garbage", 10)};
+    const std::string bad[] = {"", "{\"coins\": 12", "[1,2,3]", "null", "42", std::string("\x00\x7f{garbage", 10),
+                               // valid JSON, but deeper than any reader recurses
+                               "{\"coins\":7,\"x\":" + std::string(20000, '[') + std::string(20000, ']') + "}"};
     for (const auto& bytes : bad) {
         engine::Engine e;
         Framework f(e);
@@ -456,6 +458,21 @@ TEST_F(DataTest, AValueTheFileCannotHoldIsNamedAndTheOldFileStays) {
     // The life cycle does not stop over it: the failure is logged.
     EXPECT_NO_THROW(engine.app().raise(engine::AppEventType::Suspended));
     EXPECT_TRUE(logged("store.hook"));
+    EXPECT_EQ(fileText(file()), before);
+}
+
+TEST_F(DataTest, AValueNestedTooDeepIsRefusedAndTheOldFileStays) {
+    start();
+    const std::string before = fileText(file());
+    std::string key = "store";
+    for (int i = 0; i < 300; ++i) key += ".k";
+    store->set(Value(key), true);
+    try {
+        store->save();
+        FAIL() << "saved a value 300 tables deep";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("is nested deeper than 256 levels"), std::string::npos) << e.what();
+    }
     EXPECT_EQ(fileText(file()), before);
 }
 

@@ -9,6 +9,7 @@
 #include "Harness.h"
 #include "com/orbo/Atlas.h"
 #include "engine/app/DeviceProfile.h"
+#include "support/TestFolders.h"
 
 namespace test {
 
@@ -16,7 +17,7 @@ inline engine::EngineConfig deviceNamed(const std::string& device, const std::fi
     engine::EngineConfig c;
     c.device = *engine::findDeviceProfile(device);
     if (!resources.empty()) {
-        c.dirs = engine::Directories::forTest();
+        c.dirs = testsupport::testFolders();
         c.dirs.resources = resources;
     }
     return c;

@@ -273,3 +273,27 @@ TEST(CoinStoreFromTheTitle, ClosingRemovesTheWholeOverlayWithTheTitleDimmer) {
     EXPECT_FALSE(root->isLive());
     EXPECT_FALSE(live(collection->get("dimmer")));
 }
+
+// A save whose purchases are not a table (a hand-edited `store`) cannot record an item: the player
+// is then not charged either, in what the store holds and in what it saved.
+TEST(CoinStoreBuying, APurchaseThatCannotBeRecordedChargesNothing) {
+    for (const Value& broken : {Value("candy"), Value(5)}) {
+        SCOPED_TRACE(broken.toText());
+        StoreRun s;
+        s.g.record("STORE", {"target"});
+        s.g.data().set(Value("store"), broken);
+        s.open(100);
+        s.g.data().save();
+        s.pageTo("candy");
+        tapOn(s.g, s.part("buyButton"));
+        EXPECT_EQ(s.coins(), 100);
+        EXPECT_EQ(textOf(s.part("totalCoins")), "100");
+        EXPECT_EQ(s.g.stored("store"), broken);
+        EXPECT_EQ(nlohmann::json::parse(s.savedFile())["coins"], 100);
+        EXPECT_TRUE(s.g.events.empty());
+        EXPECT_TRUE(visible(s.part("buyButton")));
+        bool said = false;
+        for (const auto& line : s.g.engine.log().lines()) said |= line.find("cannot be recorded") != std::string::npos;
+        EXPECT_TRUE(said);
+    }
+}

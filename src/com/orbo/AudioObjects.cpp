@@ -104,7 +104,7 @@ Value AudioObjects::read(Table& object, const std::string& key) {
     for (const auto& [name, member] : controls)
         if (key == name)
             return action(
-                [this, self, member] {
+                [this, self, member = member] {
                     if (int c = channelOf(*self)) (engine_.audio().*member)(c);
                 },
                 name);

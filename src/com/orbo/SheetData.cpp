@@ -1,6 +1,7 @@
 #include "com/orbo/SheetData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -29,15 +30,30 @@ bool isResource(Framework& fw, const std::string& name) {
 }
 
 Value sheetDataModule(Framework& fw, const std::string& file) {
-    const auto json = nlohmann::json::parse(fw.engine().files().read(file), nullptr, false);
-    if (json.is_discarded()) throw Error("sheet data " + file + " is not valid JSON");
+    nlohmann::json json;
+    try {
+        json = engine::parseJson(fw.engine().files().read(file));
+    } catch (const engine::JsonError& e) {
+        throw Error("sheet data " + file + " is not valid JSON: " + e.what());
+    }
     if (!json.is_object() || !json.contains("frames") || !json["frames"].is_array())
         throw Error("sheet data " + file + " holds no frame list (\"frames\")");
     auto data = Table::make({{"frames", engine::jsonToValue(json["frames"])}});
     return Value(Table::make({{"getSpriteSheetData", op([data](Args) { return Value(data); }, "getSpriteSheetData")}}));
 }
 
-int whole(const Value& record, const char* field) { return static_cast<int>(record[Value(field)].asNumber()); }
+// A frame's measure in pixels: a whole number an image can have (a missing one counts as 0).
+int whole(const Value& record, const char* field, const std::string& which) {
+    const Value v = record[Value(field)];
+    if (v.isNil()) return 0;
+    if (!v.isNumber()) throw Error(which + ": " + field + " is not a number (" + v.typeName() + ")");
+    const double d = v.asNumber();
+    constexpr double kLimit = 1 << 24;
+    if (!(d >= -kLimit && d <= kLimit) || d != std::floor(d))
+        throw Error(which + ": " + field + " " + v.toText() + " is not a whole number of pixels within " +
+                    std::to_string(static_cast<int>(kLimit)));
+    return static_cast<int>(d);
+}
 
 }  // namespace
 
@@ -68,13 +84,14 @@ SheetFrames sheetFramesFrom(const Value& list, const std::string& where) {
         const Value rect = f["textureRect"];
         if (!rect.isTable()) throw Error(which + " (" + f["name"].asString() + ") has no textureRect");
         engine::SheetFrame frame;
-        frame.texture = {whole(rect, "x"), whole(rect, "y"), whole(rect, "width"), whole(rect, "height")};
+        frame.texture = {whole(rect, "x", which), whole(rect, "y", which), whole(rect, "width", which),
+                         whole(rect, "height", which)};
         const Value colour = f["spriteColorRect"];
-        frame.trimX = whole(colour, "x");
-        frame.trimY = whole(colour, "y");
+        frame.trimX = whole(colour, "x", which);
+        frame.trimY = whole(colour, "y", which);
         const Value source = f["spriteSourceSize"];
-        frame.sourceWidth = whole(source, "width");
-        frame.sourceHeight = whole(source, "height");
+        frame.sourceWidth = whole(source, "width", which);
+        frame.sourceHeight = whole(source, "height", which);
         frame.rotated = f["textureRotated"].truthy();
         out.names.push_back(f["name"].asString());
         out.frames.push_back(frame);

@@ -62,8 +62,8 @@ std::string encodeFile(const TableRef& t) {
 TableRef decodeFile(const std::string& text) {
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
+        j = engine::parseJson(text);
+    } catch (const engine::JsonError& e) {
         throw Error(std::string("not valid JSON: ") + e.what());
     }
     if (!j.is_object()) throw Error(std::string("the JSON text holds ") + j.type_name() + ", not an object");

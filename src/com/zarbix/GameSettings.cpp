@@ -1,8 +1,11 @@
 #include "com/zarbix/GameSettings.h"
 
 #include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/system/JsonValue.h"
 
 namespace zarbix {
 
@@ -18,15 +21,22 @@ std::string text(const nlohmann::json& j, const char* key, const std::string& wh
 
 GameSettings read(orbo::Framework& fw) {
     const auto path = fw.engine().dirs().path(kFile);
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) throw orbo::Error("cannot read the game's settings " + path.string());
+    const std::string content(std::istreambuf_iterator<char>(in), {});
+    return parseGameSettings(content, path.string());
+}
+
+}  // namespace
+
+GameSettings parseGameSettings(std::string_view content, const std::string& where) {
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(in);
-    } catch (const std::exception& e) {
-        throw orbo::Error(path.string() + ": " + e.what());
+        j = engine::parseJson(content);
+    } catch (const engine::JsonError& e) {
+        throw orbo::Error(where + ": " + e.what());
     }
-    const std::string where = path.string();
+    if (!j.is_object()) throw orbo::Error(where + ": the settings are not a JSON object");
     GameSettings s;
     s.analyticsKeys = engine::Table::make();
     const auto keys = j.find("analyticsKeys");
@@ -37,8 +47,6 @@ GameSettings read(orbo::Framework& fw) {
     s.socialHandle = text(j, "socialHandle", where);
     return s;
 }
-
-}  // namespace
 
 const GameSettings& gameSettings(orbo::Framework& fw) {
     if (auto* s = fw.find<GameSettings>()) return *s;

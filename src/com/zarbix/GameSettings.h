@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "com/orbo/Framework.h"
 
@@ -16,6 +17,9 @@ struct GameSettings {
     std::string gameLink;            // the link a share carries
     std::string socialHandle;        // the game's handle on the social network
 };
+
+// The settings a text holds; `where` names it in errors. Throws orbo::Error naming the entry.
+GameSettings parseGameSettings(std::string_view text, const std::string& where);
 
 // Reads the settings once per framework and keeps them with it. Throws orbo::Error naming the
 // file or the missing entry.

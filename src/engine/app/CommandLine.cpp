@@ -35,6 +35,18 @@ double positiveNumber(const std::string& option, const std::string& text) {
     return v;
 }
 
+// The window the zoom asks for must be one a screen can show (and its size must fit an int).
+void checkWindowSize(const CommandLine& c) {
+    const DeviceProfile* device = findDeviceProfile(c.device);
+    if (!device) return;
+    const double longest = std::max(device->pixelWidth, device->pixelHeight) * c.zoom;
+    if (longest <= kMaxWindowPixels) return;
+    std::ostringstream m;
+    m << "--zoom: " << c.zoom << " makes a window " << std::llround(std::min(longest, 1e18)) << " pixels long; the limit is "
+      << kMaxWindowPixels << " pixels";
+    throw CommandLineError(m.str());
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -91,6 +103,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             throw CommandLineError("unknown option '" + name + "' (see --help)");
         }
     }
+    checkWindowSize(c);
     return c;
 }
 

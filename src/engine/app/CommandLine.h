@@ -41,6 +41,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv);
 std::string commandLineHelp();
 
 // Exit statuses of the program.
+// The longest window side --zoom may ask for, in pixels.
+constexpr int kMaxWindowPixels = 16384;
+
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;    // a failure while running: a missing or malformed asset, a file not written
 constexpr int kExitBadInput = 2;   // a bad argument or an unreadable script line

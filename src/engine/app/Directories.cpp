@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #ifndef ZARBIX_BUILD_ASSET_DIR
 #define ZARBIX_BUILD_ASSET_DIR ""
@@ -26,6 +27,18 @@ fs::path defaultResourceDir(const fs::path& executable) {
     return fs::path(ZARBIX_BUILD_ASSET_DIR);
 }
 
+// The XDG base directory rule: $XDG_DATA_HOME when it is an absolute path (a relative one is
+// ignored), otherwise $HOME/.local/share. Never a folder relative to the working directory.
+static fs::path userDataHome() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && fs::path(x).is_absolute()) return fs::path(x);
+    const char* home = std::getenv("HOME");
+    if (!home || !fs::path(home).is_absolute())
+        throw std::runtime_error("cannot find the folder for the game's data: XDG_DATA_HOME is not an absolute path and "
+                                 "HOME is " + std::string(home && *home ? "not an absolute path" : "not set") +
+                                 " (set one of them, or use --data-dir)");
+    return fs::path(home) / ".local" / "share";
+}
+
 static fs::path tempRoot() {
     const char* t = std::getenv("TMPDIR");
     return fs::path(t && *t ? t : "/tmp");
@@ -37,11 +50,8 @@ Directories Directories::forDesktop(const fs::path& executable, const std::strin
     d.resources = resourcesOverride.empty() ? defaultResourceDir(executable) : fs::path(resourcesOverride);
     if (!documentsOverride.empty()) {
         d.documents = documentsOverride;
-    } else if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) {
-        d.documents = fs::path(x) / "zarbix";
     } else {
-        const char* home = std::getenv("HOME");
-        d.documents = fs::path(home && *home ? home : ".") / ".local" / "share" / "zarbix";
+        d.documents = userDataHome() / "zarbix";
     }
     d.temporary = tempRoot() / ("zarbix-" + std::to_string(::getuid()));
     return d;

@@ -18,6 +18,8 @@ struct Directories {
     std::filesystem::path scratchRoot;
 
     // The defaults of a desktop run; documentsOverride and resourcesOverride win when non-empty.
+    // Documents go to $XDG_DATA_HOME/zarbix (only an absolute XDG_DATA_HOME counts), else to
+    // $HOME/.local/share/zarbix; with neither usable it throws std::runtime_error naming both.
     static Directories forDesktop(const std::filesystem::path& executable, const std::string& documentsOverride = {},
                                   const std::string& resourcesOverride = {});
     // A fresh set of folders below a new temporary folder, for tests; resources as for the desktop.

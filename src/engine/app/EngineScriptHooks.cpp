@@ -1,6 +1,9 @@
 #include "engine/app/EngineScriptHooks.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/system/SystemServices.h"
 
@@ -22,12 +25,18 @@ ScriptHooks engineScriptHooks(Engine& engine) {
         if (!engine.display().screenshot(file)) throw std::runtime_error(engine.display().lastError());
     };
     h.notify = [&engine] { engine.notifications().raiseNow(); };
-    // No dialog on screen is a matter of timing and only warned about; a label the alert does not
-    // have is a mistake in the script, and the service's error ends the run.
-    h.alert = [&engine](const std::string& label) {
-        if (!engine.alerts().isShown()) return false;
+    // No alert on screen, or one without that button, is a matter of timing (the script ran ahead
+    // of the game or behind it) and only warned about, naming what the open alert offers.
+    h.alert = [&engine](const std::string& label) -> std::string {
+        const std::vector<std::string> buttons = engine.alerts().shownButtons();
+        if (buttons.empty()) return "no open alert has that button";
+        if (std::find(buttons.begin(), buttons.end(), label) == buttons.end()) {
+            std::string offered;
+            for (const auto& b : buttons) offered += (offered.empty() ? "'" : ", '") + b + "'";
+            return "the open alert has no such button (it offers " + offered + ")";
+        }
         engine.alerts().answer(label);
-        return true;
+        return {};
     };
     h.share = [&engine](bool sent) {
         if (!engine.share().isShown()) return false;

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -160,11 +159,18 @@ InputScript parseInputScript(std::string_view text, const std::string& file) {
     InputScript script;
     script.file = file;
     int line = 0;
+    std::size_t read = 0;
     while (!text.empty()) {
         const auto nl = text.find('\n');
         std::string_view l = text.substr(0, nl);
         text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
         ++line;
+        read += l.size() + (nl == std::string_view::npos ? 0 : 1);
+        const LineParser at{file, line};
+        if (l.size() > kMaxScriptLineBytes)
+            at.fail("the line is longer than " + std::to_string(kMaxScriptLineBytes) + " bytes");
+        if (read > kMaxScriptBytes)
+            at.fail("the script is longer than " + std::to_string(kMaxScriptBytes) + " bytes");
         if (const auto hash = l.find('#'); hash != std::string_view::npos) l = l.substr(0, hash);
         if (trim(l).empty()) continue;
         script.commands.push_back(LineParser{file, line}.parse(l));
@@ -179,10 +185,11 @@ InputScript loadInputScript(const std::filesystem::path& path) {
     if (std::filesystem::is_directory(path, ec)) throw ScriptError("cannot read the script '" + path.string() + "': it is a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ScriptError("cannot read the script '" + path.string() + "': " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) throw ScriptError("cannot read the script '" + path.string() + "'");
-    return parseInputScript(text.str(), path.string());
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return parseInputScript(text, path.string());
 }
 
 }  // namespace engine

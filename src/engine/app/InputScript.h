@@ -3,7 +3,8 @@
 //   at FRAME tap X Y | touch PHASE X Y [ID] | key down|up NAME | suspend | resume | exit | notify
 //          | alert LABEL | share sent|cancelled | screenshot FILE
 // FRAME counts from 1, the first frame of the run. X and Y are content coordinates (points).
-// Parsing is pure; a line it cannot read throws ScriptError "FILE:LINE: what is wrong".
+// Parsing is pure; a line it cannot read throws ScriptError "FILE:LINE: what is wrong". A line
+// longer than kMaxScriptLineBytes or a script longer than kMaxScriptBytes is refused the same way.
 #pragma once
 
 #include <cstdint>
@@ -41,8 +42,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+inline constexpr std::size_t kMaxScriptLineBytes = 4096;
+inline constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
+
 InputScript parseInputScript(std::string_view text, const std::string& file);
-// Reads and parses a script file; a file that cannot be read throws ScriptError naming it.
+// Reads and parses a script file; a file that cannot be read throws ScriptError naming it. Reads
+// no more than one byte past kMaxScriptBytes, so an endless file (a device, a pipe) is refused too.
 InputScript loadInputScript(const std::filesystem::path& path);
 
 }  // namespace engine

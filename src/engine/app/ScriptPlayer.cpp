@@ -87,7 +87,7 @@ void ScriptPlayer::play(const ScriptCommand& c) {
                 break;
             case ScriptAction::Notify: hooks_.notify(); break;
             case ScriptAction::Alert:
-                if (!hooks_.alert(c.text)) warn(c, "alert '" + c.text + "': no open alert has that button");
+                if (const std::string why = hooks_.alert(c.text); !why.empty()) warn(c, "alert '" + c.text + "': " + why);
                 break;
             case ScriptAction::Share:
                 if (!hooks_.share(c.down)) warn(c, "share: no share dialog is open");

@@ -27,8 +27,9 @@ struct ScriptHooks {
     std::function<void(const std::string& file)> screenshot;
     // A due reminder arrives.
     std::function<void()> notify;
-    // Presses the button of that label on the open alert; false when none is open or it has no such button.
-    std::function<bool(const std::string& label)> alert;
+    // Presses the button of that label on the open alert; when none is open or it has no such
+    // button, returns why not (for the warning), otherwise an empty text.
+    std::function<std::string(const std::string& label)> alert;
     // Answers the open share dialog; false when none is open.
     std::function<bool(bool sent)> share;
 };

@@ -108,7 +108,7 @@ void bindAudio(Engine& engine, Table& ns) {
     const std::pair<const char*, ChannelOp> everyChannel[] = {
         {"stop", &Audio::stop}, {"pause", &Audio::pause}, {"resume", &Audio::resume}};
     for (const auto& [key, member] : everyChannel)
-        def(key, [e, member](Args a) { return Value((e->audio().*member)(channelOf(arg(a, 0)))); });
+        def(key, [e, member = member](Args a) { return Value((e->audio().*member)(channelOf(arg(a, 0)))); });
     def("rewind", [e](Args a) { return Value(e->audio().rewind(requiredChannel(arg(a, 0), "audio.rewind"))); });
 
     using TimedOp = bool (Audio::*)(int, double);
@@ -119,7 +119,7 @@ void bindAudio(Engine& engine, Table& ns) {
                                                      {"setMinVolume", &Audio::setMinVolume}};
     for (const auto& [key, member] : timed) {
         const std::string label = std::string("audio.") + key;
-        def(key, [e, member, label](Args a) {
+        def(key, [e, member = member, label](Args a) {
             if (!arg(a, 0).isNumber())
                 throw std::invalid_argument(label + ": expects a number first, got a " + arg(a, 0).typeName());
             return Value((e->audio().*member)(requiredChannel(arg(a, 1), label.c_str()), arg(a, 0).asNumber()));
@@ -131,7 +131,7 @@ void bindAudio(Engine& engine, Table& ns) {
         {"getVolume", &Audio::volume}, {"getMaxVolume", &Audio::maxVolume}, {"getMinVolume", &Audio::minVolume}};
     for (const auto& [key, member] : reads) {
         const std::string label = std::string("audio.") + key;
-        def(key, [e, member, label](Args a) { return Value((e->audio().*member)(requiredChannel(arg(a, 0), label.c_str()))); });
+        def(key, [e, member = member, label](Args a) { return Value((e->audio().*member)(requiredChannel(arg(a, 0), label.c_str()))); });
     }
     using StateOp = bool (Audio::*)(int) const;
     const std::pair<const char*, StateOp> states[] = {{"isChannelActive", &Audio::isActive},
@@ -139,7 +139,7 @@ void bindAudio(Engine& engine, Table& ns) {
                                                       {"isChannelPaused", &Audio::isPaused}};
     for (const auto& [key, member] : states) {
         const std::string label = std::string("audio.") + key;
-        def(key, [e, member, label](Args a) { return Value((e->audio().*member)(requiredChannel(arg(a, 0), label.c_str()))); });
+        def(key, [e, member = member, label](Args a) { return Value((e->audio().*member)(requiredChannel(arg(a, 0), label.c_str()))); });
     }
 
     def("fade", [e](Args a) {

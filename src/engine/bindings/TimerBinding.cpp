@@ -53,7 +53,7 @@ void bindTimer(Engine& engine, Table& ns) {
     for (const auto& [key, control] : controls) {
         const std::string label = std::string("timer.") + key;
         ns.set(key, Value(makeFunction(
-                        [&engine, control, label](Args a) {
+                        [&engine, control = control, label](Args a) {
                             const Value& v = arg(a, 0);
                             if (v.isNil()) return Value(false);
                             TimerHandle t = timerOf(v);

@@ -125,7 +125,7 @@ void bindTransition(Engine& engine, Table& ns) {
         {"cancel", TransitionControl::Cancel}, {"pause", TransitionControl::Pause}, {"resume", TransitionControl::Resume}};
     for (const auto& [key, control] : controls)
         ns.set(key, fn(
-                        [&engine, control](Args a) { return countOf(controlTransitions(engine, control, arg(a, 0))); },
+                        [&engine, control = control](Args a) { return countOf(controlTransitions(engine, control, arg(a, 0))); },
                         (std::string("transition.") + key).c_str()));
 }
 

@@ -1,6 +1,7 @@
 #include "engine/display/Renderer.h"
 
 #include "engine/display/PixelOps.h"
+#include "engine/system/AtomicFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,6 +12,7 @@
 #include <numbers>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 
@@ -423,11 +425,47 @@ SDL_Surface* Renderer::readFrame() {
     return s;
 }
 
+namespace {
+
+// An SDL stream that collects what is written to it, so the PNG encoder's output reaches the file
+// through a writer that checks every step (the encoder's own file writing does not).
+SDL_RWops* bufferStream(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
 bool Renderer::savePng(SDL_Surface* s, const std::filesystem::path& file) {
-    const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
-    if (!ok) lastError_ = "cannot write " + file.string() + ": " + IMG_GetError();
+    std::string png;
+    SDL_RWops* out = bufferStream(png);
+    bool ok = out && IMG_SavePNG_RW(s, out, 1) == 0;
     SDL_FreeSurface(s);
-    return ok;
+    if (!ok) {
+        lastError_ = "cannot write " + file.string() + ": " + IMG_GetError();
+        return false;
+    }
+    try {
+        writeFileChecked(file, png);
+    } catch (const std::runtime_error& e) {
+        lastError_ = e.what();
+        return false;
+    }
+    return true;
 }
 
 bool Renderer::saveFrame(const std::filesystem::path& file) {

@@ -43,6 +43,11 @@ bool Alerts::isShown() const {
     return p && p->kind == PanelKind::Alert;
 }
 
+std::vector<std::string> Alerts::shownButtons() const {
+    if (!isShown()) return {};
+    return panels_.current()->buttons;
+}
+
 void Alerts::answer(std::string_view label) {
     const PanelSpec* p = panels_.current();
     if (!p) throw std::logic_error("alert \"" + std::string(label) + "\": no alert is open");

@@ -43,6 +43,8 @@ public:
 
     // True when the panel on screen is an alert.
     bool isShown() const;
+    // The button labels of the alert on screen, left to right (none when no alert is shown).
+    std::vector<std::string> shownButtons() const;
 
 private:
     ModalPanels& panels_;

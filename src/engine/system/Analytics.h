@@ -14,7 +14,7 @@ namespace engine {
 
 class Analytics {
 public:
-    explicit Analytics(const NetworkLog& log) : log_(log) {}
+    explicit Analytics(NetworkLog& log) : log_(log) {}
 
     // Throws std::invalid_argument for an empty key.
     void start(std::string_view key);
@@ -26,7 +26,7 @@ public:
     static std::string keyFingerprint(std::string_view key);
 
 private:
-    const NetworkLog& log_;
+    NetworkLog& log_;
     bool started_ = false;
 };
 

@@ -66,6 +66,30 @@ void writeFileAtomically(const fs::path& file, std::string_view data,
     }
 }
 
+void writeFileChecked(const fs::path& file, std::string_view data) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (!fs::exists(status) || fs::is_regular_file(status)) {
+        writeFileAtomically(file, data);
+        return;
+    }
+    if (fs::is_directory(status)) throw std::runtime_error("cannot write " + file.string() + ": it is a folder");
+    int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) throw failure("write", file, errno);
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            int err = n < 0 ? errno : EIO;
+            ::close(fd);
+            throw failure("write", file, err);
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0) throw failure("write", file, errno);
+}
+
 void removeStaleTemporaries(const fs::path& file) {
     const std::string prefix = file.filename().string() + kTemporaryMark;
     const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();

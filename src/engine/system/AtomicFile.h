@@ -20,6 +20,11 @@ constexpr std::size_t kAtomicChunkBytes = 64 * 1024;
 void writeFileAtomically(const std::filesystem::path& file, std::string_view data,
                          const std::function<void(std::size_t)>& afterChunk = {});
 
+// Writes a file the player named (a screenshot, a capture): a regular file or a new one is
+// replaced atomically as above; anything else there (a device, a pipe) is written in place. Every
+// step is checked to the end, and a failure throws naming the file.
+void writeFileChecked(const std::filesystem::path& file, std::string_view data);
+
 // Removes the temporary files that writers of `file` killed mid-write left in its folder.
 void removeStaleTemporaries(const std::filesystem::path& file);
 

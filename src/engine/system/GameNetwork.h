@@ -37,7 +37,7 @@ class GameNetwork {
 public:
     using Listener = std::function<void(const NetworkAnswer&)>;
 
-    explicit GameNetwork(const NetworkLog& log) : log_(log) {}
+    explicit GameNetwork(NetworkLog& log) : log_(log) {}
 
     void setAnswers(const DesktopNetworkAnswers& a) { answers_ = a; }
     const DesktopNetworkAnswers& answers() const { return answers_; }
@@ -64,7 +64,7 @@ private:
     void request(nlohmann::json fields, Listener listener, NetworkAnswer answer);
     NetworkAnswer answerFor(const char* request) const;
 
-    const NetworkLog& log_;
+    NetworkLog& log_;
     DesktopNetworkAnswers answers_;
     std::string provider_;
     bool initialised_ = false;

@@ -11,6 +11,10 @@ namespace engine {
 
 namespace {
 
+std::string tooDeep(const std::string& what) {
+    return what + " is nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+}
+
 nlohmann::json convert(const Value& v, const std::string& where, std::vector<const Table*>& open) {
     switch (v.type()) {
         case Value::Type::Nil: return nullptr;
@@ -26,6 +30,7 @@ nlohmann::json convert(const Value& v, const std::string& where, std::vector<con
             const Table* t = v.asTable().get();
             for (const Table* o : open)
                 if (o == t) throw std::invalid_argument(where + " contains itself");
+            if (open.size() >= static_cast<size_t>(kMaxJsonDepth)) throw std::invalid_argument(tooDeep(where));
             open.push_back(t);
             nlohmann::json out;
             if (t->hashSize() == 0 && t->length() > 0) {
@@ -56,7 +61,24 @@ nlohmann::json valueToJson(const Value& v, const std::string& where) {
     return convert(v, where, open);
 }
 
-Value jsonToValue(const nlohmann::json& j) {
+nlohmann::json parseJson(std::string_view text) {
+    // The parser itself keeps its own stack; the callback only refuses what is too deep for the
+    // recursive readers that follow.
+    const nlohmann::json::parser_callback_t limit = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        if (event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start)
+            if (depth >= kMaxJsonDepth) throw JsonError(tooDeep("the JSON text"));
+        return true;
+    };
+    try {
+        return nlohmann::json::parse(text, limit);
+    } catch (const nlohmann::json::exception& e) {
+        throw JsonError(e.what());
+    }
+}
+
+namespace {
+
+Value toValue(const nlohmann::json& j, int depth) {
     switch (j.type()) {
         case nlohmann::json::value_t::null:
         case nlohmann::json::value_t::discarded: return {};
@@ -66,17 +88,23 @@ Value jsonToValue(const nlohmann::json& j) {
         case nlohmann::json::value_t::number_float: return j.get<double>();
         case nlohmann::json::value_t::string: return j.get<std::string>();
         case nlohmann::json::value_t::array: {
+            if (depth >= kMaxJsonDepth) throw std::invalid_argument(tooDeep("the JSON document"));
             auto t = Table::make();
-            for (const auto& e : j) t->set(Value(static_cast<double>(t->length() + 1)), jsonToValue(e));
+            for (const auto& e : j) t->set(Value(static_cast<double>(t->length() + 1)), toValue(e, depth + 1));
             return t;
         }
         case nlohmann::json::value_t::object: {
+            if (depth >= kMaxJsonDepth) throw std::invalid_argument(tooDeep("the JSON document"));
             auto t = Table::make();
-            for (const auto& [k, v] : j.items()) t->set(Value(k), jsonToValue(v));
+            for (const auto& [k, v] : j.items()) t->set(Value(k), toValue(v, depth + 1));
             return t;
         }
         default: return {};
     }
 }
+
+}  // namespace
+
+Value jsonToValue(const nlohmann::json& j) { return toValue(j, 0); }
 
 }  // namespace engine

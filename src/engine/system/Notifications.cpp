@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/system/AtomicFile.h"
+#include "engine/system/JsonValue.h"
 
 namespace engine {
 
@@ -41,32 +42,71 @@ Notifications::Notifications(const Files& files, std::function<double()> epochNo
     save();
 }
 
+namespace {
+
+// Ids are whole numbers a double carries exactly, so a kept id survives the trip through the
+// game's numbers; 0 is never an id.
+constexpr double kLargestId = 9007199254740992.0;  // 2^53
+
+struct StoreError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+NotificationId idIn(const json& record, const char* field) {
+    const json& v = record.at(field);
+    if (!v.is_number()) throw StoreError(std::string("\"") + field + "\" is not a number");
+    const double d = v.get<double>();
+    if (!(d >= 1 && d <= kLargestId) || d != std::floor(d))
+        throw StoreError(std::string("\"") + field + "\" " + v.dump() + " is not a whole number from 1 to 2^53");
+    return static_cast<NotificationId>(d);
+}
+
+}  // namespace
+
 void Notifications::load() {
-    auto text = files_.readIfExists(kStoreFile, BaseDir::Documents);
-    if (!text) return;
+    const auto path = files_.path(kStoreFile, BaseDir::Documents);
+    std::string why;
     try {
-        json j = json::parse(*text);
-        nextId_ = j.at("nextId").get<NotificationId>();
+        const auto text = files_.readIfExists(kStoreFile, BaseDir::Documents);
+        if (!text) return;
+        const json j = parseJson(*text);
+        nextId_ = idIn(j, "nextId");
         for (const json& e : j.at("pending")) {
             Notification n;
-            n.id = e.at("id").get<NotificationId>();
+            n.id = idIn(e, "id");
             n.fireAt = e.at("fireAt").get<double>();
+            if (!std::isfinite(n.fireAt)) throw StoreError("\"fireAt\" is not a finite number");
             n.alert = e.at("alert").get<std::string>();
             n.sound = e.at("sound").get<std::string>();
-            if (n.id >= nextId_) nextId_ = n.id + 1;
+            if (n.id >= nextId_) {
+                if (n.id == static_cast<NotificationId>(kLargestId)) throw StoreError("no id is left after " + std::to_string(n.id));
+                nextId_ = n.id + 1;
+            }
             insert(std::move(n));
         }
+        return;
     } catch (const json::exception& e) {
-        pending_.clear();
-        nextId_ = 1;
-        auto path = files_.path(kStoreFile, BaseDir::Documents);
-        auto aside = moveFileAside(path);
-        log_.info("notifications: " + path.string() + " cannot be read (" + e.what() + "); moved it to " +
+        why = e.what();
+    } catch (const std::runtime_error& e) {  // unreadable, not JSON, too deep, out of range
+        why = e.what();
+    }
+    pending_.clear();
+    nextId_ = 1;
+    // Kept as it is for whoever wants to look at it: moved aside when it can be, otherwise left in
+    // place and never written over.
+    try {
+        const auto aside = moveFileAside(path);
+        log_.info("notifications: " + path.string() + " cannot be read (" + why + "); moved it to " +
                   aside.string() + " and started with no reminders");
+    } catch (const std::runtime_error& e) {
+        storeKept_ = true;
+        log_.info("notifications: " + path.string() + " cannot be read (" + why + ") and " + e.what() +
+                  "; started with no reminders, which are not kept, and left the file as it is");
     }
 }
 
 void Notifications::save() const {
+    if (storeKept_) return;
     json list = json::array();
     for (const auto& n : pending_)
         list.push_back({{"id", n.id}, {"fireAt", n.fireAt}, {"alert", n.alert}, {"sound", n.sound}});

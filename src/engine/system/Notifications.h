@@ -48,7 +48,9 @@ public:
 
     // Loads the kept reminders; those already due at `epochNow()` become the launch notification
     // (the latest of them; earlier ones count as shown by the system and are reported to the log).
-    // An unreadable store is moved aside, reported, and the service starts empty.
+    // A store that cannot be read (no permission, not a file, not JSON, nested too deep, an id out
+    // of range) is moved aside, reported, and the service starts empty; one that cannot even be
+    // moved stays as it is and is never written over (reminders are then not kept).
     Notifications(const Files& files, std::function<double()> epochNow, EngineLog& log);
 
     // Throw std::invalid_argument for a time that is not a finite number and for a sound that is
@@ -93,6 +95,7 @@ private:
     std::optional<Notification> launch_;
     NotificationId nextId_ = 1;
     bool appActive_ = true;
+    bool storeKept_ = false;  // the unreadable store could not be moved aside
 };
 
 }  // namespace engine

@@ -39,7 +39,7 @@ public:
           alerts(panels),
           share(panels, files),
           urls(c.headless, c.log),
-          networkLog(files, c.epochNow),
+          networkLog(files, c.epochNow, c.log),
           gameNetwork(networkLog),
           analytics(networkLog),
           deviceInfo(c.device) {}

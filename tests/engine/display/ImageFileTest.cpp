@@ -2,6 +2,7 @@
 
 #include "PixelSupport.h"
 #include "engine/app/Engine.h"
+#include "support/TestFolders.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -10,7 +11,7 @@ namespace {
 
 // An engine for a screen of w x h pixels whose resources are a fresh folder.
 struct Fixture {
-    Directories dirs = Directories::forTest();
+    Directories dirs = testsupport::testFolders();
     fs::path res = dirs.temporary / "res";
     std::unique_ptr<Engine> engine;
 

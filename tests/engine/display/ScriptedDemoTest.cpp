@@ -9,12 +9,13 @@
 #include "engine/app/EngineScriptHooks.h"
 #include "engine/app/Program.h"
 #include "engine/demo/DemoScene.h"
+#include "support/TestFolders.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 TEST(ScriptedDemo, InputAndScreenshotsArriveAtTheirFrames) {
-    const Directories dirs = Directories::forTest();
+    const Directories dirs = testsupport::testFolders();
     const fs::path script = dirs.temporary / "demo.txt";
     const fs::path early = dirs.temporary / "frame3.png", last = dirs.temporary / "last.png";
     std::ofstream(script) << "at 2 tap 20 30\n"

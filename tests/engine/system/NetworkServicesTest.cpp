@@ -191,3 +191,20 @@ TEST_F(NetworkFixture, LogGrowsAcrossRunsAndKeepsMultiLineTextsOnOneLine) {
     EXPECT_EQ(lines[2]["provider"], "google");
     EXPECT_EQ(lines[2]["time"], kT0 + 60);
 }
+
+// The log is the developer's record, not the player's data: when it cannot be written (here a
+// folder stands in its place) that is said once, and requests are still answered.
+TEST_F(NetworkFixture, ALogThatCannotBeWrittenIsReportedOnceAndTheGamePlaysOn) {
+    std::filesystem::create_directories(dirs.documents / NetworkLog::kFile);
+    GameNetwork& net = e.gameNetwork();
+    EXPECT_NO_THROW(net.init("gamecenter", record()));
+    EXPECT_NO_THROW(net.queryConnected(record()));
+    EXPECT_NO_THROW(e.analytics().start("key"));
+    e.runFrames(1);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_TRUE(answers[1].data.asBool());
+    int reports = 0;
+    for (const auto& line : e.log().lines())
+        reports += line.starts_with("network log: cannot open " + (dirs.documents / NetworkLog::kFile).string());
+    EXPECT_EQ(reports, 1);
+}

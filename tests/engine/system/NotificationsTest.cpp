@@ -177,6 +177,57 @@ TEST_F(NotificationsFixture, UnreadableStoreIsMovedAsideNotLost) {
     EXPECT_EQ(again.notifications().pending()[0].alert, "fresh");
 }
 
+// Stores a hand would make to break the service: each is unreadable, kept byte for byte aside, and
+// said so naming why; the service starts empty and its next ids are sound.
+TEST_F(NotificationsFixture, HostileStoresAreSetAsideWithTheReason) {
+    const std::string reminder = R"({"id":1,"fireAt":1800000000,"alert":"a","sound":""})";
+    struct Case {
+        std::string text;
+        const char* why;
+    } cases[] = {
+        {R"({"nextId":1e308,"pending":[]})", "\"nextId\" 1e+308 is not a whole number"},
+        {R"({"nextId":-1,"pending":[]})", "\"nextId\" -1 is not a whole number"},
+        {R"({"nextId":2.5,"pending":[]})", "\"nextId\" 2.5 is not a whole number"},
+        {R"({"nextId":1,"pending":[{"id":1e308,"fireAt":1800000000,"alert":"a","sound":""}]})", "\"id\" 1e+308"},
+        {R"({"nextId":1,"pending":[{"id":9007199254740992,"fireAt":1800000000,"alert":"a","sound":""}]})",
+         "no id is left"},
+        {R"({"nextId":"7","pending":[]})", "\"nextId\" is not a number"},
+        {R"({"nextId":2,"pending":[)" + reminder + "," + std::string(20000, '[') + std::string(20000, ']') + "]}",
+         "nested deeper than 256 levels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        const fs::path store = dirs.documents / Notifications::kStoreFile;
+        const fs::path aside = dirs.documents / (std::string(Notifications::kStoreFile) + ".unreadable-1");
+        putFile(store, c.text);
+        {
+            Engine e(configAt(dirs, kT0));
+            EXPECT_TRUE(e.notifications().pending().empty());
+            EXPECT_EQ(fileText(aside), c.text);
+            bool reported = false;
+            for (const auto& line : e.log().lines()) reported |= line.find(c.why) != std::string::npos;
+            EXPECT_TRUE(reported) << (e.log().lines().empty() ? "" : e.log().lines().back());
+            EXPECT_EQ(e.notifications().scheduleIn(10, {"fresh", ""}), 1u);
+        }
+        fs::remove(aside);
+        fs::remove(store);
+    }
+}
+
+// A store that cannot even be opened (here a folder in its place) is treated as the save is: kept,
+// said so, and the game carries on with no reminders.
+TEST_F(NotificationsFixture, AStoreThatCannotBeOpenedIsKeptAndTheServiceCarriesOn) {
+    const fs::path store = dirs.documents / Notifications::kStoreFile;
+    fs::create_directories(store / "inside");
+    putFile(store / "inside" / "kept.txt", "kept");
+    Engine e(configAt(dirs, kT0));
+    EXPECT_TRUE(e.notifications().pending().empty());
+    const fs::path aside = dirs.documents / (std::string(Notifications::kStoreFile) + ".unreadable-1");
+    EXPECT_EQ(fileText(aside / "inside" / "kept.txt"), "kept");
+    e.notifications().scheduleIn(10, {"fresh", ""});
+    EXPECT_TRUE(fs::is_regular_file(store));
+}
+
 TEST_F(NotificationsFixture, BadRemindersAreRefusedByName) {
     Engine e(configAt(dirs, kT0));
     struct Case {

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "engine/app/Engine.h"
+#include "support/TestFolders.h"
 
 namespace engine::test {
 
 inline Directories systemTestFolders() {
-    Directories d = Directories::forTest();
+    Directories d = testsupport::testFolders();
     d.resources = d.documents.parent_path() / "resources";
     std::filesystem::create_directories(d.resources);
     return d;

@@ -4,6 +4,7 @@
 
 #include "StageFixture.h"
 #include "com/tandro/MovieClip.h"
+#include "support/TestFolders.h"
 
 using namespace stagetest;
 using orbo::getField;
@@ -15,7 +16,7 @@ namespace {
 // picture a different size so the shown one can be told apart).
 engine::EngineConfig animationConfig() {
     engine::EngineConfig c = deviceConfig();
-    c.dirs = engine::Directories::forTest();
+    c.dirs = testsupport::testFolders();
     const fs::path art = engine::defaultResourceDir() / "img";
     c.dirs.resources = c.dirs.temporary / "resources";
     fs::create_directories(c.dirs.resources / "anim");

@@ -11,6 +11,7 @@
 #include "com/tandro/io/load.h"
 #include "engine/system/Files.h"
 #include "engine/system/GameNetwork.h"
+#include "support/TestFolders.h"
 
 using namespace orbo;
 namespace fs = std::filesystem;
@@ -24,7 +25,7 @@ struct PluginFixture {
 
     static engine::EngineConfig config(bool device = false) {
         engine::EngineConfig c;
-        c.dirs = engine::Directories::forTest();
+        c.dirs = testsupport::testFolders();
         c.dirs.resources = c.dirs.temporary / "resources";
         fs::create_directories(c.dirs.resources / "model");
         std::ofstream(c.dirs.resources / "model" / "leaderboards.json") << R"({
@@ -186,5 +187,12 @@ TEST(FileLoader, DecodesJsonReadsTextAndNamesTheMissingFile) {
         FAIL();
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find("none.json"), std::string::npos) << e.what();
+    }
+    f.engine.files().write("deep.json", engine::BaseDir::Documents, std::string(20000, '[') + std::string(20000, ']'));
+    try {
+        tandro::load(f.fw, "deep.json", engine::BaseDir::Documents);
+        FAIL() << "loaded a file nested 20000 levels deep";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "deep.json: not valid JSON: the JSON text is nested deeper than 256 levels");
     }
 }

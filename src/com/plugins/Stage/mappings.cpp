@@ -182,7 +182,7 @@ engine::Value stageMappings(Framework& fw) {
     Framework* fwp = &fw;
     for (const auto& [name, factory] : factories) {
         module->set(name, op(
-                              [fwp, factory](engine::Args a) -> Value {
+                              [fwp, factory = factory](engine::Args a) -> Value {
                                   const Value& entry = engine::arg(a, 0);
                                   if (!entry.isTable()) throw Error("Stage mappings: an element is made from an entry table");
                                   return factory(*fwp, entry.asTable());

@@ -17,9 +17,11 @@ engine::Value load(Framework& fw, const std::string& path, engine::BaseDir base)
         throw Error(e.what());
     }
     if (path.size() >= 4 && path.compare(path.size() - 4, 4, "json") == 0) {
-        auto j = nlohmann::json::parse(text, nullptr, false);
-        if (j.is_discarded()) throw Error(path + ": not valid JSON");
-        return engine::jsonToValue(j);
+        try {
+            return engine::jsonToValue(engine::parseJson(text));
+        } catch (const engine::JsonError& e) {
+            throw Error(path + ": not valid JSON: " + e.what());
+        }
     }
     return engine::Value(text);
 }

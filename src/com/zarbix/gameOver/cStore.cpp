@@ -150,6 +150,8 @@ private:
         }
         const double balance = data().get(Value("coins")).asNumber();
         if (cost.asNumber() > balance) return;
+        // The item and the coins go into the save together, or the player is not charged.
+        if (!record(id.toText())) return;
         const double newBalance = balance - cost.asNumber();
         orbo::setField(part("totalCoins"), "text", thousands(fw_, newBalance));
         data().set(Value("coins"), Value(newBalance));
@@ -196,11 +198,23 @@ private:
         playEffect(fw_, "chaChing");
         const Value leaderboard = fw_.global("Leaderboard");
         orbo::callField(leaderboard, "achieve", {"You Figured It Out"});
-        if (match) {
-            data().set(Value("store." + id), true);
+        if (match && record(id)) {
             if (const char* extra = extraAchievement(id)) orbo::callField(leaderboard, "achieve", {extra});
         }
         data().save();
+    }
+
+    // Marks the item as owned; false, said in the log, when the saved purchases cannot hold it (a
+    // `store` that is not a table).
+    bool record(const std::string& id) {
+        try {
+            data().set(Value("store." + id), true);
+            return true;
+        } catch (const orbo::Error& e) {
+            fw_.engine().log().info("coin store: the purchase of \"" + id + "\" cannot be recorded (" + e.what() +
+                                    "); nothing was charged");
+            return false;
+        }
     }
 
     void onClose(const Value&) { close(); }
