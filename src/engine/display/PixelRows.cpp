@@ -39,6 +39,9 @@ inline std::uint32_t tint(std::uint32_t p, const Modulation& m) {
     return div255(((p >> 16) & 0xff) * m.r) << 16 | div255(((p >> 8) & 0xff) * m.g) << 8 | div255((p & 0xff) * m.b);
 }
 
+void fillPlain(std::uint32_t p, std::uint32_t* d, int w) {
+    for (int i = 0; i < w; ++i) d[i] = p;
+}
 void overPlain(const std::uint32_t* s, std::uint32_t* d, int w) {
     for (int i = 0; i < w; ++i) d[i] = over(s[i], d[i], s[i] >> 24);
 }
@@ -52,7 +55,7 @@ void tintedCopyPlain(const std::uint32_t* s, std::uint32_t* d, int w, Modulation
     for (int i = 0; i < w; ++i) d[i] = 0xff000000u | tint(s[i], m);
 }
 
-const Kernels kReference{"reference", overPlain, fillOverPlain, modulatedOverPlain, tintedCopyPlain};
+const Kernels kReference{"reference", fillPlain, overPlain, fillOverPlain, modulatedOverPlain, tintedCopyPlain};
 
 #if defined(__SSE2__)
 
@@ -79,6 +82,13 @@ inline __m128i modulation16(const Modulation& m, std::uint32_t a) {
 inline __m128i load4(const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void store4(std::uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
+void fillSse2(std::uint32_t p, std::uint32_t* d, int w) {
+    int i = 0;
+    const __m128i v = _mm_set1_epi32(static_cast<int>(p));
+    for (; i + 4 <= w; i += 4) store4(d + i, v);
+    fillPlain(p, d + i, w - i);
+}
+
 void overSse2(const std::uint32_t* s, std::uint32_t* d, int w) {
     int i = 0;
     const __m128i zero = _mm_setzero_si128();
@@ -104,13 +114,18 @@ void overSse2(const std::uint32_t* s, std::uint32_t* d, int w) {
 void fillOverSse2(std::uint32_t p, std::uint32_t a, std::uint32_t* d, int w) {
     int i = 0;
     const __m128i zero = _mm_setzero_si128();
-    const __m128i src = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(p)), zero);
-    const __m128i alpha = _mm_set1_epi16(static_cast<short>(a));
+    // The colour's share (s x a + 128, alpha lanes 255 x a + 128) is the same for every pixel.
+    const __m128i alpha = _mm_set1_epi16(static_cast<short>(a)), keep = _mm_set1_epi16(static_cast<short>(255 - a));
+    const __m128i src = _mm_or_si128(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(p)), zero),
+                                     _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+    const __m128i share = _mm_add_epi16(_mm_mullo_epi16(src, alpha), _mm_set1_epi16(128));
+    auto blend = [&](__m128i dst) {
+        const __m128i t = _mm_add_epi16(share, _mm_mullo_epi16(dst, keep));
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
     for (; i + 4 <= w; i += 4) {
         const __m128i dp = load4(d + i);
-        const __m128i lo = over16(src, _mm_unpacklo_epi8(dp, zero), alpha);
-        const __m128i hi = over16(src, _mm_unpackhi_epi8(dp, zero), alpha);
-        store4(d + i, _mm_packus_epi16(lo, hi));
+        store4(d + i, _mm_packus_epi16(blend(_mm_unpacklo_epi8(dp, zero)), blend(_mm_unpackhi_epi8(dp, zero))));
     }
     fillOverPlain(p, a, d + i, w - i);
 }
@@ -147,7 +162,7 @@ void tintedCopySse2(const std::uint32_t* s, std::uint32_t* d, int w, Modulation 
     tintedCopyPlain(s + i, d + i, w - i, m);
 }
 
-const Kernels kSse2{"sse2", overSse2, fillOverSse2, modulatedOverSse2, tintedCopySse2};
+const Kernels kSse2{"sse2", fillSse2, overSse2, fillOverSse2, modulatedOverSse2, tintedCopySse2};
 
 // ----- AVX2: eight pixels a step, the same arithmetic in 256-bit registers (whose unpack and
 // pack work per 128-bit half, so pixels come back in their order)
@@ -177,6 +192,16 @@ ZARBIX_AVX2 inline __m256i load8(const std::uint32_t* p) {
 }
 ZARBIX_AVX2 inline void store8(std::uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
 
+ZARBIX_AVX2 void fillAvx2(std::uint32_t p, std::uint32_t* d, int w) {
+    int i = 0;
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(p));
+    for (; i + 16 <= w; i += 16) {
+        store8(d + i, v);
+        store8(d + i + 8, v);
+    }
+    fillSse2(p, d + i, w - i);
+}
+
 ZARBIX_AVX2 void overAvx2(const std::uint32_t* s, std::uint32_t* d, int w) {
     int i = 0;
     const __m256i zero = _mm256_setzero_si256();
@@ -201,13 +226,16 @@ ZARBIX_AVX2 void overAvx2(const std::uint32_t* s, std::uint32_t* d, int w) {
 ZARBIX_AVX2 void fillOverAvx2(std::uint32_t p, std::uint32_t a, std::uint32_t* d, int w) {
     int i = 0;
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i src = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(p)), zero);
-    const __m256i alpha = _mm256_set1_epi16(static_cast<short>(a));
+    const __m256i alpha = _mm256_set1_epi16(static_cast<short>(a)), keep = _mm256_set1_epi16(static_cast<short>(255 - a));
+    const __m256i src = _mm256_or_si256(_mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(p)), zero),
+                                        _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0));
+    const __m256i share = _mm256_add_epi16(_mm256_mullo_epi16(src, alpha), _mm256_set1_epi16(128));
     for (; i + 8 <= w; i += 8) {
         const __m256i dp = load8(d + i);
-        const __m256i lo = over16x(src, _mm256_unpacklo_epi8(dp, zero), alpha);
-        const __m256i hi = over16x(src, _mm256_unpackhi_epi8(dp, zero), alpha);
-        store8(d + i, _mm256_packus_epi16(lo, hi));
+        const __m256i lo = _mm256_add_epi16(share, _mm256_mullo_epi16(_mm256_unpacklo_epi8(dp, zero), keep));
+        const __m256i hi = _mm256_add_epi16(share, _mm256_mullo_epi16(_mm256_unpackhi_epi8(dp, zero), keep));
+        store8(d + i, _mm256_packus_epi16(_mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8),
+                                          _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8)));
     }
     fillOverSse2(p, a, d + i, w - i);
 }
@@ -246,7 +274,7 @@ ZARBIX_AVX2 void tintedCopyAvx2(const std::uint32_t* s, std::uint32_t* d, int w,
 
 #undef ZARBIX_AVX2
 
-const Kernels kAvx2{"avx2", overAvx2, fillOverAvx2, modulatedOverAvx2, tintedCopyAvx2};
+const Kernels kAvx2{"avx2", fillAvx2, overAvx2, fillOverAvx2, modulatedOverAvx2, tintedCopyAvx2};
 
 #endif  // __SSE2__
 

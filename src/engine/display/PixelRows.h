@@ -15,6 +15,8 @@ struct Modulation {
 
 struct Kernels {
     const char* name;
+    // One pixel value over a whole row.
+    void (*fill)(std::uint32_t pixel, std::uint32_t* d, int w);
     // Source pixels over destination pixels, each at its own alpha.
     void (*over)(const std::uint32_t* s, std::uint32_t* d, int w);
     // One colour (its alpha byte ignored) at alpha a (1...254) over a row.

@@ -37,7 +37,7 @@ void SoftwareCanvas::fill(const SDL_Rect& rect, SDL_Color c) {
     for (int y = r.y; y < r.y + r.h; ++y) {
         std::uint32_t* d = row(target_, y) + r.x;
         if (c.a == 255) {
-            std::fill_n(d, r.w, p);
+            kernels_.fill(p, d, r.w);
         } else {
             kernels_.fillOver(p, c.a, d, r.w);
         }

@@ -68,9 +68,10 @@ TEST(PixelRows, EveryVectorBuildGivesThePlainResultToTheByte) {
                 if (op == 1) kernels.fillOver(colour, alpha, d.data(), w);
                 if (op == 2) kernels.modulatedOver(src.data(), d.data(), w, m);
                 if (op == 3) kernels.tintedCopy(src.data(), d.data(), w, m);
+                if (op == 4) kernels.fill(colour, d.data(), w);
                 return d;
             };
-            for (int op = 0; op < 4; ++op)
+            for (int op = 0; op < 5; ++op)
                 ASSERT_EQ(run(*k, op), run(plain, op))
                     << k->name << ", kernel " << op << ", width " << w << ", modulation " << m.r << " " << m.g << " "
                     << m.b << " " << m.a << ", fill alpha " << alpha;
