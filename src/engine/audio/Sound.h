@@ -31,6 +31,7 @@ public:
     Sound(Mix_Chunk* chunk, std::string path, bool stream);
     // A music stream still being decoded: takes the stream and its chunk.
     Sound(std::unique_ptr<Mp3Stream> decoding, std::string path);
+    // The samples; a stream's fill in from the start while it decodes (waitDecoded before reading).
     Mix_Chunk* chunk() const { return chunk_; }
     // Blocks until the first `frames` sample frames are there (at once for a decoded sound).
     void waitDecoded(std::int64_t frames) const;
