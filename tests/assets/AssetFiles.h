@@ -21,6 +21,10 @@ namespace assettest {
 inline const std::filesystem::path kAssets = ZARBIX_TEST_ASSET_DIR;
 inline const char* const kSuffixes[] = {"", "@1_5x", "@2x", "@4x"};
 inline const double kFactors[] = {1.0, 1.5, 2.0, 4.0};
+// The sound effects (sfx/NAME.wav) and the music (music/NAME.mp3) the build writes.
+inline const char* const kEffects[] = {"jump", "crush", "select", "coin", "ad_close", "ad_land", "ad_launch", "oh_no", "cha_ching"};
+inline const char* const kTracks[] = {"menu_beach", "sunday_im_in_love", "beach_riot", "fario", "helicop", "rocket_skates",
+                                      "scenic_drive", "spikey_turtle_shell", "tennessee_tennis", "unicycle_tightrope_act"};
 
 struct Rgba {
     std::uint8_t r, g, b, a;

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/AssetFiles.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
 #include "support/AudioLevels.h"
@@ -29,11 +30,11 @@ namespace {
 
 const fs::path kAssets = ZARBIX_TEST_ASSET_DIR;
 
-const char* const kEffects[] = {"jump", "crush", "select", "coin", "ad_close", "ad_land", "ad_launch", "oh_no", "cha_ching"};
-const char* const kTracks[] = {"menu_beach", "sunday_im_in_love", "beach_riot", "fario", "helicop", "rocket_skates",
-                               "scenic_drive", "spikey_turtle_shell", "tennessee_tennis", "unicycle_tightrope_act"};
+using assettest::kEffects;
+using assettest::kTracks;
 
 std::vector<std::int16_t> samplesOf(const SoundHandle& s) {
+    s->waitDecoded(s->frames());  // music decodes in the background
     const auto* c = s->chunk();
     const auto* p = reinterpret_cast<const std::int16_t*>(c->abuf);
     return {p, p + c->alen / 2};
@@ -108,26 +109,6 @@ TEST_F(AudioAssets, TracksDecodeToSeamlessLoopsOfHalfAMinute) {
         const double tail = testaudio::rms(pcm, frames - testaudio::framesOf(250), frames);
         EXPECT_LT(std::abs(20 * std::log10(head / tail)), 9.0);
     }
-}
-
-TEST(AudioAssetsBuild, ASecondBuildWritesTheSameBytes) {
-    const fs::path out = fs::temp_directory_path() / ("zarbix-assetgen-" + std::to_string(::getpid()));
-    const std::string cmd = std::string(ZARBIX_ASSETGEN) + " " + ZARBIX_SOURCE_DIR + "/assets " + out.string() + " > /dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    auto bytes = [](const fs::path& f) {
-        std::ifstream in(f, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    std::vector<fs::path> files = {fs::path("model") / "leaderboards.json"};
-    for (const char* e : kEffects) files.push_back(fs::path("sfx") / (std::string(e) + ".wav"));
-    for (const char* t : kTracks) files.push_back(fs::path("music") / (std::string(t) + ".mp3"));
-    for (const auto& f : files) {
-        SCOPED_TRACE(f.string());
-        const auto built = bytes(kAssets / f);
-        EXPECT_FALSE(built.empty());
-        EXPECT_TRUE(built == bytes(out / f));
-    }
-    fs::remove_all(out);
 }
 
 TEST(LeaderboardModel, MapsEveryReportedNameInBothNetworks) {

@@ -1,9 +1,12 @@
 #include "engine/audio/Audio.h"
 
+#include "engine/audio/Mp3Stream.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -92,7 +95,15 @@ SoundHandle Audio::load(const std::filesystem::path& file, bool stream) {
 }
 
 SoundHandle Audio::loadSound(const std::filesystem::path& file) { return load(file, false); }
-SoundHandle Audio::loadStream(const std::filesystem::path& file) { return load(file, true); }
+
+SoundHandle Audio::loadStream(const std::filesystem::path& file) {
+    // MP3 music is decoded while it plays; other formats are small enough to decode at once.
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    if (ext != ".mp3") return load(file, true);
+    if (!std::filesystem::is_regular_file(file)) throw AudioError("audio: cannot open " + file.string() + ": no such file");
+    return std::make_shared<Sound>(std::make_unique<Mp3Stream>(file), file.string());
+}
 
 void Audio::dispose(const SoundHandle& sound) {
     if (!sound) return;
@@ -381,7 +392,11 @@ void Audio::update() {
     const auto due = advanceChannels(now);
     if (device_.mode() == AudioDevice::Mode::Stepped) {
         const std::int64_t behind = msToFrames(now) - originFrames_ - device_.mixedFrames();
-        if (behind >= AudioDevice::kStepFrames) device_.mix(static_cast<int>(behind / AudioDevice::kStepFrames));
+        if (behind >= AudioDevice::kStepFrames) {
+            const int steps = static_cast<int>(behind / AudioDevice::kStepFrames);
+            awaitSamples(static_cast<std::int64_t>(steps) * AudioDevice::kStepFrames);
+            device_.mix(steps);
+        }
     }
     for (int n : due)
         if (!stop(n)) endPlayState(at(n));
@@ -396,6 +411,17 @@ void Audio::update() {
         }
     }
     deliverCompletions();
+}
+
+void Audio::awaitSamples(std::int64_t frames) {
+    for (auto& c : channels_) {
+        const auto rec = plays_.find(c->play);
+        const auto& m = c->mix;
+        if (!c->play || rec == plays_.end() || !m.active || m.frames <= 0) continue;
+        const std::int64_t at = (m.viewOffset + m.consumed) % m.frames;
+        // Mixing past the end goes round to the start again (a loop): then the whole track is needed.
+        rec->second.sound->waitDecoded(at + frames < m.frames ? at + frames : m.frames);
+    }
 }
 
 void Audio::queueCompletion(PlayId play, int channel, bool completed) {

@@ -139,6 +139,8 @@ private:
     void applyGain(Channel& c, bool immediate);
     std::vector<int> advanceChannels(double now);
     void deliverCompletions();
+    // Headless: waits until every playing stream has decoded the next `frames` it is to mix.
+    void awaitSamples(std::int64_t frames);
     void queueCompletion(PlayId play, int channel, bool completed);
     // SDL_mixer callbacks, on the audio thread (or inside a halt) with the device lock held.
     static void onMixerEffect(int mixerChannel, void* stream, int len, void* channel);

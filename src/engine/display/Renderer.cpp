@@ -137,15 +137,29 @@ SoftwareCanvas* Renderer::direct() {
         SDL_RenderFlush(renderer_);
         sdlQueued_ = false;
     }
+    settleClear();
     return canvas_.get();
+}
+
+void Renderer::settleClear() {
+    if (!pendingClear_) return;
+    canvas_->clear(*pendingClear_);
+    pendingClear_.reset();
+}
+
+void Renderer::replacesClear(const SDL_Rect& opaque) {
+    if (pendingClear_ && targets_ == 0 && opaque.x <= 0 && opaque.y <= 0 && opaque.x + opaque.w >= width_ &&
+        opaque.y + opaque.h >= height_)
+        pendingClear_.reset();
 }
 
 void Renderer::beginFrame(Color background) {
     if (frameTarget_) setTarget(frameTarget_);
     const SDL_Color c = sdlColor(background);
     drawCalls_ = 0;
-    if (SoftwareCanvas* canvas = direct()) {
-        canvas->clear(c);
+    if (canvas_ && targets_ == 0) {
+        // Cleared when the first drawing needs it, unless that drawing covers the frame opaquely.
+        pendingClear_ = c;
         return;
     }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -160,9 +174,10 @@ void Renderer::endFrame() {
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
-    } else if (sdlQueued_) {
-        SDL_RenderFlush(renderer_);
+    } else {
+        if (sdlQueued_) SDL_RenderFlush(renderer_);
         sdlQueued_ = false;
+        if (canvas_ && targets_ == 0) settleClear();
     }
 }
 
@@ -227,12 +242,15 @@ void Renderer::drawTexture(Texture& t, const PixelRect& src, const Affine& m, co
         const bool blend = c.a != 255 || !info.opaque;
         ++drawCalls_;
         const bool plain = w == src.w && h == src.h && !flipH && !flipV;
-        if (SoftwareCanvas* canvas = direct(); canvas && t.surface_ && (plain || nearest_)) {
+        if (canvas_ && targets_ == 0 && t.surface_ && (plain || nearest_)) {
             // Only the visible part is drawn, so an opaque body in a transparent border needs no blending.
             const PixelRect& v = info.visible;
             const bool mix = c.a != 255 || !info.visibleOpaque;
-            if (plain)
-                return canvas->copy(t.surface_, {v.x, v.y, v.w, v.h}, x0 + v.x - src.x, y0 + v.y - src.y, c, mix);
+            const SDL_Rect at = plain ? SDL_Rect{x0 + v.x - src.x, y0 + v.y - src.y, v.w, v.h} : d;
+            const bool whole = v.x == src.x && v.y == src.y && v.w == src.w && v.h == src.h;
+            if (!mix && (plain || whole)) replacesClear(at);
+            SoftwareCanvas* canvas = direct();
+            if (plain) return canvas->copy(t.surface_, {v.x, v.y, v.w, v.h}, at.x, at.y, c, mix);
             return canvas->copyScaled(t.surface_, s, {v.x, v.y, v.w, v.h}, d, flipH, flipV, c, mix);
         }
         prepare(t, c, blend);
@@ -249,6 +267,7 @@ void Renderer::drawTexture(Texture& t, const PixelRect& src, const Affine& m, co
         const double w = sx * box.width(), h = sy * box.height();
         const SDL_FRect d{float(centre.x - w / 2), float(centre.y - h / 2), float(w), float(h)};
         const double angle = std::atan2(m.b, m.a) * 180 / std::numbers::pi;
+        if (targets_ == 0 && canvas_) settleClear();
         prepare(t, c, true);
         SDL_RenderCopyExF(renderer_, t.texture_, &s, &d, angle, nullptr,
                           m.determinant() < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
@@ -257,6 +276,7 @@ void Renderer::drawTexture(Texture& t, const PixelRect& src, const Affine& m, co
         return;
     }
     // Sheared (a turned child of an unevenly scaled group): two textured triangles.
+    if (targets_ == 0 && canvas_) settleClear();
     prepare(t, {255, 255, 255, 255}, true);  // the geometry call takes its colour from the vertices
     const Point p[4] = {m.apply(box.xMin, box.yMin), m.apply(box.xMax, box.yMin), m.apply(box.xMax, box.yMax),
                         m.apply(box.xMin, box.yMax)};
@@ -377,6 +397,7 @@ void Renderer::fillBox(const Affine& m, const Bounds& box, Color c) {
         if (x1 <= x0 || y1 <= y0) return;
         const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
         ++drawCalls_;
+        if (Color::byte(c.a) == 255) replacesClear(r);
         if (SoftwareCanvas* canvas = direct()) return canvas->fill(r, sdlColor(c));
         setDrawColor(c);
         SDL_RenderFillRect(renderer_, &r);
@@ -408,6 +429,7 @@ void Renderer::strokePolyline(const Affine& m, const std::vector<Point>& pts, do
 }
 
 SDL_Surface* Renderer::readFrame() {
+    if (canvas_ && targets_ == 0) settleClear();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, kFormat);
     if (!s) {
         lastError_ = "cannot make a surface for the frame: " + sdlError();

@@ -6,7 +6,8 @@
 // sheared ones two textured triangles. Shapes are filled as rows of rectangles (one call a
 // shape), which a software renderer draws far faster than triangles. Headless, upright copies and
 // fills go straight into the frame (SoftwareCanvas): SDL's software blitters are several times
-// slower. Fully transparent regions are skipped and fully opaque ones copied without blending.
+// slower. Fully transparent regions are skipped and fully opaque ones copied without blending, and
+// the clear is left out when the frame's first drawing covers it opaquely.
 // SDL itself batches draws on accelerated renderers.
 // Textures are created here and cached by file while in use. Owned by the display; engine thread.
 #pragma once
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -110,6 +112,11 @@ private:
     bool sdlQueued_ = false;
     int targets_ = 0;  // captures in progress
     SoftwareCanvas* direct();
+    // Headless, a frame's clear waits for its first drawing: one that covers the whole frame with
+    // opaque pixels (the sky) makes it needless, anything else has it done first.
+    std::optional<SDL_Color> pendingClear_;
+    void settleClear();
+    void replacesClear(const SDL_Rect& opaque);  // called before an opaque drawing of that box
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::unordered_map<std::string, std::weak_ptr<Texture>> files_;
     std::vector<SDL_Vertex> vertices_;

@@ -1,8 +1,8 @@
 // SoftwareCanvas: direct drawing into the headless frame (an ARGB8888 surface the renderer owns)
 // for the operations that dominate a frame: filling boxes and rows and copying texture pixels,
 // one to one or scaled and mirrored, with colour and alpha modulation. It blends as SDL's renderer does
-// (dst = src x a + dst x (1 - a), alpha likewise) in plain loops the compiler vectorises, several
-// times faster than SDL's software blitters. Everything is clipped to the surface.
+// (dst = src x a + dst x (1 - a), alpha likewise) with vector row kernels (engine/display/PixelRows),
+// several times faster than SDL's software blitters. Everything is clipped to the surface.
 #pragma once
 
 #include <SDL_pixels.h>
@@ -11,13 +11,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/display/PixelRows.h"
+
 struct SDL_Surface;
 
 namespace engine {
 
 class SoftwareCanvas {
 public:
-    explicit SoftwareCanvas(SDL_Surface* target) : target_(target) {}
+    // Draws with the processor's fastest row kernels, or with the ones given (all give the same pixels).
+    explicit SoftwareCanvas(SDL_Surface* target, const pixelrows::Kernels& kernels = pixelrows::best())
+        : target_(target), kernels_(kernels) {}
 
     // Sets every pixel to exactly that colour.
     void clear(SDL_Color c);
@@ -36,6 +40,7 @@ private:
     void blendRow(const std::uint32_t* s, std::uint32_t* d, int w, SDL_Color mod, bool blend);
 
     SDL_Surface* target_;
+    const pixelrows::Kernels& kernels_;
     std::vector<int> columns_;                  // source column of each target column
     std::vector<std::uint32_t> gathered_;       // one target row's source pixels
 };

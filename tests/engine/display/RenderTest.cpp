@@ -288,3 +288,46 @@ TEST(Capture, TheScreenshotIsTheLastFrameAtTheDevicesSize) {
     EXPECT_TRUE(pixel(png.get(), 240, 400).near({0, 128, 0, 255}));
     EXPECT_TRUE(pixel(png.get(), 240, 5).near({0, 0, 0, 255}));  // above the content: the letterbox
 }
+
+// Headless, a frame's clear is left out when its first drawing covers the frame with opaque
+// pixels; every other first drawing (a part of the frame, a translucent cover, a turned one, none)
+// still lands on the cleared frame and not on the last one.
+TEST(Rendering, TheClearIsLeftOutOnlyUnderAnOpaqueDrawingOfTheWholeFrame) {
+    const Color previous{1, 1, 0, 1}, background{0, 1, 0, 1}, red{1, 0, 0, 1};
+    struct Case {
+        const char* what;
+        Bounds box;
+        Color colour;
+        double degrees;
+        Rgba atCorner, atCentre;  // pixels (0, 0) and (16, 16) of the 32 x 32 frame
+    };
+    const Case cases[] = {
+        {"opaque, the whole frame", {0, 0, 32, 32}, red, 0, {255, 0, 0, 255}, {255, 0, 0, 255}},
+        {"opaque, larger than the frame", {-5, -5, 40, 40}, red, 0, {255, 0, 0, 255}, {255, 0, 0, 255}},
+        {"opaque, all but the first column", {1, 0, 32, 32}, red, 0, {0, 255, 0, 255}, {255, 0, 0, 255}},
+        {"translucent, the whole frame", {0, 0, 32, 32}, {1, 0, 0, 0.5}, 0, {128, 127, 0, 255}, {128, 127, 0, 255}},
+        {"opaque, turned, in the middle", {-8, -8, 8, 8}, red, 30, {0, 255, 0, 255}, {255, 0, 0, 255}},
+        {"opaque, the top left quarter", {0, 0, 16, 16}, red, 0, {255, 0, 0, 255}, {0, 255, 0, 255}},
+        {"nothing drawn", Bounds::none(), red, 0, {0, 255, 0, 255}, {0, 255, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        auto r = Renderer::createOffscreen(32, 32);
+        r->beginFrame(previous);
+        r->fillBox(Affine{}, {0, 0, 32, 32}, previous);
+        r->endFrame();
+        r->beginFrame(background);
+        if (!c.box.isNone()) {
+            if (c.degrees == 0) {
+                r->fillBox(Affine{}, c.box, c.colour);
+            } else {  // a turned image of opaque pixels
+                auto s = testsupport::surface(8, 8, 0xffff0000u);
+                TextureRef t = r->createTexture(s.release());
+                r->drawTexture(*t, {0, 0, 8, 8}, Affine::translate(16, 16) * Affine::rotate(c.degrees), c.box, {1, 1, 1, 1});
+            }
+        }
+        r->endFrame();
+        testsupport::SurfacePtr f(r->readFrame(), SDL_FreeSurface);
+        EXPECT_TRUE(pixel(f.get(), 0, 0).near(c.atCorner, 1)) << c.what << ": " << pixel(f.get(), 0, 0);
+        EXPECT_TRUE(pixel(f.get(), 16, 16).near(c.atCentre, 1)) << c.what << ": " << pixel(f.get(), 16, 16);
+    }
+}

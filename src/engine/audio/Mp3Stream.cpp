@@ -1,0 +1,102 @@
+#include "engine/audio/Mp3Stream.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <mpg123.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioError.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kFrameBytes = AudioDevice::kOutputChannels * 2;
+constexpr std::int64_t kPieceFrames = 4096;  // decoded between two reports of progress
+
+mpg123_handle* decoder(void* h) { return static_cast<mpg123_handle*>(h); }
+
+}  // namespace
+
+Mp3Stream::Mp3Stream(const std::filesystem::path& file) {
+    static const bool initialised = mpg123_init() == MPG123_OK;  // needed by older library versions
+    (void)initialised;
+    int err = MPG123_OK;
+    mpg123_handle* mh = mpg123_new(nullptr, &err);
+    if (!mh) throw AudioError("audio: cannot start the MP3 decoder for " + file.string() + ": " + mpg123_plain_strerror(err));
+    handle_ = mh;
+    auto fail = [&](const std::string& what) {
+        const std::string reason = mpg123_strerror(mh);
+        mpg123_delete(mh);
+        handle_ = nullptr;
+        throw AudioError("audio: cannot decode " + file.string() + ": " + what + " (" + reason + ")");
+    };
+    // Only the mixer's format: mpg123 converts channels and rate itself.
+    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0);  // keep the exact length
+    mpg123_format_none(mh);
+    if (mpg123_format(mh, AudioDevice::kRate, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK) fail("no output format");
+    if (mpg123_open(mh, file.c_str()) != MPG123_OK) fail("cannot open it");
+    long rate = 0;
+    int channels = 0, encoding = 0;
+    if (mpg123_getformat(mh, &rate, &channels, &encoding) != MPG123_OK) fail("not an MP3 stream");
+    const off_t length = mpg123_length(mh);
+    if (length <= 0) fail("its length is unknown");
+    frames_ = static_cast<std::int64_t>(length);
+    chunk_ = static_cast<Mix_Chunk*>(SDL_calloc(1, sizeof(Mix_Chunk)));
+    auto* buffer = static_cast<Uint8*>(SDL_calloc(static_cast<size_t>(frames_), kFrameBytes));
+    if (!chunk_ || !buffer) {
+        SDL_free(chunk_);
+        SDL_free(buffer);
+        chunk_ = nullptr;
+        fail("no memory for " + std::to_string(frames_) + " sample frames");
+    }
+    chunk_->allocated = 1;
+    chunk_->abuf = buffer;
+    chunk_->alen = static_cast<Uint32>(frames_ * kFrameBytes);
+    chunk_->volume = MIX_MAX_VOLUME;
+    worker_ = std::thread([this] { decode(); });
+}
+
+Mp3Stream::~Mp3Stream() {
+    cancelled_ = true;
+    if (worker_.joinable()) worker_.join();
+    if (handle_) {
+        mpg123_close(decoder(handle_));
+        mpg123_delete(decoder(handle_));
+    }
+}
+
+void Mp3Stream::decode() {
+    mpg123_handle* mh = decoder(handle_);
+    std::int64_t at = 0;
+    while (at < frames_ && !cancelled_) {
+        const std::int64_t want = std::min(kPieceFrames, frames_ - at);
+        size_t got = 0;
+        const int r = mpg123_read(mh, chunk_->abuf + at * kFrameBytes, static_cast<size_t>(want * kFrameBytes), &got);
+        at += static_cast<std::int64_t>(got) / kFrameBytes;
+        {
+            std::lock_guard lock(mutex_);  // so that a waiter between its check and its sleep hears this
+            decoded_.store(at, std::memory_order_release);
+        }
+        progress_.notify_all();
+        if (r != MPG123_OK && r != MPG123_NEW_FORMAT) break;  // the end, or a damaged file: the rest stays silent
+        if (r == MPG123_OK && got == 0) break;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        finished_ = true;
+    }
+    progress_.notify_all();
+}
+
+void Mp3Stream::waitFor(std::int64_t frames) {
+    frames = std::min(frames, frames_);
+    if (decodedFrames() >= frames) return;
+    std::unique_lock lock(mutex_);
+    progress_.wait(lock, [&] { return finished_ || decodedFrames() >= frames; });
+}
+
+}  // namespace engine
