@@ -48,7 +48,7 @@ void Fonts::defineConstructors() {
     Framework& fw = fw_;
     if (display->get("newBitmapText").isNil())
         display->set("newBitmapText", op([&fw](Args a) {
-            return Value(BitmapText::create(fw, BitmapText::optionsFrom(engine::arg(a, 0))));
+            return Value(newBitmapText(fw, BitmapText::optionsFrom(engine::arg(a, 0))));
         }, "display.newBitmapText"));
     if (display->get("newBitmapParagraph").isNil())
         display->set("newBitmapParagraph", op([&fw](Args a) {
