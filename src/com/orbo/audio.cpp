@@ -116,7 +116,7 @@ AudioExtension& audioExtension(Framework& fw) { return fw.loaded<AudioExtension>
 
 namespace modules {
 
-engine::Value audio(Framework& fw) {
+engine::Value orbo_audio(Framework& fw) {
     auto ops = Table::make();
     auto& ext = fw.emplace<AudioExtension>(fw, ops);
     fw.engine().audio().reserveChannels(2);

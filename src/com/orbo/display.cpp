@@ -267,7 +267,7 @@ void removeObjects(Framework& fw, Args objects) {
 
 namespace modules {
 
-engine::Value display(Framework& fw) {
+engine::Value orbo_display(Framework& fw) {
     auto& st = fw.emplace<DisplayExtensionState>();
     const TableRef ns = fw.engineNamespace("display");
     st.cache = Table::make();

@@ -81,7 +81,7 @@ Fonts& fonts(Framework& fw) { return fw.loaded<Fonts>("com.orbo.fonts"); }
 
 namespace modules {
 
-engine::Value fonts(Framework& fw) {
+engine::Value orbo_fonts(Framework& fw) {
     Fonts& f = fw.emplace<Fonts>(fw);
     return Value(Table::make({
         {"bitmap", op([&f](Args a) {

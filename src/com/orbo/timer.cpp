@@ -17,7 +17,7 @@ engine::TimerHandle defer(Framework& fw, std::function<void()> fn) { return afte
 
 namespace modules {
 
-engine::Value timer(Framework& fw) {
+engine::Value orbo_timer(Framework& fw) {
     auto ops = Table::make();
     ops->set("defer", op(
                           [&fw](Args a) {

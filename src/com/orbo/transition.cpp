@@ -139,7 +139,7 @@ void timeline(Framework& fw, const Value& target, const Value& steps) {
 
 namespace modules {
 
-engine::Value transition(Framework& fw) {
+engine::Value orbo_transition(Framework& fw) {
     auto ops = Table::make();
     ops->set("to", op([&fw](Args a) { return transitionTo(fw, engine::arg(a, 0), engine::arg(a, 1)); }, "transition.to"));
     ops->set("from", op([&fw](Args a) { return transitionFrom(fw, engine::arg(a, 0), engine::arg(a, 1)); },
