@@ -1,6 +1,8 @@
 // The application's content settings: a 320 x 480 content area, letterboxed, at 60 frames a
-// second, with the pixel densities from which image variants are used.
+// second, with the pixel densities from which image variants are used; and what the art gallery
+// pages through.
 #include "engine/app/ContentArea.h"
+#include "engine/demo/Gallery.h"
 
 namespace zarbix {
 
@@ -13,6 +15,12 @@ engine::ContentSettings contentSettings() {
     s.variant2x = 1.8;
     s.variant4x = 3.6;
     return s;
+}
+
+engine::GallerySettings gallerySettings() {
+    return {{"spritesGlobal", "spritesFont", "spritesEnding"},
+            "spritesFont",
+            {"heartWipe.png", "scroll.png", "grass.png", "miniScroll.png", "logo.png", "shareGraphic.png"}};
 }
 
 }  // namespace zarbix

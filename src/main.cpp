@@ -9,6 +9,7 @@
 
 namespace zarbix {
 engine::ContentSettings contentSettings();  // src/config.cpp
+engine::GallerySettings gallerySettings();  // src/config.cpp
 }
 
 int main(int argc, char** argv) {
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     parts.content = zarbix::contentSettings();
     parts.hooks = engine::engineScriptHooks;
     parts.startApp = [](engine::Engine& e) -> std::shared_ptr<void> { return zarbix::startGame(e); };
-    parts.gallery = engine::buildGallery;
+    parts.gallery = [](engine::Engine& e) { engine::buildGallery(e, zarbix::gallerySettings()); };
     parts.runWindow = [](engine::Engine& e, std::optional<std::uint64_t> frames) { e.run(frames.value_or(0)); };
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     return engine::runProgram(args, argc > 0 ? argv[0] : "zarbix", parts, std::cout, std::cerr);

@@ -93,7 +93,8 @@ TEST(CommandLine, BadArgumentsAreNamed) {
 }
 
 TEST(CommandLine, HelpListsEveryDeviceProfileAndScriptCommand) {
-    const std::string help = commandLineHelp();
+    const std::string help = commandLineHelp("zarbix");
+    EXPECT_TRUE(help.starts_with("usage: zarbix [--device NAME]")) << help;
     for (const auto& p : deviceProfiles()) {
         EXPECT_NE(help.find("  " + p.name + " "), std::string::npos) << p.name;
         EXPECT_NE(help.find(p.description), std::string::npos) << p.name;

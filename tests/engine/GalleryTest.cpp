@@ -15,12 +15,19 @@
 using namespace engine;
 namespace fs = std::filesystem;
 
+namespace {
+// The built game's art, as the program's settings name it.
+const GallerySettings kArt{{"spritesGlobal", "spritesFont", "spritesEnding"},
+                           "spritesFont",
+                           {"heartWipe.png", "scroll.png", "grass.png", "miniScroll.png", "logo.png", "shareGraphic.png"}};
+}  // namespace
+
 TEST(Gallery, EveryFrameAndImageIsOnAPage) {
     Engine e;
     const fs::path img = e.dirs().resources / "img";
     std::set<std::string> shown;
     size_t clipFrames = 0;
-    for (const auto& page : galleryPages(e))
+    for (const auto& page : galleryPages(e, kArt))
         for (const auto& item : page.items) {
             shown.insert(item);
             if (auto open = item.find(" ("); open != std::string::npos) clipFrames += std::stoul(item.substr(open + 2));
@@ -50,7 +57,7 @@ TEST(Gallery, EveryFrameAndImageIsOnAPage) {
 
 TEST(Gallery, BuildsAndTurnsPagesWithKeysAndTaps) {
     Engine e;
-    buildGallery(e);
+    buildGallery(e, kArt);
     e.runFrames(2);
     const size_t before = e.display().stage()->numChildren();
     e.input().key(true, "right");

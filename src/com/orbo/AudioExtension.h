@@ -6,12 +6,23 @@
 // namespace (1 at start). Owned by the framework; game thread only; times in ms of the engine clock.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "com/orbo/AudioObjects.h"
 #include "com/orbo/Framework.h"
 
 namespace orbo {
+
+// How a sound effect plays (AudioExtension::sfx).
+struct SfxDef {
+    std::optional<double> delay{};  // ms before it starts; 0 still waits for the next timer round
+    bool duck = false;            // the music drops to 0.3 over 500 ms, the effect starts 250 ms later;
+                                  // when it ends, the music returns to 1 over 750 ms
+    std::function<void(const TableRef& playing)> onComplete{};  // when the effect ends
+    TableRef playOptions{};  // the platform's play options passed on (channel, loops, duration, fadein)
+};
 
 class AudioExtension {
 public:
@@ -30,6 +41,7 @@ public:
     // starts 250 ms later; when it ends, the music returns to 1 over 750 ms), `onComplete`, and
     // the platform's play options. Returns the playing object when it started at once.
     Value sfx(const Value& sound, const Value& options = {});
+    Value sfx(const Value& sound, const SfxDef& def);
     // Stores `volume` in the store's `volume` and fades the music channel to it.
     void duck(double volume, double timeMs = 250);
     // Starts a path (loaded first), a sound object or a loaded sound; returns its playing object.
@@ -59,5 +71,8 @@ private:
 
 // The audio extension of this framework, loading com.orbo.audio first.
 AudioExtension& audioExtension(Framework& fw);
+
+// Plays a sound effect (a sound object, a loaded sound or a path) unless `sfx` is off.
+inline Value sfx(Framework& fw, const Value& sound, const SfxDef& def = {}) { return audioExtension(fw).sfx(sound, def); }
 
 }  // namespace orbo

@@ -61,6 +61,13 @@ private:
     std::optional<Colour> fill_;
 };
 
+// The typed constructor under the framework's name (what display.newBitmapText calls).
+using BitmapTextDef = BitmapText::Options;
+inline std::shared_ptr<BitmapText> newBitmapText(Framework& fw, const BitmapTextDef& def,
+                                                 const engine::GroupRef& parent = nullptr) {
+    return BitmapText::create(fw, def, parent);
+}
+
 // Glyph images of a row that are shadows carry this field (true).
 inline constexpr const char* kShadowField = "isShadow";
 

@@ -7,7 +7,6 @@
 #include "com/orbo/EngineNamespaces.h"
 #include "com/orbo/Modules.h"
 #include "com/orbo/SheetData.h"
-#include "com/plugins/Plugins.h"
 
 namespace orbo {
 
@@ -19,7 +18,6 @@ Framework::Framework(engine::Engine& engine) : engine_(engine), loader_(*this), 
     registerFrameworkModules(loader_);
     addSheetDataRule(*this);  // sheet data modules ("img.spritesGlobal@2x") come from the resources
     installEngineNamespaces(*this);
-    registerPluginModules(loader_);
 }
 
 Framework::~Framework() {

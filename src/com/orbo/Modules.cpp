@@ -1,5 +1,7 @@
 #include "com/orbo/Modules.h"
 
+#include <sstream>
+
 #include "com/orbo/ModuleLoader.h"
 
 #ifndef ZARBIX_SOURCE_DIR
@@ -8,38 +10,29 @@
 
 namespace orbo {
 
+const std::vector<ListedModule>& frameworkModules() {
+#define ORBO_LIST_MODULE(name, path) {#name, path},
+    static const std::vector<ListedModule> list = {ORBO_FRAMEWORK_MODULES(ORBO_LIST_MODULE)};
+#undef ORBO_LIST_MODULE
+    return list;
+}
+
 void registerFrameworkModules(ModuleLoader& loader) {
-    struct Entry {
-        const char* path;
-        engine::Value (*body)(Framework&);
-        const char* file;
-    };
-    static const Entry entries[] = {
-        {"com.orbo.init", modules::init, "com/orbo/init.cpp"},
-        {"com.orbo._C", modules::constants, "com/orbo/_C.cpp"},
-        {"com.orbo.console", modules::console, "com/orbo/console.cpp"},
-        {"com.orbo.print", modules::print, "com/orbo/print.cpp"},
-        {"com.orbo.events", modules::events, "com/orbo/events.cpp"},
-        {"com.orbo.dispatcher", modules::dispatcher, "com/orbo/dispatcher.cpp"},
-        {"com.orbo.platform", modules::platform, "com/orbo/platform.cpp"},
-        {"com.orbo.content", modules::content, "com/orbo/content.cpp"},
-        {"com.orbo.data", modules::data, "com/orbo/data.cpp"},
-        {"com.orbo.loop", modules::loop, "com/orbo/loop.cpp"},
-        {"com.orbo.inventory", modules::inventory, "com/orbo/inventory.cpp"},
-        {"com.orbo.filename", modules::filename, "com/orbo/filename.cpp"},
-        {"com.orbo.string", modules::string, "com/orbo/string.cpp"},
-        {"com.orbo.table", modules::table, "com/orbo/table.cpp"},
-        {"com.orbo.math", modules::math, "com/orbo/math.cpp"},
-        {"com.orbo.network", modules::network, "com/orbo/network.cpp"},
-        {"com.orbo.timer", modules::timer, "com/orbo/timer.cpp"},
-        {"com.orbo.audio", modules::audio, "com/orbo/audio.cpp"},
-        {"com.orbo.transition", modules::transition, "com/orbo/transition.cpp"},
-        {"com.orbo.display", modules::display, "com/orbo/display.cpp"},
-        {"com.orbo.displayMethods", modules::displayMethods, "com/orbo/displayMethods.cpp"},
-        {"com.orbo.atlas", modules::atlas, "com/orbo/atlas.cpp"},
-        {"com.orbo.fonts", modules::fonts, "com/orbo/fonts.cpp"},
-    };
-    for (const auto& e : entries) loader.add(e.path, e.body, std::string(ZARBIX_SOURCE_DIR) + "/" + e.file);
+#define ORBO_REGISTER_MODULE(name, path) \
+    loader.add(path, modules::name, std::string(ZARBIX_SOURCE_DIR) + "/" + moduleSourceFile(path));
+    ORBO_FRAMEWORK_MODULES(ORBO_REGISTER_MODULE)
+#undef ORBO_REGISTER_MODULE
+}
+
+std::string moduleSourceFile(const std::string& path, const std::string& entryFolder) {
+    std::vector<std::string> segments;
+    std::istringstream in(path);
+    for (std::string s; std::getline(in, s, '.');) segments.push_back(s);
+    if (segments.size() <= 1) return (entryFolder.empty() ? "" : entryFolder + "/") + path + ".cpp";
+    std::string file;
+    for (const auto& s : segments) file += (file.empty() ? "" : "/") + s;
+    if (segments[segments.size() - 1] == segments[segments.size() - 2]) file += "/" + segments.back();
+    return file + ".cpp";
 }
 
 }  // namespace orbo

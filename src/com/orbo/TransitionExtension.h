@@ -4,9 +4,33 @@
 // including transition callbacks. Times are ms of the engine clock.
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "com/orbo/Framework.h"
+#include "engine/transition/Transitions.h"
 
 namespace orbo {
+
+// A transition of one display object: the end values for `to`, the start values for `from`;
+// properties left unset stay where they are. Callbacks get the object; neither is called for a
+// cancelled transition or a removed object.
+struct TransitionDef {
+    std::optional<double> x{}, y{}, xScale{}, yScale{}, alpha{}, rotation{}, width{}, height{};
+    std::vector<std::pair<std::string, double>> fields{};  // other numeric fields, by name
+    double time = 500;                                   // ms
+    double delay = 0;                                    // ms
+    engine::Easing transition{};                         // the easing curve; empty: linear
+    std::function<void(const engine::ObjectRef&)> onStart{}, onComplete{};
+};
+
+// Starts the transition on the engine's transitions (a null object does nothing and gives a null
+// handle). Throws std::invalid_argument naming a property the object cannot move.
+engine::TransitionHandle transitionTo(Framework& fw, const engine::ObjectRef& object, TransitionDef def);
+engine::TransitionHandle transitionFrom(Framework& fw, const engine::ObjectRef& object, TransitionDef def);
 
 // A plain list: a table whose element 1 is set and that stands for no display object.
 bool isPlainList(const Value& v);

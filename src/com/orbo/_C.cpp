@@ -88,7 +88,7 @@ Constants& constants(Framework& fw) { return fw.loaded<Constants>("com.orbo._C")
 
 namespace modules {
 
-engine::Value constants(Framework& fw) { return Value(fw.emplace<Constants>(fw).table()); }
+engine::Value orbo_C(Framework& fw) { return Value(fw.emplace<Constants>(fw).table()); }
 
 }  // namespace modules
 

@@ -205,7 +205,7 @@ Atlas& atlas(Framework& fw) { return fw.loaded<Atlas>("com.orbo.atlas"); }
 
 namespace modules {
 
-engine::Value atlas(Framework& fw) {
+engine::Value orbo_atlas(Framework& fw) {
     Atlas& a = fw.emplace<Atlas>(fw);
     return op([&a](Args args) {
         const Value& path = engine::arg(args, 0);

@@ -60,31 +60,48 @@ Value AudioExtension::crossfadeBackground(const Value& pathArg, const Value& opt
 }
 
 Value AudioExtension::sfx(const Value& sound, const Value& options) {
+    SfxDef def;
+    if (options.isTable()) {
+        def.playOptions = options.asTable();
+        if (const Value delay = options[Value("delay")]; delay.truthy()) def.delay = delay.asNumber(0);
+        def.duck = options[Value("duck")].truthy();
+        if (const Value caller = options[Value("onComplete")]; !caller.isNil())
+            def.onComplete = [caller](const TableRef& playing) {
+                engine::callListener(caller, "onComplete", {playing ? Value(playing) : Value()});
+            };
+    }
+    return sfx(sound, def);
+}
+
+Value AudioExtension::sfx(const Value& sound, const SfxDef& def) {
     if (switchedOff("sfx")) return {};
-    // A copy, so that the caller's record is not wrapped again on its next use.
+    // A copy, so that the caller's record is not changed.
     auto opts = Table::make();
-    if (options.isTable()) options.asTable()->forEach([&](const Value& k, const Value& v) { opts->set(k, v); });
-    const Value delay = opts->get("delay");
-    const bool ducking = opts->get("duck").truthy();
-    std::function<Value()> playStep = [this, sound, opts] { return Value(play(sound, Value(opts))); };
-    std::function<Value()> startStep = playStep;
-    if (ducking) {
-        const Value caller = opts->get("onComplete");
+    if (def.playOptions) def.playOptions->forEach([&](const Value& k, const Value& v) { opts->set(k, v); });
+    std::function<void(const TableRef&)> done = def.onComplete;
+    if (def.duck)
+        done = [this, caller = def.onComplete](const TableRef& playing) {
+            if (caller) caller(playing);
+            duck(1, 750);
+        };
+    if (done)
         opts->set("onComplete", op(
-                                    [this, caller](Args a) {
-                                        engine::callListener(caller, "onComplete", {engine::arg(a, 0)});
-                                        duck(1, 750);
+                                    [done](Args a) {
+                                        const Value& playing = engine::arg(a, 0);
+                                        done(playing.isTable() ? playing.asTable() : nullptr);
                                         return Value();
                                     },
-                                    "audio.sfx.unduck"));
+                                    def.duck ? "audio.sfx.unduck" : "audio.sfx.onComplete"));
+    std::function<Value()> playStep = [this, sound, opts] { return Value(play(sound, Value(opts))); };
+    std::function<Value()> startStep = playStep;
+    if (def.duck)
         startStep = [this, playStep] {
             duck(0.3, 500);
             fw_.engine().timers().after(250, [playStep](const engine::TimerEvent&) { playStep(); });
             return Value();
         };
-    }
-    if (delay.truthy()) {
-        fw_.engine().timers().after(delay.asNumber(0), [startStep](const engine::TimerEvent&) { startStep(); });
+    if (def.delay) {
+        fw_.engine().timers().after(*def.delay, [startStep](const engine::TimerEvent&) { startStep(); });
         return {};
     }
     return startStep();
@@ -99,7 +116,7 @@ AudioExtension& audioExtension(Framework& fw) { return fw.loaded<AudioExtension>
 
 namespace modules {
 
-engine::Value audio(Framework& fw) {
+engine::Value orbo_audio(Framework& fw) {
     auto ops = Table::make();
     auto& ext = fw.emplace<AudioExtension>(fw, ops);
     fw.engine().audio().reserveChannels(2);

@@ -94,7 +94,7 @@ Console& console(Framework& fw) { return fw.loaded<Console>("com.orbo.console");
 
 namespace modules {
 
-engine::Value console(Framework& fw) {
+engine::Value orbo_console(Framework& fw) {
     extend(fw, {"string"});
     Console* c = &fw.emplace<Console>(fw);
     auto ops = Table::make();

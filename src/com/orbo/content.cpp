@@ -183,7 +183,7 @@ engine::StatusBar statusBarStyle(const Value& v) {
 
 namespace modules {
 
-engine::Value content(Framework& fw) {
+engine::Value orbo_content(Framework& fw) {
     const bool amazon = orbo::platform(fw).model == "amazon";
     Screen& s = fw.emplace<Screen>(Screen::compute(fw.engine().content(), amazon));
     publish(fw, s);

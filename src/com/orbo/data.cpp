@@ -285,7 +285,7 @@ std::string fileArg(Args a, size_t i) {
 
 }  // namespace
 
-engine::Value data(Framework& fw) {
+engine::Value orbo_data(Framework& fw) {
     extend(fw, {Value("string")});
     DataStore* store = &fw.emplace<DataStore>(fw);
     return Table::make({

@@ -122,7 +122,7 @@ Value handler(std::function<void(const TableRef& record)> fn, std::string label)
 
 namespace modules {
 
-engine::Value dispatcher(Framework& fw) {
+engine::Value orbo_dispatcher(Framework& fw) {
     Dispatcher* d = &fw.emplace<Dispatcher>(fw);
     auto ops = Table::make();
     ops->set("send", op(

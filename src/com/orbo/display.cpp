@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "com/orbo/Access.h"
+#include "com/orbo/DisplayDefs.h"
 #include "com/orbo/DisplayExtension.h"
 #include "com/orbo/DisplayMethods.h"
 #include "com/orbo/Modules.h"
@@ -48,31 +49,30 @@ Value platform(Framework& fw, const char* name, std::vector<Value> args) {
     return (*f.asFunction())(Args(args));
 }
 
-// Anchors, the parent's insert (by name, so a scene group's own insert runs), decoration.
-Value finish(Framework& fw, const Value& obj, const Call& c, size_t anchorAt) {
-    setField(obj, "anchorX", c.numberOr(anchorAt, 0.5));
-    setField(obj, "anchorY", c.numberOr(anchorAt + 1, 0.5));
-    if (!c.parent.isNil()) callField(c.parent, "insert", {c.parent, obj});
-    return decorate(fw, obj);
+// The platform's reading of a number argument.
+double number(const char* op, const Value& v, const char* what) {
+    double d = 0;
+    if (!v.toNumber(d))
+        throw std::invalid_argument(std::string("display.") + op + ": " + what + " must be a number, got " +
+                                    (v.isString() ? "\"" + v.asString() + "\"" : v.toText()));
+    return d;
 }
 
-Value shapeFinish(Framework& fw, const Value& obj, const Call& c, size_t anchorAt, bool fill) {
-    if (fill) installFillSetter(fw, obj);
-    installStrokeSetter(fw, obj);
-    return finish(fw, obj, c, anchorAt);
-}
-
-// Appends the path and its folder when one is given after it (else the path after the path rule,
-// from the resources); returns the position of the argument after them.
-size_t pathArgs(Framework& fw, const Call& c, std::vector<Value>& out) {
-    if (engine::toBaseDir(c.at(1))) {
-        out.push_back(c.at(0));
-        out.push_back(c.at(1));
+// The image file and its folder when one is given after it (the file then kept as it is, and
+// required to be a text); returns the position of the argument after them.
+size_t pathArgs(const char* op, const Call& c, std::string& file, std::optional<engine::BaseDir>& dir) {
+    if ((dir = engine::toBaseDir(c.at(1)))) {
+        if (!c.at(0).isString())
+            throw std::invalid_argument(std::string("display.") + op + ": the image file must be a text, got a " +
+                                        c.at(0).typeName());
+        file = c.at(0).asString();
         return 2;
     }
-    out.emplace_back(resourcePath(fw, c.at(0).toText()));
+    file = c.at(0).toText();
     return 1;
 }
+
+Value object(const engine::ObjectRef& o) { return Value(o); }
 
 Value remembered(const Colour& c, bool withAlpha) {
     return op(
@@ -141,11 +141,7 @@ void insertIntoGroup(Framework& fw, Args a) {
 }
 
 Value newGroup(Framework& fw, Args children) {
-    const Value g = platform(fw, "newGroup", {});
-    installGroupInsert(fw, g);
-    for (const Value& child : children)
-        if (!child.isNil()) callField(g, "insert", {g, child});
-    return decorate(fw, g);
+    return Value(engine::ObjectRef{orbo::newGroup(fw, GroupDef{{}, std::vector<Value>(children.begin(), children.end())})});
 }
 
 Value newSnapshot(Framework& fw, Args args) {
@@ -157,115 +153,106 @@ Value newSnapshot(Framework& fw, Args args) {
 
 Value newRect(Framework& fw, Args a) {
     const Call c = withParentWhen(a, !isNumber(engine::arg(a, 0)));
-    const Value r = platform(fw, "newRect", {c.at(0), c.at(1), c.at(2), c.at(3)});
-    return shapeFinish(fw, r, c, 4, true);
-}
-
-// For shapes made at the origin: anchored, then moved to (x, y), the call's first two arguments.
-const Value& anchoredThenMoved(const Value& obj, const Call& c, size_t anchorAt) {
-    setField(obj, "anchorX", c.numberOr(anchorAt, 0.5));
-    setField(obj, "anchorY", c.numberOr(anchorAt + 1, 0.5));
-    setField(obj, "x", c.numberOr(0, 0));
-    setField(obj, "y", c.numberOr(1, 0));
-    return obj;
+    const char* op = "newRect";
+    return object(orbo::newRect(fw, RectDef{c.parent, number(op, c.at(0), "x"), number(op, c.at(1), "y"),
+                                             number(op, c.at(2), "the width"), number(op, c.at(3), "the height"),
+                                             c.numberOr(4, 0.5), c.numberOr(5, 0.5)}));
 }
 
 Value newRoundedRect(Framework& fw, Args a) {
     const Call c = withParentWhen(a, !isNumber(engine::arg(a, 0)));
-    const Value r = platform(fw, "newRoundedRect", {0, 0, c.at(2), c.at(3), c.at(4)});
-    return shapeFinish(fw, anchoredThenMoved(r, c, 5), c, 5, true);
+    const char* op = "newRoundedRect";
+    return object(orbo::newRoundedRect(
+        fw, RoundedRectDef{c.parent, c.numberOr(0, 0), c.numberOr(1, 0), number(op, c.at(2), "the width"),
+                           number(op, c.at(3), "the height"), number(op, c.at(4), "the corner radius"), c.numberOr(5, 0.5),
+                           c.numberOr(6, 0.5)}));
 }
 
 Value newCircle(Framework& fw, Args a) {
     const Call c = withParentWhen(a, !isNumber(engine::arg(a, 0)));
-    const Value r = platform(fw, "newCircle", {0, 0, c.at(2)});
-    return shapeFinish(fw, anchoredThenMoved(r, c, 3), c, 3, true);
+    return object(orbo::newCircle(fw, CircleDef{c.parent, c.numberOr(0, 0), c.numberOr(1, 0),
+                                                 number("newCircle", c.at(2), "the radius"), c.numberOr(3, 0.5),
+                                                 c.numberOr(4, 0.5)}));
 }
 
 Value newLine(Framework& fw, Args a) {
     const Call c = withParentWhen(a, !isNumber(engine::arg(a, 0)));
-    const Value l = platform(fw, "newLine", {c.at(0), c.at(1), c.at(2), c.at(3)});
-    return shapeFinish(fw, l, c, 4, false);
+    const char* op = "newLine";
+    return object(orbo::newLine(fw, LineDef{c.parent, number(op, c.at(0), "x1"), number(op, c.at(1), "y1"),
+                                             number(op, c.at(2), "x2"), number(op, c.at(3), "y2"), c.numberOr(4, 0.5),
+                                             c.numberOr(5, 0.5)}));
 }
 
 Value newImage(Framework& fw, Args a) {
     const Call c = withParentWhen(a, !engine::arg(a, 0).isString());
-    std::vector<Value> args;
-    const size_t next = pathArgs(fw, c, args);
-    const Value img = platform(fw, "newImage", args);
+    ImageDef def{c.parent, {}, {}};
+    const size_t next = pathArgs("newImage", c, def.file, def.dir);
     // A coordinate that is no number (a caller's flag) leaves the image at 0: callers of that kind
     // place it themselves.
-    setField(img, "x", c.numberOr(next, 0));
-    setField(img, "y", c.numberOr(next + 1, 0));
-    return finish(fw, img, c, next + 2);
+    def.x = c.numberOr(next, 0);
+    def.y = c.numberOr(next + 1, 0);
+    def.anchorX = c.numberOr(next + 2, 0.5);
+    def.anchorY = c.numberOr(next + 3, 0.5);
+    return object(orbo::newImage(fw, def));
 }
 
 Value newImageRect(Framework& fw, Args a) {
     const Call c = withParentWhen(a, !engine::arg(a, 0).isString());
-    std::vector<Value> args;
-    const size_t next = pathArgs(fw, c, args);
-    args.emplace_back(c.numberOr(next, kMagicWidth));
-    args.emplace_back(c.numberOr(next + 1, kMagicHeight));
-    const Value img = platform(fw, "newImageRect", args);
-    installFillSetter(fw, img);
-    return finish(fw, img, c, next + 2);
+    ImageRectDef def{c.parent, {}, {}};
+    const size_t next = pathArgs("newImageRect", c, def.file, def.dir);
+    def.width = c.numberOr(next, kMagicWidth);
+    def.height = c.numberOr(next + 1, kMagicHeight);
+    def.anchorX = c.numberOr(next + 2, 0.5);
+    def.anchorY = c.numberOr(next + 3, 0.5);
+    return object(orbo::newImageRect(fw, def));
 }
 
 Value newSprite(Framework& fw, Args a) {
     const Call c = withParentWhen(a, engine::toGroup(engine::arg(a, 0)) != nullptr);
-    const Value s = platform(fw, "newSprite", {c.at(0), c.at(1)});
-    return finish(fw, s, c, 2);
+    const engine::ImageSheetRef sheet = engine::toImageSheet(c.at(0));
+    if (!sheet) throw std::invalid_argument(std::string("display.newSprite: expects an image sheet, got a ") + c.at(0).typeName());
+    return object(orbo::newSprite(fw, SpriteDef{c.parent, sheet, engine::spriteSequences(c.at(1)), c.numberOr(2, 0.5),
+                                                c.numberOr(3, 0.5)}));
 }
 
 Value newText(Framework& fw, Args a) {
     const Call c = withParentWhen(a, engine::toGroup(engine::arg(a, 0)) != nullptr);
-    Value text;
-    Value font;
+    TextDef def;
+    def.parent = c.parent;
     if (c.at(0).isTable() && !engine::toObject(c.at(0))) {
-        const TableRef& options = c.at(0).asTable();
-        text = platform(fw, "newText", {c.at(0)});
-        installFillSetter(fw, text);
-        font = options->get("font");
-        setField(text, "anchorX", options->get("ax").asNumber(0.5));
-        setField(text, "anchorY", options->get("ay").asNumber(0.5));
-        setField(text, "font", font.isTable() ? font.asTable()->get("name") : font);
-        setField(text, "xOffset", 0);
-        setField(text, "yOffset", 0);
-        if (!c.parent.isNil()) callField(c.parent, "insert", {c.parent, text});
-        return decorate(fw, text);
+        // The options record as the platform reads it; its `ax` and `ay` are the anchors.
+        const TableRef& o = c.at(0).asTable();
+        def.text = o->get("text").isNil() ? std::string() : o->get("text").toText();
+        def.x = o->get("x").asNumber(0);
+        def.y = o->get("y").asNumber(0);
+        def.width = o->get("width").asNumber(0);
+        def.height = o->get("height").asNumber(0);
+        const Value font = o->get("font");
+        def.font = font.isTable() ? font.asTable()->get("name") : font;  // a record's offsets stay unused here
+        def.fontSize = o->get("fontSize").asNumber(def.fontSize);
+        if (Value al = o->get("align"); al.isString()) def.align = al.asString();
+        def.platformParent = engine::toGroup(o->get("parent"));
+        def.anchorX = o->get("ax").asNumber(0.5);
+        def.anchorY = o->get("ay").asNumber(0.5);
+        return object(orbo::newText(fw, def));
     }
     // Without a width in the width position, font, size and anchors move up.
     const bool sized = c.at(3).isNumber();
     const size_t fontAt = sized ? 5 : 3;
-    font = c.at(fontAt);
-    double xOffset = 0, yOffset = 0;
-    Value fontName = font;
-    if (font.isTable()) {
-        fontName = font.asTable()->get("name");
-        xOffset = font.asTable()->get("xOffset").asNumber(0);
-        yOffset = font.asTable()->get("yOffset").asNumber(0);
-    }
-    std::vector<Value> args{c.at(0), c.at(1), c.at(2)};
+    def.text = c.at(0).isNil() ? std::string() : c.at(0).toText();
+    def.x = number("newText", c.at(1), "x");
+    def.y = number("newText", c.at(2), "y");
     if (sized) {
-        args.push_back(c.at(3));
-        args.push_back(c.at(4));
+        def.width = c.at(3).asNumber();
+        def.height = c.numberOr(4, 0);
     }
-    args.push_back(fontName);
-    args.push_back(c.at(fontAt + 1));
-    text = platform(fw, "newText", args);
-    decorate(fw, text);
-    installFillSetter(fw, text);
-    setField(text, "anchorX", c.numberOr(fontAt + 2, 0.5));
-    setField(text, "anchorY", c.numberOr(fontAt + 3, 0.5));
-    setField(text, "x", c.numberOr(1, 0));
-    setField(text, "y", c.numberOr(2, 0));
-    setField(text, "font", fontName);
-    setField(text, "xOffset", xOffset);
-    setField(text, "yOffset", yOffset);
-    // The offsets shift where the text is drawn; its x and y stay as the caller set them.
-    engine::toObject(text)->setDrawShift(xOffset, yOffset);
-    if (!c.parent.isNil()) callField(c.parent, "insert", {c.parent, text});
-    return text;
+    def.font = c.at(fontAt);
+    const Value fontName = def.font.isTable() ? def.font.asTable()->get("name") : def.font;
+    // The platform takes a number in the font's place for the size.
+    def.fontSize = fontName.isNumber() ? fontName.asNumber() : c.numberOr(fontAt + 1, def.fontSize);
+    def.anchorX = c.numberOr(fontAt + 2, 0.5);
+    def.anchorY = c.numberOr(fontAt + 3, 0.5);
+    return object(orbo::newText(fw, def));
 }
 
 void removeObjects(Framework& fw, Args objects) {
@@ -280,7 +267,7 @@ void removeObjects(Framework& fw, Args objects) {
 
 namespace modules {
 
-engine::Value display(Framework& fw) {
+engine::Value orbo_display(Framework& fw) {
     auto& st = fw.emplace<DisplayExtensionState>();
     const TableRef ns = fw.engineNamespace("display");
     st.cache = Table::make();

@@ -203,7 +203,7 @@ void injectDisplayMethod(Framework& fw, const std::string& name, const Value& me
 
 namespace modules {
 
-engine::Value displayMethods(Framework& fw) {
+engine::Value orbo_displayMethods(Framework& fw) {
     DisplayMethodsState& st = fw.emplace<DisplayMethodsState>();
     st.fw = &fw;
     const auto& platform = fw.engine().display().methods();

@@ -95,7 +95,7 @@ EventRegistry& events(Framework& fw) { return fw.loaded<EventRegistry>("com.orbo
 
 namespace modules {
 
-engine::Value events(Framework& fw) {
+engine::Value orbo_events(Framework& fw) {
     EventRegistry* registry = &fw.emplace<EventRegistry>(fw);
     registry->declare(Table::make({
         {"data", Value(Table::list({"save", "load", "reset", "set"}))},

@@ -48,7 +48,7 @@ std::string withSuffix(std::string_view path, std::string_view suffix) {
 
 namespace orbo::modules {
 
-engine::Value filename(Framework&) {
+engine::Value orbo_filename(Framework&) {
     const auto text = [](Args a, size_t i, const char* opName) {
         const Value& v = engine::arg(a, i);
         if (!v.isString())

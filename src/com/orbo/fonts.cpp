@@ -48,7 +48,7 @@ void Fonts::defineConstructors() {
     Framework& fw = fw_;
     if (display->get("newBitmapText").isNil())
         display->set("newBitmapText", op([&fw](Args a) {
-            return Value(BitmapText::create(fw, BitmapText::optionsFrom(engine::arg(a, 0))));
+            return Value(newBitmapText(fw, BitmapText::optionsFrom(engine::arg(a, 0))));
         }, "display.newBitmapText"));
     if (display->get("newBitmapParagraph").isNil())
         display->set("newBitmapParagraph", op([&fw](Args a) {
@@ -81,7 +81,7 @@ Fonts& fonts(Framework& fw) { return fw.loaded<Fonts>("com.orbo.fonts"); }
 
 namespace modules {
 
-engine::Value fonts(Framework& fw) {
+engine::Value orbo_fonts(Framework& fw) {
     Fonts& f = fw.emplace<Fonts>(fw);
     return Value(Table::make({
         {"bitmap", op([&f](Args a) {

@@ -138,7 +138,7 @@ Value unrequireOperation(Framework& fw) {
 
 namespace modules {
 
-engine::Value init(Framework& fw) {
+engine::Value orbo_init(Framework& fw) {
     const double before = Framework::memoryInUseKB();
     auto& st = fw.emplace<OrboState>();
     st.orbo = Table::make();

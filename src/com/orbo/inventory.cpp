@@ -96,7 +96,7 @@ Inventory& inventory(Framework& fw) { return fw.loaded<Inventory>("com.orbo.inve
 
 namespace modules {
 
-engine::Value inventory(Framework& fw) {
+engine::Value orbo_inventory(Framework& fw) {
     orbo::events(fw).declare("inventory", {"add", "remove"});
     Inventory* inv = &fw.emplace<Inventory>(fw);
     const auto item = [](Args a, const char* opName) {

@@ -216,7 +216,7 @@ Value nameOperation(Loops* loops, const char* name, void (Loops::*fn)(std::strin
 
 }  // namespace
 
-engine::Value loop(Framework& fw) {
+engine::Value orbo_loop(Framework& fw) {
     Loops* loops = &fw.emplace<Loops>(fw);
     return Table::make({
         {"start", entryOperation(loops, "start", &Loops::start, &Loops::start)},

@@ -48,7 +48,7 @@ Point point(const Value& p, const char* opName) { return {coordinate(p, "x", opN
 
 namespace modules {
 
-engine::Value math(Framework& fw) {
+engine::Value orbo_math(Framework& fw) {
     auto& rng = fw.engine().random();
     rng.seed(static_cast<std::uint64_t>(fw.engine().clock().nowMs()));
     for (int i = 0; i < 3; ++i) rng.next();

@@ -198,7 +198,7 @@ Network& network(Framework& fw) { return fw.loaded<Network>("com.orbo.network");
 
 namespace modules {
 
-engine::Value network(Framework& fw) {
+engine::Value orbo_network(Framework& fw) {
     Network* net = &fw.emplace<Network>(fw);
     auto ops = Table::make();
     ops->set("testConnection", op(

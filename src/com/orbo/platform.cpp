@@ -76,7 +76,7 @@ const Platform& platform(Framework& fw) { return fw.loaded<Platform>("com.orbo.p
 
 namespace modules {
 
-engine::Value platform(Framework& fw) {
+engine::Value orbo_platform(Framework& fw) {
     const Platform& p = fw.emplace<Platform>(Platform::detect(fw.engine().device()));
     return p.toTable();
 }

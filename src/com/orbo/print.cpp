@@ -74,7 +74,7 @@ void extendedPrint(Framework& fw, Args args) {
 
 namespace modules {
 
-engine::Value print(Framework& fw) {
+engine::Value orbo_print(Framework& fw) {
     if (!platformFlags(fw).simulator) std::setvbuf(stdout, nullptr, _IONBF, 0);
     Value replacement = op(
         [&fw](Args args) {

@@ -96,7 +96,7 @@ std::vector<std::string> split(std::string_view s, std::string_view separator) {
 
 namespace modules {
 
-engine::Value string(Framework& fw) {
+engine::Value orbo_string(Framework& fw) {
     auto ops = Table::make();
     ops->set("split", op(
                           [](Args a) {

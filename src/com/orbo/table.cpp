@@ -52,7 +52,7 @@ const TableRef& tableArg(Args args, size_t i, const char* opName) {
 
 namespace modules {
 
-engine::Value table(Framework& fw) {
+engine::Value orbo_table(Framework& fw) {
     auto ops = Table::make();
     ops->set("shuffle", op([&fw](Args a) { return Value(shuffleList(fw.engine().random(), tableArg(a, 0, "shuffle"))); },
                            "table.shuffle"));

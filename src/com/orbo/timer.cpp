@@ -5,13 +5,19 @@
 
 namespace orbo {
 
-engine::TimerHandle defer(Framework& fw, std::function<void()> fn) {
-    return fw.engine().timers().after(1, [fn = std::move(fn)](const engine::TimerEvent&) { fn(); });
+engine::TimerHandle performWithDelay(Framework& fw, TimerDef def) {
+    return fw.engine().timers().after(def.delay, std::move(def.onTimer), def.iterations);
 }
+
+engine::TimerHandle after(Framework& fw, double ms, std::function<void()> fn) {
+    return performWithDelay(fw, {ms, 1, [fn = std::move(fn)](const engine::TimerEvent&) { fn(); }});
+}
+
+engine::TimerHandle defer(Framework& fw, std::function<void()> fn) { return after(fw, 1, std::move(fn)); }
 
 namespace modules {
 
-engine::Value timer(Framework& fw) {
+engine::Value orbo_timer(Framework& fw) {
     auto ops = Table::make();
     ops->set("defer", op(
                           [&fw](Args a) {

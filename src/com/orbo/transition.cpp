@@ -60,6 +60,32 @@ struct Timeline {
 
 }  // namespace
 
+// The engine's form of a definition: the properties in a fixed order, then the named fields.
+engine::TransitionDef engineDefinition(TransitionDef def) {
+    engine::TransitionDef e;
+    const std::pair<const char*, const std::optional<double>*> properties[] = {
+        {"x", &def.x},         {"y", &def.y},         {"xScale", &def.xScale}, {"yScale", &def.yScale},
+        {"alpha", &def.alpha}, {"rotation", &def.rotation}, {"width", &def.width},   {"height", &def.height}};
+    for (const auto& [name, value] : properties)
+        if (*value) e.targets.emplace_back(name, **value);
+    for (auto& field : def.fields) e.targets.push_back(std::move(field));
+    e.time = def.time;
+    e.delay = def.delay;
+    e.easing = std::move(def.transition);
+    e.onStart = std::move(def.onStart);
+    e.onComplete = std::move(def.onComplete);
+    return e;
+}
+
+engine::TransitionHandle transitionTo(Framework& fw, const engine::ObjectRef& object, TransitionDef def) {
+    if (!object) return nullptr;
+    return fw.engine().transitions().to(object, engineDefinition(std::move(def)));
+}
+engine::TransitionHandle transitionFrom(Framework& fw, const engine::ObjectRef& object, TransitionDef def) {
+    if (!object) return nullptr;
+    return fw.engine().transitions().from(object, engineDefinition(std::move(def)));
+}
+
 bool isPlainList(const Value& v) { return v.isTable() && !engine::toObject(v) && !v.asTable()->at(1).isNil(); }
 
 Value transitionTo(Framework& fw, const Value& target, const Value& params) {
@@ -113,7 +139,7 @@ void timeline(Framework& fw, const Value& target, const Value& steps) {
 
 namespace modules {
 
-engine::Value transition(Framework& fw) {
+engine::Value orbo_transition(Framework& fw) {
     auto ops = Table::make();
     ops->set("to", op([&fw](Args a) { return transitionTo(fw, engine::arg(a, 0), engine::arg(a, 1)); }, "transition.to"));
     ops->set("from", op([&fw](Args a) { return transitionFrom(fw, engine::arg(a, 0), engine::arg(a, 1)); },

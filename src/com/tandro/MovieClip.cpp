@@ -2,7 +2,7 @@
 
 #include "com/orbo/Error.h"
 #include "com/orbo/Framework.h"
-#include "com/plugins/Plugins.h"
+#include "com/orbo/Modules.h"
 
 namespace orbo::tandro {
 
@@ -86,9 +86,9 @@ void MovieClip::set(std::string_view name, const Value& v) {
 
 }  // namespace orbo::tandro
 
-namespace orbo::plugins {
+namespace orbo::modules {
 
-engine::Value movieClip(Framework& fw) {
+engine::Value tandro_MovieClip(Framework& fw) {
     auto module = Table::make();
     Framework* fwp = &fw;
     module->set("newAnim", op(
@@ -103,4 +103,4 @@ engine::Value movieClip(Framework& fw) {
     return Value(module);
 }
 
-}  // namespace orbo::plugins
+}  // namespace orbo::modules

@@ -1,79 +1,86 @@
-// The game's modules: the entry module "main" and everything under com.zarbix (views,
-// controllers and scenes), registered with the framework's loader under their dotted paths, each
-// with the source file it is built from. Every module body lives in the file its path names.
+// The game's modules, listed once: ZARBIX_GAME_MODULES names each module's body and its dotted
+// path (the entry module "main" and everything under com.zarbix: views, controllers, scenes).
+// The list declares the bodies (zarbix::modules::<name>) and registers them with the framework's
+// loader; names and files follow the paths as the framework's do (com/orbo/Modules.h), and "main"
+// lives in com/zarbix.
 #pragma once
+
+#include <vector>
 
 #include "com/orbo/Framework.h"
 #include "com/orbo/ModuleLoader.h"
+#include "com/orbo/Modules.h"
 
 namespace zarbix {
 
-// Adds every game module to the loader (nothing runs until a module is required).
-void registerGameModules(orbo::ModuleLoader& loader);
+// clang-format off
+#define ZARBIX_GAME_MODULES(M) \
+    M(main, "main") \
+    M(zarbix_scene_scene_vNav, "com.zarbix.scene.scene.vNav") \
+    M(zarbix_scene_scene_cNav, "com.zarbix.scene.scene.cNav") \
+    M(zarbix_scene_scene_vGearButton, "com.zarbix.scene.scene.vGearButton") \
+    M(zarbix_scene_scene_cGearButton, "com.zarbix.scene.scene.cGearButton") \
+    M(zarbix_scene_scene_vScoresButton, "com.zarbix.scene.scene.vScoresButton") \
+    M(zarbix_scene_scene_cScoresButton, "com.zarbix.scene.scene.cScoresButton") \
+    M(zarbix_scene_scene_vOptions, "com.zarbix.scene.scene.vOptions") \
+    M(zarbix_scene_scene_cOptions, "com.zarbix.scene.scene.cOptions") \
+    M(zarbix_scene_scene_vPause, "com.zarbix.scene.scene.vPause") \
+    M(zarbix_scene_scene_cPause, "com.zarbix.scene.scene.cPause") \
+    M(zarbix_gameOver, "com.zarbix.gameOver") \
+    M(zarbix_gameOver_vMenuButton, "com.zarbix.gameOver.vMenuButton") \
+    M(zarbix_gameOver_vRetryButton, "com.zarbix.gameOver.vRetryButton") \
+    M(zarbix_gameOver_vStoreButton, "com.zarbix.gameOver.vStoreButton") \
+    M(zarbix_gameOver_vShareButton, "com.zarbix.gameOver.vShareButton") \
+    M(zarbix_gameOver_vCoinOverlay, "com.zarbix.gameOver.vCoinOverlay") \
+    M(zarbix_gameOver_cCoinOverlay, "com.zarbix.gameOver.cCoinOverlay") \
+    M(zarbix_gameOver_vStore, "com.zarbix.gameOver.vStore") \
+    M(zarbix_gameOver_cStore, "com.zarbix.gameOver.cStore") \
+    M(zarbix_gameOver_vShare, "com.zarbix.gameOver.vShare") \
+    M(zarbix_gameOver_cShare, "com.zarbix.gameOver.cShare") \
+    M(zarbix_controller_monitor, "com.zarbix.controller.monitor") \
+    M(zarbix_controller_cButton, "com.zarbix.controller.cButton") \
+    M(zarbix_scene_scene, "com.zarbix.scene.scene") \
+    M(zarbix_scene_scene_vLogo, "com.zarbix.scene.scene.vLogo") \
+    M(zarbix_scene_scene_vPrincess, "com.zarbix.scene.scene.vPrincess") \
+    M(zarbix_scene_scene_vLevelText, "com.zarbix.scene.scene.vLevelText") \
+    M(zarbix_scene_scene_vSoundtrack, "com.zarbix.scene.scene.vSoundtrack") \
+    M(zarbix_ending, "com.zarbix.ending") \
+    M(zarbix_ending_vPrincess, "com.zarbix.ending.vPrincess") \
+    M(zarbix_ending_vCloud, "com.zarbix.ending.vCloud") \
+    M(zarbix_ending_vCloudGuy, "com.zarbix.ending.vCloudGuy") \
+    M(zarbix_ending_vAd, "com.zarbix.ending.vAd") \
+    M(zarbix_ending_vCredits, "com.zarbix.ending.vCredits") \
+    M(zarbix_scene_scene_vPlayer, "com.zarbix.scene.scene.vPlayer") \
+    M(zarbix_scene_scene_cPlayer, "com.zarbix.scene.scene.cPlayer") \
+    M(zarbix_scene_scene_vControls, "com.zarbix.scene.scene.vControls") \
+    M(zarbix_scene_scene_cControls, "com.zarbix.scene.scene.cControls") \
+    M(zarbix_controller_Ad, "com.zarbix.controller.Ad") \
+    M(zarbix_controller_AdManager, "com.zarbix.controller.AdManager") \
+    M(zarbix_controller_PowBlock, "com.zarbix.controller.PowBlock") \
+    M(zarbix_scene_scene_vCloudGuy, "com.zarbix.scene.scene.vCloudGuy") \
+    M(zarbix_scene_scene_cCloudGuy, "com.zarbix.scene.scene.cCloudGuy") \
+    M(zarbix_controller_Coin, "com.zarbix.controller.Coin") \
+    M(zarbix_controller_CoinManager, "com.zarbix.controller.CoinManager") \
+    M(zarbix_scene_scene_vBackground, "com.zarbix.scene.scene.vBackground") \
+    M(zarbix_scene_scene_cBackground, "com.zarbix.scene.scene.cBackground") \
+    M(zarbix_scene_scene_vGround, "com.zarbix.scene.scene.vGround") \
+    M(zarbix_scene_scene_vHud, "com.zarbix.scene.scene.vHud") \
+    M(zarbix_scene_scene_cHud, "com.zarbix.scene.scene.cHud") \
+    M(zarbix_scene_scene_vPhysics, "com.zarbix.scene.scene.vPhysics")
+// clang-format on
 
 namespace modules {
-engine::Value main(orbo::Framework& fw);  // start-up (main.cpp)
-// The title screen's menus and the scene's overlays (scene/scene/).
-engine::Value vNav(orbo::Framework& fw);
-engine::Value cNav(orbo::Framework& fw);
-engine::Value vGearButton(orbo::Framework& fw);
-engine::Value cGearButton(orbo::Framework& fw);
-engine::Value vScoresButton(orbo::Framework& fw);
-engine::Value cScoresButton(orbo::Framework& fw);
-engine::Value vOptions(orbo::Framework& fw);
-engine::Value cOptions(orbo::Framework& fw);
-engine::Value vPause(orbo::Framework& fw);
-engine::Value cPause(orbo::Framework& fw);
-engine::Value gameOverScreen(orbo::Framework& fw);  // com.zarbix.gameOver (gameOver.cpp)
-// com.zarbix.gameOver.*: the game-over screen's views, the coin store and the share overlay.
-namespace gameOver {
-engine::Value vMenuButton(orbo::Framework& fw);
-engine::Value vRetryButton(orbo::Framework& fw);
-engine::Value vStoreButton(orbo::Framework& fw);
-engine::Value vShareButton(orbo::Framework& fw);
-engine::Value vCoinOverlay(orbo::Framework& fw);
-engine::Value cCoinOverlay(orbo::Framework& fw);
-engine::Value vStore(orbo::Framework& fw);
-engine::Value cStore(orbo::Framework& fw);
-engine::Value vShare(orbo::Framework& fw);
-engine::Value cShare(orbo::Framework& fw);
-}  // namespace gameOver
-engine::Value monitor(orbo::Framework& fw);  // com.zarbix.controller.monitor: milestone rewards
-engine::Value cButton(orbo::Framework& fw);  // com.zarbix.controller.cButton: the button controller
-// com.zarbix.scene.scene and the scene's own views
-engine::Value scene(orbo::Framework& fw);
-engine::Value vLogo(orbo::Framework& fw);
-engine::Value vPrincess(orbo::Framework& fw);
-engine::Value vLevelText(orbo::Framework& fw);
-engine::Value vSoundtrack(orbo::Framework& fw);
-// com.zarbix.ending and its views
-engine::Value ending(orbo::Framework& fw);
-engine::Value endingPrincess(orbo::Framework& fw);
-engine::Value endingCloud(orbo::Framework& fw);
-engine::Value endingCloudGuy(orbo::Framework& fw);
-engine::Value endingAd(orbo::Framework& fw);
-engine::Value endingCredits(orbo::Framework& fw);
-// com.zarbix.scene.scene: the knight and the touch controls
-engine::Value vPlayer(orbo::Framework& fw);
-engine::Value cPlayer(orbo::Framework& fw);
-engine::Value vControls(orbo::Framework& fw);
-engine::Value cControls(orbo::Framework& fw);
-// the ads, the pow block and the cloud creature
-engine::Value Ad(orbo::Framework& fw);         // controller/Ad.cpp
-engine::Value AdManager(orbo::Framework& fw);  // controller/AdManager.cpp
-engine::Value PowBlock(orbo::Framework& fw);   // controller/PowBlock.cpp
-engine::Value vCloudGuy(orbo::Framework& fw);  // scene/scene/vCloudGuy.cpp
-engine::Value cCloudGuy(orbo::Framework& fw);  // scene/scene/cCloudGuy.cpp
-
-// Coins, HUD, castle and world bounds.
-engine::Value Coin(orbo::Framework& fw);         // controller/Coin.cpp
-engine::Value CoinManager(orbo::Framework& fw);  // controller/CoinManager.cpp
-engine::Value vBackground(orbo::Framework& fw);  // scene/scene/vBackground.cpp
-engine::Value cBackground(orbo::Framework& fw);  // scene/scene/cBackground.cpp
-engine::Value vGround(orbo::Framework& fw);      // scene/scene/vGround.cpp
-engine::Value vHud(orbo::Framework& fw);         // scene/scene/vHud.cpp
-engine::Value cHud(orbo::Framework& fw);         // scene/scene/cHud.cpp
-engine::Value vPhysics(orbo::Framework& fw);     // scene/scene/vPhysics.cpp
+#define ZARBIX_DECLARE_MODULE(name, path) engine::Value name(orbo::Framework& fw);
+ZARBIX_GAME_MODULES(ZARBIX_DECLARE_MODULE)
+#undef ZARBIX_DECLARE_MODULE
 }  // namespace modules
+
+// The folder (relative to src/) of the game's top-level modules.
+inline constexpr const char* kGameEntryFolder = "com/zarbix";
+
+const std::vector<orbo::ListedModule>& gameModules();
+
+// Adds every listed game module to the loader (nothing runs until a module is required).
+void registerGameModules(orbo::ModuleLoader& loader);
 
 }  // namespace zarbix

@@ -161,7 +161,7 @@ struct EndingRuns {
 
 }  // namespace
 
-engine::Value modules::ending(orbo::Framework& fw) {
+engine::Value modules::zarbix_ending(orbo::Framework& fw) {
     auto run = std::make_shared<EndingRun>();
     run->fw = &fw;
     run->sheet = ending::endingSheet(fw);

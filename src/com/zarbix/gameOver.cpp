@@ -199,7 +199,7 @@ TableRef description(orbo::Framework& fw) {
 
 }  // namespace
 
-engine::Value modules::gameOverScreen(orbo::Framework& fw) {
+engine::Value modules::zarbix_gameOver(orbo::Framework& fw) {
     fw.emplace<GameOverScreen>(fw).listen();
     return Value(description(fw));
 }

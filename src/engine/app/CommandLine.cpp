@@ -113,12 +113,13 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     return parseCommandLine(args);
 }
 
-std::string commandLineHelp() {
+std::string commandLineHelp(const std::string& program) {
     std::ostringstream o;
-    o << "usage: zarbix [--device NAME] [--zoom F] [--data-dir DIR] [--seed N]\n"
-         "              [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--gallery] [--help]\n"
-         "\n"
-         "The game zarbix on the desktop, simulating a phone or tablet.\n"
+    const std::string indent(program.size() + 8, ' ');
+    o << "usage: " << program << " [--device NAME] [--zoom F] [--data-dir DIR] [--seed N]\n"
+      << indent << "[--headless] [--frames N] [--script FILE] [--screenshot FILE] [--gallery] [--help]\n"
+      << "\n"
+      << program << " on the desktop, simulating a phone or tablet.\n"
          "\n"
          "  --device NAME      the simulated device (default: phone; see the list below)\n"
          "  --zoom F           window size: F window pixels per device pixel (default 1)\n"

@@ -1,5 +1,5 @@
-// CommandLine: the options of the desktop program `zarbix` and their parsing.
-//   zarbix [--device NAME] [--zoom F] [--data-dir DIR] [--seed N]
+// CommandLine: the options of the desktop program (the game's simulator) and their parsing.
+//   PROGRAM [--device NAME] [--zoom F] [--data-dir DIR] [--seed N]
 //          [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--gallery] [--help]
 // Options also take the form --name=value. A later option wins over an earlier one.
 // Parsing only reads the words; files named here are opened by whoever uses them.
@@ -37,8 +37,9 @@ public:
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
-// What --help prints: usage, the options, the device profiles and the input script's commands.
-std::string commandLineHelp();
+// What --help prints for the program of that name: usage, the options, the device profiles and
+// the input script's commands.
+std::string commandLineHelp(const std::string& program);
 
 // Exit statuses of the program.
 // The longest window side --zoom may ask for, in pixels.

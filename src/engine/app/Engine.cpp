@@ -45,7 +45,7 @@ Engine::Engine(EngineConfig config)
     if (config_.headless) {
         renderer = Renderer::createOffscreen(w, h);
     } else {
-        window_ = std::make_unique<Window>(config_.device, config_.zoom, "zarbix");
+        window_ = std::make_unique<Window>(config_.device, config_.zoom, config_.title);
         renderer = Renderer::createForWindow(window_->sdl(), w, h);
     }
     display_ = std::make_unique<Display>(std::move(renderer), content_, config_.dirs);

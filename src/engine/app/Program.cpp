@@ -39,6 +39,7 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
     config.headless = cl.headless;
     config.zoom = cl.zoom;
     config.seed = cl.seed;
+    config.title = programName(executable);
     config.startEpochSeconds = cl.startTime;
     Engine engine(std::move(config));
 
@@ -70,7 +71,7 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
     engine.app().raise(AppEventType::Started);
     if (cl.headless) {
         if (!cl.frames && !scriptEnds)
-            err << "zarbix: headless without --frames or a script 'exit': running until interrupted\n";
+            err << programName(executable) << ": headless without --frames or a script 'exit': running until interrupted\n";
         runHeadless(engine, cl.frames);
     } else {
         parts.runWindow(engine, cl.frames);
@@ -83,26 +84,32 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
 
 }  // namespace
 
+std::string programName(const std::filesystem::path& executable) {
+    const std::string name = executable.filename().string();
+    return name.empty() ? "program" : name;
+}
+
 int runProgram(const std::vector<std::string>& args, const std::filesystem::path& executable, const ProgramParts& parts,
                std::ostream& out, std::ostream& err) {
+    const std::string name = programName(executable);
     CommandLine cl;
     try {
         cl = parseCommandLine(args);
     } catch (const CommandLineError& e) {
-        err << "zarbix: " << e.what() << "\nTry 'zarbix --help'.\n";
+        err << name << ": " << e.what() << "\nTry '" << name << " --help'.\n";
         return kExitBadInput;
     }
     if (cl.help) {
-        out << commandLineHelp();
+        out << commandLineHelp(name);
         return kExitOk;
     }
     try {
         return run(cl, executable, parts, err);
     } catch (const Failure& f) {
-        err << "zarbix: " << f.message << "\n";
+        err << name << ": " << f.message << "\n";
         return f.status;
     } catch (const std::exception& e) {
-        err << "zarbix: " << e.what() << "\n";
+        err << name << ": " << e.what() << "\n";
         return kExitFailure;
     }
 }

@@ -35,6 +35,9 @@ struct ProgramParts {
     std::function<void(Engine&)> gallery;
 };
 
+// The name the program goes by in its messages, usage and window title: its executable's file name.
+std::string programName(const std::filesystem::path& executable);
+
 // Runs the program for these words (argv without the program's name); messages go to err, --help to out.
 int runProgram(const std::vector<std::string>& args, const std::filesystem::path& executable, const ProgramParts& parts,
                std::ostream& out, std::ostream& err);

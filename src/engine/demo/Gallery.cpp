@@ -20,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSheets[] = {"spritesGlobal", "spritesFont", "spritesEnding"};
 constexpr int kColumns = 4, kRows = 5;
 constexpr double kCellW = 80, kCellH = 84, kTop = 36;
 const Color kSky{153 / 255.0, 231 / 255.0, 232 / 255.0, 1};
@@ -148,10 +147,10 @@ std::vector<Page> paginate(const std::string& title, const std::vector<Item>& it
     return pages;
 }
 
-std::vector<Page> allPages(const fs::path& img, double ppu, std::vector<Sheet>* sheetsOut) {
+std::vector<Page> allPages(const fs::path& img, double ppu, const GallerySettings& settings, std::vector<Sheet>* sheetsOut) {
     std::vector<Page> pages;
     std::vector<Sheet> sheets;
-    for (const char* name : kSheets) sheets.push_back(readSheet(img, name, ppu));
+    for (const std::string& name : settings.sheets) sheets.push_back(readSheet(img, name, ppu));
     for (const auto& s : sheets) {
         auto p = paginate(s.name + s.variant, sheetItems(s), kColumns * kRows);
         pages.insert(pages.end(), p.begin(), p.end());
@@ -159,27 +158,26 @@ std::vector<Page> allPages(const fs::path& img, double ppu, std::vector<Sheet>* 
     // Large images get a page of their own, small ones share a grid.
     std::vector<Item> small;
     for (auto& it : singleImages(img)) {
-        if (it.name == "heartWipe.png" || it.name == "scroll.png" || it.name == "grass.png" || it.name == "miniScroll.png" ||
-            it.name == "logo.png" || it.name == "shareGraphic.png")
+        if (std::find(settings.largeImages.begin(), settings.largeImages.end(), it.name) != settings.largeImages.end())
             pages.push_back({"image " + it.name, {it}});
         else
             small.push_back(it);
     }
     auto p = paginate("images", small, 6);
     pages.insert(pages.end(), p.begin(), p.end());
-    pages.push_back({"font sample", {{"font sample", "spritesFont", 0, 0}}});
+    pages.push_back({"font sample", {{"font sample", settings.fontSheet, 0, 0}}});
     if (sheetsOut) *sheetsOut = std::move(sheets);
     return pages;
 }
 
 class Gallery : public std::enable_shared_from_this<Gallery> {
 public:
-    Gallery(Engine& e) : engine_(e), display_(e.display()) {}
+    Gallery(Engine& e, GallerySettings settings) : engine_(e), display_(e.display()), settings_(std::move(settings)) {}
 
     void build() {
         const fs::path img = engine_.dirs().resources / "img";
         if (!fs::exists(img)) throw std::runtime_error("gallery: no img/ folder in the resources " + engine_.dirs().resources.string());
-        pages_ = allPages(img, display_.pixelsPerUnit(), &sheets_);
+        pages_ = allPages(img, display_.pixelsPerUnit(), settings_, &sheets_);
         for (const auto& s : sheets_) {
             const std::string file = "img/" + s.name + s.variant + ".png";
             // Each sheet pixel is drawn 1/scale content units large, so frames show at their base size.
@@ -267,8 +265,10 @@ private:
     }
 
     void showFont(const GroupRef& g) {
-        auto sheet = sheetNamed("spritesFont");
-        const Sheet& s = sheets_[1];
+        auto sheet = sheetNamed(settings_.fontSheet);
+        const auto found = std::find_if(sheets_.begin(), sheets_.end(), [&](const Sheet& s) { return s.name == settings_.fontSheet; });
+        if (found == sheets_.end() || !sheet) return;
+        const Sheet& s = *found;
         double x = 12, y = 60;
         for (size_t i = 0; i < s.frames.size(); ++i) {
             auto im = display_.newFrameImage(sheet, i + 1, g);
@@ -311,6 +311,7 @@ private:
 
     Engine& engine_;
     Display& display_;
+    GallerySettings settings_;
     std::vector<Page> pages_;
     std::vector<Sheet> sheets_;
     std::vector<ImageSheetRef> imageSheets_;
@@ -320,16 +321,16 @@ private:
 
 }  // namespace
 
-void buildGallery(Engine& engine) {
-    auto g = std::make_shared<Gallery>(engine);
+void buildGallery(Engine& engine, const GallerySettings& settings) {
+    auto g = std::make_shared<Gallery>(engine, settings);
     g->build();
     // The gallery lives as long as the engine: its listeners hold it weakly, the frame signal strongly.
     engine.frames().add([g](const FrameEvent&) {});
 }
 
-std::vector<GalleryPage> galleryPages(const Engine& engine) {
+std::vector<GalleryPage> galleryPages(const Engine& engine, const GallerySettings& settings) {
     std::vector<GalleryPage> out;
-    for (const auto& p : allPages(engine.dirs().resources / "img", 2, nullptr)) {
+    for (const auto& p : allPages(engine.dirs().resources / "img", 2, settings, nullptr)) {
         GalleryPage gp{p.title, {}};
         for (const auto& it : p.items) gp.items.push_back(it.name);
         out.push_back(std::move(gp));

@@ -4,14 +4,14 @@
 // platform names elsewhere ("android", "mac"), so the entry is chosen the same way.
 #include "com/orbo/Access.h"
 #include "com/orbo/Framework.h"
-#include "com/plugins/Plugins.h"
+#include "com/orbo/Modules.h"
 #include "engine/system/Analytics.h"
 
-namespace orbo::plugins {
+namespace orbo::modules {
 
 using engine::arg;
 
-Value flurry(Framework& fw) {
+Value plugins_Flurry_plugin(Framework& fw) {
     Framework* fwp = &fw;
     auto started = std::make_shared<bool>(false);
     auto api = Table::make();
@@ -36,4 +36,4 @@ Value flurry(Framework& fw) {
     return Value(Table::list({"Flurry", api, false}));
 }
 
-}  // namespace orbo::plugins
+}  // namespace orbo::modules

@@ -4,11 +4,11 @@
 // Published as the global `Leaderboard`.
 #include "com/orbo/Access.h"
 #include "com/orbo/Framework.h"
-#include "com/plugins/Plugins.h"
+#include "com/orbo/Modules.h"
 #include "com/tandro/io/load.h"
 #include "engine/system/GameNetwork.h"
 
-namespace orbo::plugins {
+namespace orbo::modules {
 
 using engine::arg;
 
@@ -83,7 +83,7 @@ TableRef sectionPart(const Value& section, const char* name) {
 
 }  // namespace
 
-Value leaderboard(Framework& fw) {
+Value plugins_Leaderboard_plugin(Framework& fw) {
     Framework* fwp = &fw;
     return op([fwp](Args a) {
         Framework& fw = *fwp;
@@ -129,4 +129,4 @@ Value leaderboard(Framework& fw) {
     }, "com.plugins.Leaderboard.plugin");
 }
 
-}  // namespace orbo::plugins
+}  // namespace orbo::modules

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "com/orbo/Framework.h"
-#include "com/plugins/Plugins.h"
+#include "com/orbo/Modules.h"
 
-namespace orbo::plugins {
+namespace orbo::modules {
 
 using engine::arg;
 
-Value multitouch(Framework& fw) {
+Value plugins_Multitouch_plugin(Framework& fw) {
     fw.engine().input().setMultitouch(true);
     struct Permits {
         std::vector<Value> ids;
@@ -46,4 +46,4 @@ Value multitouch(Framework& fw) {
     return Value(Table::list({"Multitouch", api, false}));
 }
 
-}  // namespace orbo::plugins
+}  // namespace orbo::modules

@@ -16,10 +16,10 @@
 #include "com/orbo/DisplayExtension.h"
 #include "com/orbo/Framework.h"
 #include "com/orbo/DisplayMethods.h"
-#include "com/plugins/Plugins.h"
+#include "com/orbo/Modules.h"
 #include "com/plugins/Stage/ObjectValues.h"
 
-namespace orbo::plugins {
+namespace orbo::modules {
 
 namespace {
 
@@ -173,7 +173,7 @@ Value group(Framework& fw, const TableRef&) { return construct(fw, "newGroup", {
 
 }  // namespace
 
-engine::Value stageMappings(Framework& fw) {
+engine::Value plugins_Stage_mappings(Framework& fw) {
     using Factory = Value (*)(Framework&, const TableRef&);
     static const std::pair<const char*, Factory> factories[] = {
         {"image", image}, {"circle", circle}, {"rect", rect}, {"text", text}, {"bitmapText", bitmapText}, {"group", group},
@@ -192,4 +192,4 @@ engine::Value stageMappings(Framework& fw) {
     return Value(module);
 }
 
-}  // namespace orbo::plugins
+}  // namespace orbo::modules

@@ -2,12 +2,12 @@
 // framework table; its value is the plugin operation, which takes the options
 // (`defaultOrientation`, `autoOrient`) and reports the API `Stage` with events of its own.
 #include "com/orbo/Orbo.h"
-#include "com/plugins/Plugins.h"
+#include "com/orbo/Modules.h"
 #include "com/plugins/Stage/Stage.h"
 
-namespace orbo::plugins {
+namespace orbo::modules {
 
-engine::Value stage(Framework& fw) {
+engine::Value plugins_Stage_plugin(Framework& fw) {
     if (auto orbo = orboTable(fw)) orbo->set("unrequire", unrequireOperation(fw));
     Framework* fwp = &fw;
     return op(
@@ -19,4 +19,4 @@ engine::Value stage(Framework& fw) {
         "com.plugins.Stage.plugin");
 }
 
-}  // namespace orbo::plugins
+}  // namespace orbo::modules

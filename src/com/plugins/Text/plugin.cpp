@@ -5,11 +5,11 @@
 
 #include "com/orbo/Access.h"
 #include "com/orbo/Framework.h"
-#include "com/plugins/Plugins.h"
+#include "com/orbo/Modules.h"
 #include "com/plugins/Text/ElasticScrolling.h"
 #include "com/plugins/Text/TextFormat.h"
 
-namespace orbo::plugins {
+namespace orbo::modules {
 
 using engine::arg;
 
@@ -72,7 +72,7 @@ Value countUp(Framework& fw, const Value& object, const Value& params) {
 
 }  // namespace
 
-Value text(Framework& fw) {
+Value plugins_Text_plugin(Framework& fw) {
     auto api = Table::make();
     api->set("thousands", op([](Args a) { return Value(text::thousands(arg(a, 0))); }, "Text.thousands"));
     api->set("dollars", op([](Args a) { return Value(text::dollars(arg(a, 0))); }, "Text.dollars"));
@@ -90,4 +90,4 @@ Value text(Framework& fw) {
     return op([api](Args) { return Value(Table::list({"Text", api, false})); }, "com.plugins.Text.plugin");
 }
 
-}  // namespace orbo::plugins
+}  // namespace orbo::modules

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "com/orbo/Framework.h"
-#include "com/plugins/Plugins.h"
+#include "com/orbo/Modules.h"
 #include "engine/system/Files.h"
 #include "engine/system/JsonValue.h"
 
@@ -28,14 +28,14 @@ engine::Value load(Framework& fw, const std::string& path, engine::BaseDir base)
 
 }  // namespace orbo::tandro
 
-namespace orbo::plugins {
+namespace orbo::modules {
 
 // The module's value: the loader as an operation (path, folder).
-engine::Value fileLoader(Framework& fw) {
+engine::Value tandro_io_load(Framework& fw) {
     Framework* fwp = &fw;
     return op([fwp](engine::Args a) {
         return tandro::load(*fwp, engine::arg(a, 0).toText(), Framework::toBaseDir(engine::arg(a, 1)));
     }, "com.tandro.io.load");
 }
 
-}  // namespace orbo::plugins
+}  // namespace orbo::modules

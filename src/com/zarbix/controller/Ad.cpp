@@ -254,7 +254,7 @@ void learnSceneRoot(orbo::Framework& fw) {
 
 }  // namespace
 
-engine::Value modules::Ad(orbo::Framework& fw) {
+engine::Value modules::zarbix_controller_Ad(orbo::Framework& fw) {
     adField(fw);
     learnSceneRoot(fw);
     orbo::Framework* f = &fw;

@@ -49,7 +49,7 @@ void crushAll(orbo::Framework& fw) {
 
 }  // namespace
 
-engine::Value modules::AdManager(orbo::Framework& fw) {
+engine::Value modules::zarbix_controller_AdManager(orbo::Framework& fw) {
     const Value adModule = fw.require("com.zarbix.controller.Ad");
     const TableRef kinds = adKinds();
     orbo::Framework* f = &fw;

@@ -121,7 +121,7 @@ Value newCoin(orbo::Framework& fw, CoinField& field, Args args) {
 
 }  // namespace
 
-engine::Value modules::Coin(orbo::Framework& fw) {
+engine::Value modules::zarbix_controller_Coin(orbo::Framework& fw) {
     CoinField& field = fw.emplace<CoinField>();
     CoinField* fieldPtr = &field;
     orbo::Framework* f = &fw;

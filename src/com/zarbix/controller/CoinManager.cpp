@@ -121,7 +121,7 @@ void CoinManager::tick() {
 
 CoinManager& coinManager(orbo::Framework& fw) { return fw.loaded<CoinManager>(kModule); }
 
-engine::Value modules::CoinManager(orbo::Framework& fw) {
+engine::Value modules::zarbix_controller_CoinManager(orbo::Framework& fw) {
     fw.require(kCoinModule);  // the coin factory learns the scene root from the same STAGE ready
     zarbix::CoinManager& m = fw.emplace<zarbix::CoinManager>(fw);
     zarbix::CoinManager* mp = &m;

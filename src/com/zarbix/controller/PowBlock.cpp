@@ -152,7 +152,7 @@ Value newBlock(orbo::Framework& fw) {
 
 }  // namespace
 
-engine::Value modules::PowBlock(orbo::Framework& fw) {
+engine::Value modules::zarbix_controller_PowBlock(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return Value(Table::make({{"new", orbo::op([f](engine::Args) { return newBlock(*f); }, "PowBlock.new")}}));
 }

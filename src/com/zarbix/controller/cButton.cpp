@@ -141,7 +141,7 @@ Value onTouch(orbo::Framework& fw, const Value& button, const Value& event) {
 
 }  // namespace
 
-engine::Value modules::cButton(orbo::Framework& fw) {
+engine::Value modules::zarbix_controller_cButton(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     // One handler for every button: it is called with the button (its own listener) and the event.
     const Value touch = orbo::op([f](Args a) { return onTouch(*f, engine::arg(a, 0), engine::arg(a, 1)); },

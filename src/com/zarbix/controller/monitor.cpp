@@ -169,7 +169,7 @@ void onData(orbo::Framework& fw, const TableRef& record) {
 
 }  // namespace
 
-engine::Value modules::monitor(orbo::Framework& fw) {
+engine::Value modules::zarbix_controller_monitor(orbo::Framework& fw) {
     MilestoneMonitor& m = fw.emplace<MilestoneMonitor>();
     orbo::DataStore& store = orbo::data(fw);
     double count = 0;

@@ -6,7 +6,7 @@
 
 namespace zarbix {
 
-engine::Value modules::endingAd(orbo::Framework& fw) {
+engine::Value modules::zarbix_ending_vAd(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](engine::Args) {

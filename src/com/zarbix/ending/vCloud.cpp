@@ -20,7 +20,7 @@ void place(const Value& group, const char* field, const Value& o, double x, doub
 
 }  // namespace
 
-engine::Value modules::endingCloud(orbo::Framework& fw) {
+engine::Value modules::zarbix_ending_vCloud(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](engine::Args) {

@@ -4,7 +4,7 @@
 
 namespace zarbix {
 
-engine::Value modules::endingCloudGuy(orbo::Framework& fw) {
+engine::Value modules::zarbix_ending_vCloudGuy(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](engine::Args) {

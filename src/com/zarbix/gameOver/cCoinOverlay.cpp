@@ -14,7 +14,7 @@ namespace zarbix {
 
 using namespace gameover;
 
-engine::Value modules::gameOver::cCoinOverlay(orbo::Framework& fw) {
+engine::Value modules::zarbix_gameOver_cCoinOverlay(orbo::Framework& fw) {
     return orbo::op(
         [&fw](Args a) {
             const Value overlay = engine::arg(a, 0);

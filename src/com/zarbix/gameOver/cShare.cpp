@@ -133,7 +133,7 @@ private:
 
 }  // namespace
 
-engine::Value modules::gameOver::cShare(orbo::Framework& fw) {
+engine::Value modules::zarbix_gameOver_cShare(orbo::Framework& fw) {
     return orbo::op(
         [&fw](Args a) {
             auto panel = std::make_shared<SharePanel>(fw, engine::arg(a, 0));

@@ -249,7 +249,7 @@ private:
 
 }  // namespace
 
-engine::Value modules::gameOver::cStore(orbo::Framework& fw) {
+engine::Value modules::zarbix_gameOver_cStore(orbo::Framework& fw) {
     return orbo::op(
         [&fw](Args a) {
             auto store = std::make_shared<Store>(fw, engine::arg(a, 0));

@@ -25,7 +25,7 @@ Value hudCoinText(orbo::Framework& fw) {
 
 }  // namespace
 
-engine::Value modules::gameOver::vCoinOverlay(orbo::Framework& fw) {
+engine::Value modules::zarbix_gameOver_vCoinOverlay(orbo::Framework& fw) {
     return orbo::op(
         [&fw](Args) {
             namespace L = layout;

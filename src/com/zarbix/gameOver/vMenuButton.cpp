@@ -10,7 +10,7 @@ namespace zarbix {
 
 using namespace gameover;
 
-engine::Value modules::gameOver::vMenuButton(orbo::Framework& fw) {
+engine::Value modules::zarbix_gameOver_vMenuButton(orbo::Framework& fw) {
     return orbo::op(
         [&fw](Args) {
             const double left = fw.global("screenLeft").asNumber(), top = fw.global("screenTop").asNumber();

@@ -5,7 +5,7 @@
 
 namespace zarbix {
 
-engine::Value modules::gameOver::vRetryButton(orbo::Framework& fw) {
+engine::Value modules::zarbix_gameOver_vRetryButton(orbo::Framework& fw) {
     return orbo::op([&fw](engine::Args) { return gameover::imageButton(fw, "img/retryButton.png", 171, 55, 0.5, 0.5, 0.5, 0.6); },
                     "gameOver.vRetryButton");
 }

@@ -97,7 +97,7 @@ Value choicesPanel(orbo::Framework& fw) {
 
 }  // namespace
 
-engine::Value modules::gameOver::vShare(orbo::Framework& fw) {
+engine::Value modules::zarbix_gameOver_vShare(orbo::Framework& fw) {
     return orbo::op(
         [&fw](Args) {
             if (orbo::getField(fw.global("platform"), "android").truthy()) return shareSheet(fw);

@@ -5,7 +5,7 @@
 
 namespace zarbix {
 
-engine::Value modules::gameOver::vShareButton(orbo::Framework& fw) {
+engine::Value modules::zarbix_gameOver_vShareButton(orbo::Framework& fw) {
     return orbo::op([&fw](engine::Args) { return gameover::imageButton(fw, "img/shareButton.png", 123, 40, 1, 1, 0.93, 0.94); },
                     "gameOver.vShareButton");
 }

@@ -11,7 +11,7 @@ namespace zarbix {
 
 using namespace gameover;
 
-engine::Value modules::gameOver::vStore(orbo::Framework& fw) {
+engine::Value modules::zarbix_gameOver_vStore(orbo::Framework& fw) {
     return orbo::op(
         [&fw](Args) {
             namespace L = layout;

@@ -5,7 +5,7 @@
 
 namespace zarbix {
 
-engine::Value modules::gameOver::vStoreButton(orbo::Framework& fw) {
+engine::Value modules::zarbix_gameOver_vStoreButton(orbo::Framework& fw) {
     return orbo::op([&fw](engine::Args) { return gameover::imageButton(fw, "img/storeButton.png", 123, 40, 0, 1, 0.07, 0.94); },
                     "gameOver.vStoreButton");
 }

@@ -97,7 +97,7 @@ Value loopEntry(const std::shared_ptr<BackgroundState>& s, void (*work)(Backgrou
 
 }  // namespace
 
-engine::Value modules::cBackground(orbo::Framework& fw) {
+engine::Value modules::zarbix_scene_scene_cBackground(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op([f](Args a) {
         orbo::Framework& fw = *f;

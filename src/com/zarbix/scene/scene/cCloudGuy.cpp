@@ -316,7 +316,7 @@ Value attach(orbo::Framework& fw, const Value& viewValue) {
 
 }  // namespace
 
-engine::Value modules::cCloudGuy(orbo::Framework& fw) {
+engine::Value modules::zarbix_scene_scene_cCloudGuy(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op([f](engine::Args a) { return attach(*f, engine::arg(a, 0)); }, "cCloudGuy");
 }

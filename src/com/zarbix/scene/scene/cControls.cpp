@@ -140,7 +140,7 @@ void Controls::stop() {
 
 }  // namespace
 
-engine::Value modules::cControls(orbo::Framework& fw) {
+engine::Value modules::zarbix_scene_scene_cControls(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](Args a) {

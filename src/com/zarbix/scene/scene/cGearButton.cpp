@@ -5,7 +5,7 @@
 
 namespace zarbix {
 
-engine::Value modules::cGearButton(orbo::Framework& fw) {
+engine::Value modules::zarbix_scene_scene_cGearButton(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](engine::Args a) {

@@ -103,7 +103,7 @@ void onCoin(HudState& s, const TableRef& r) {
 
 }  // namespace
 
-engine::Value modules::cHud(orbo::Framework& fw) {
+engine::Value modules::zarbix_scene_scene_cHud(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op([f](engine::Args a) {
         const engine::ObjectRef group = engine::toObject(engine::arg(a, 0));

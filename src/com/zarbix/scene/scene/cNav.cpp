@@ -125,7 +125,7 @@ struct Nav : std::enable_shared_from_this<Nav> {
 
 }  // namespace
 
-engine::Value modules::cNav(orbo::Framework& fw) {
+engine::Value modules::zarbix_scene_scene_cNav(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](engine::Args a) {

@@ -108,7 +108,7 @@ struct Options {
 
 }  // namespace
 
-engine::Value modules::cOptions(orbo::Framework& fw) {
+engine::Value modules::zarbix_scene_scene_cOptions(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](engine::Args a) {

@@ -115,7 +115,7 @@ struct Pause : std::enable_shared_from_this<Pause> {
 
 }  // namespace
 
-engine::Value modules::cPause(orbo::Framework& fw) {
+engine::Value modules::zarbix_scene_scene_cPause(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](engine::Args a) {

@@ -8,7 +8,7 @@
 
 namespace zarbix {
 
-engine::Value modules::cPlayer(orbo::Framework& fw) {
+engine::Value modules::zarbix_scene_scene_cPlayer(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](engine::Args a) {

@@ -59,7 +59,7 @@ void openLeaderboards(orbo::Framework& fw) {
 
 }  // namespace
 
-engine::Value modules::cScoresButton(orbo::Framework& fw) {
+engine::Value modules::zarbix_scene_scene_cScoresButton(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](engine::Args a) {

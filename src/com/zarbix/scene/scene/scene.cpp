@@ -9,7 +9,7 @@ namespace zarbix {
 using engine::Table;
 using engine::Value;
 
-engine::Value modules::scene(orbo::Framework& fw) {
+engine::Value modules::zarbix_scene_scene(orbo::Framework& fw) {
     scene::startSceneScript(fw);
     static const std::pair<const char*, const char*> entries[] = {
         {"background", "~vBackground"}, {"ground", "~vGround"},   {"logo", "~vLogo"},

@@ -15,7 +15,7 @@ namespace zarbix {
 using engine::Table;
 using engine::Value;
 
-engine::Value modules::vBackground(orbo::Framework& fw) {
+engine::Value modules::zarbix_scene_scene_vBackground(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op([f](engine::Args) {
         orbo::Framework& fw = *f;

@@ -11,7 +11,7 @@ namespace zarbix {
 using engine::ObjectRef;
 using engine::Value;
 
-engine::Value modules::vCloudGuy(orbo::Framework& fw) {
+engine::Value modules::zarbix_scene_scene_vCloudGuy(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](engine::Args) {

@@ -31,7 +31,7 @@ TableRef picture(const Value& sprites, const char* still, double x, double y) {
 
 }  // namespace
 
-engine::Value modules::vControls(orbo::Framework& fw) {
+engine::Value modules::zarbix_scene_scene_vControls(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](engine::Args) {

@@ -4,7 +4,7 @@
 
 namespace zarbix {
 
-engine::Value modules::vGearButton(orbo::Framework& fw) {
+engine::Value modules::zarbix_scene_scene_vGearButton(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op([f](engine::Args) { return menus::cornerButton(*f, "gear", "settings", true, "~cGearButton"); },
                     "vGearButton");

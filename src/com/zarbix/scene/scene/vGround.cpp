@@ -37,7 +37,7 @@ void addBody(orbo::Framework& fw, const engine::ObjectRef& ground) {
 
 }  // namespace
 
-engine::Value modules::vGround(orbo::Framework& fw) {
+engine::Value modules::zarbix_scene_scene_vGround(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op([f](engine::Args) {
         orbo::Framework& fw = *f;

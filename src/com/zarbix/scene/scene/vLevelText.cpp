@@ -19,7 +19,7 @@ engine::Value caption(orbo::Framework& fw, const char* text, double x, double y)
 
 }  // namespace
 
-engine::Value modules::vLevelText(orbo::Framework& fw) {
+engine::Value modules::zarbix_scene_scene_vLevelText(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](Args) {

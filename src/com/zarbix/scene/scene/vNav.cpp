@@ -9,7 +9,7 @@ namespace zarbix {
 
 using engine::Value;
 
-engine::Value modules::vNav(orbo::Framework& fw) {
+engine::Value modules::zarbix_scene_scene_vNav(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](engine::Args) {

@@ -71,7 +71,7 @@ struct Layout {
 
 }  // namespace
 
-engine::Value modules::vOptions(orbo::Framework& fw) {
+engine::Value modules::zarbix_scene_scene_vOptions(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](engine::Args) {

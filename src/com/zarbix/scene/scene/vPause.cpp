@@ -7,7 +7,7 @@
 
 namespace zarbix {
 
-engine::Value modules::vPause(orbo::Framework& fw) {
+engine::Value modules::zarbix_scene_scene_vPause(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](engine::Args) {

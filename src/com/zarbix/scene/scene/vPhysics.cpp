@@ -41,7 +41,7 @@ TableRef bound(const char* kind, double x, double y, double width, double height
 
 }  // namespace
 
-engine::Value modules::vPhysics(orbo::Framework& fw) {
+engine::Value modules::zarbix_scene_scene_vPhysics(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op([f](engine::Args) {
         orbo::Framework& fw = *f;

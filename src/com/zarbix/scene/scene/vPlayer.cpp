@@ -34,7 +34,7 @@ void scaleToKnightWidth(const Value& sprite) {
 
 }  // namespace
 
-engine::Value modules::vPlayer(orbo::Framework& fw) {
+engine::Value modules::zarbix_scene_scene_vPlayer(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](Args a) {

@@ -8,7 +8,7 @@ using scene::Args;
 using scene::Table;
 using scene::Value;
 
-engine::Value modules::vPrincess(orbo::Framework& fw) {
+engine::Value modules::zarbix_scene_scene_vPrincess(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](Args) {

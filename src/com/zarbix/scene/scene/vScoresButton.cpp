@@ -5,7 +5,7 @@
 
 namespace zarbix {
 
-engine::Value modules::vScoresButton(orbo::Framework& fw) {
+engine::Value modules::zarbix_scene_scene_vScoresButton(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op([f](engine::Args) { return menus::cornerButton(*f, "gameCenter", "scores", false, "~cScoresButton"); },
                     "vScoresButton");

@@ -9,7 +9,7 @@ using scene::Args;
 using scene::Table;
 using scene::Value;
 
-engine::Value modules::vSoundtrack(orbo::Framework& fw) {
+engine::Value modules::zarbix_scene_scene_vSoundtrack(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](Args) {
