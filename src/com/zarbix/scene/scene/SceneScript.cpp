@@ -334,7 +334,11 @@ public:
         callGlobal(fw_, "Stage", "render", {"ending"});
     }
 
+    // The title store closed just before this: its closing switched the title menu back on, so the
+    // title elements go as they do before the menu's ending, and nothing beneath reacts until the
+    // ending hands back with `title`.
     void purchasedEnding() {
+        fadeTitleElements();
         setField(entry("cloudGuy"), "x", metric(fw_, "screenLeft") - 100);
         restartPhysics();
         s_.roundOver = false;
