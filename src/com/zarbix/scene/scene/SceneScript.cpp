@@ -292,6 +292,7 @@ public:
         removeKnight();
         orbo::Framework* f = &fw_;
         after(fw_, 10, [f, x, y, xScale] {
+            if (f->find<SceneState>()->roundOver) return;  // the blow that took the crown ended the round
             Script s(*f);
             s.renderKnight(false);
             const Value knight = f->find<SceneState>()->knight;
