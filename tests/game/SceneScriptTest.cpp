@@ -3,9 +3,12 @@
 // store's bookkeeping and both hand-overs to the ending and back.
 #include "game/GameRun.h"
 
+#include "com/orbo/AudioExtension.h"
 #include "engine/audio/Audio.h"
+#include "engine/display/Group.h"
 
 using namespace gametest;
+using engine::ObjectRef;
 
 namespace {
 
@@ -51,4 +54,65 @@ TEST(SceneScript, LosingTheCrownRerendersAnUncrownedKnightWhereHeStoodUnlessTheR
         EXPECT_EQ(orbo::getField(g.knightSprite(), "xScale").asNumber(), -1);
         EXPECT_FALSE(orbo::getField(g.knight(), "wearingCrown").truthy());
     }
+}
+
+namespace {
+
+double musicLevel(InRound& g) {
+    const int channel = orbo::audioExtension(g.fw).currentBackgroundChannel();
+    return g.engine.audio().volume(channel);
+}
+
+}  // namespace
+
+TEST(SceneScript, ThePauseOverlayCoversTheKnightAndKeysPressedWhilePausedDoNothing) {
+    InRound g;
+    g.data().set("volume", 0.5);
+    g.runFor(300);  // he stands on the grass; the first ad is not thrown yet
+    const ObjectRef knightGroup = engine::toObject(g.scene().knightGroup);
+    const ObjectRef overlay = engine::toObject(g.entry("pause"));
+    ASSERT_TRUE(knightGroup && overlay);
+    const double standY = g.knightField("y");
+
+    g.engine.app().raise(engine::AppEventType::Suspended);
+    g.step();
+    g.engine.app().raise(engine::AppEventType::Resumed);
+    g.step();
+    const auto stage = g.engine.display().stage();
+    ASSERT_EQ(overlay->parent(), stage);
+    EXPECT_GT(stage->indexOf(*overlay), stage->indexOf(*knightGroup));
+    EXPECT_NEAR(overlay->contentBounds().width(), g.fw.global("screenWidth").asNumber(), 1);
+    g.runFor(400);
+    EXPECT_NEAR(musicLevel(g), 0.2 * 0.5, 1e-6);  // a fifth of the volume while paused
+
+    // Jump and run keys during "ready?" and during the countdown.
+    g.engine.input().key(true, "space");
+    g.step();
+    g.engine.input().key(false, "space");
+    g.engine.input().key(true, "up");
+    g.step();
+    g.engine.input().key(false, "up");
+    g.tap(g.fw.global("centerX").asNumber(), g.fw.global("centerY").asNumber());  // starts the countdown
+    g.runFor(600);
+    g.engine.input().key(true, "space");
+    g.step();
+    g.engine.input().key(false, "space");
+    g.engine.input().key(true, "right");
+    g.step();
+    g.engine.input().key(false, "right");
+    g.step();
+    // The countdown ends and play resumes: he stays where he stood.
+    double highest = standY, x = g.knightField("x");
+    g.record("GAME");
+    for (int frame = 0; frame < 150 && g.events.empty(); ++frame) g.step();
+    ASSERT_EQ(g.events, std::vector<std::string>{"resume"});
+    for (int frame = 0; frame < 45; ++frame) {  // a jump would have him at its top by now
+        g.step();
+        highest = std::min(highest, g.knightField("y"));
+    }
+    EXPECT_NEAR(highest, standY, 1);
+    EXPECT_NEAR(g.knightField("x"), x, 1);
+    g.runFor(300);
+    EXPECT_NEAR(musicLevel(g), 0.5, 1e-6);  // back to the volume
+    EXPECT_FALSE(orbo::getField(Value(overlay), "active").truthy());
 }

@@ -224,8 +224,16 @@ void Knight::cancelTimers() {
 
 // --- steering --------------------------------------------------------------------------------
 
+// While the round is paused ("ready?" and the countdown) presses do nothing: an impulse given to
+// the frozen body would make him jump by himself when play resumes. Releases still count.
+bool Knight::roundPaused() const {
+    const auto* game = orbo::loop(fw_).find("game");
+    return game && game->paused;
+}
+
 void Knight::onButton(const TableRef& event) {
     const Value phase = event->get("buttonPhase");
+    if (phase != "ended" && roundPaused()) return;
     if (event->get("buttonName") == "jumpTouch") {
         if (phase == "began") jump();
         return;
@@ -235,6 +243,7 @@ void Knight::onButton(const TableRef& event) {
 }
 
 bool Knight::onKey(bool down, const std::string& name, int code) {
+    if (down && roundPaused()) return false;
     if (code == 123 || name == "a") {
         direction_ = down ? -1 : 0;
     } else if (code == 124 || name == "s") {

@@ -69,6 +69,7 @@ private:
     void preCollision(const engine::PreCollisionEvent& e);
     void collision(const engine::CollisionEvent& e);
     bool onKey(bool down, const std::string& name, int nativeCode);
+    bool roundPaused() const;  // the "game" loop is paused
 
     bool protectedFromCrushing() const;
     void flatten();
