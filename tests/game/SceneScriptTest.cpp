@@ -86,20 +86,17 @@ TEST(SceneScript, ThePauseOverlayCoversTheKnightAndKeysPressedWhilePausedDoNothi
     EXPECT_NEAR(musicLevel(g), 0.2 * 0.5, 1e-6);  // a fifth of the volume while paused
 
     // Jump and run keys during "ready?" and during the countdown.
-    g.engine.input().key(true, "space");
-    g.step();
-    g.engine.input().key(false, "space");
-    g.engine.input().key(true, "up");
-    g.step();
-    g.engine.input().key(false, "up");
+    const auto press = [&g](const char* key) {
+        g.engine.input().key(true, key);
+        g.step();
+        g.engine.input().key(false, key);
+    };
+    press("space");
+    press("up");
     g.tap(g.fw.global("centerX").asNumber(), g.fw.global("centerY").asNumber());  // starts the countdown
     g.runFor(600);
-    g.engine.input().key(true, "space");
-    g.step();
-    g.engine.input().key(false, "space");
-    g.engine.input().key(true, "right");
-    g.step();
-    g.engine.input().key(false, "right");
+    press("space");
+    press("right");
     g.step();
     // The countdown ends and play resumes: he stays where he stood.
     double highest = standY, x = g.knightField("x");

@@ -242,17 +242,25 @@ void Knight::onButton(const TableRef& event) {
     direction_ = (!direction.isNil() && phase != "ended") ? direction.asNumber() : 0;
 }
 
+// The arrow keys roll over as in every desktop game: of the run keys held, the one pressed last
+// steers, so releasing it hands back to one still held.
 bool Knight::onKey(bool down, const std::string& name, int code) {
     if (down && roundPaused()) return false;
-    if (code == 123 || name == "a") {
-        direction_ = down ? -1 : 0;
-    } else if (code == 124 || name == "s") {
-        direction_ = down ? 1 : 0;
-    } else if (code == 49 || code == 126) {
+    double way = 0;
+    if (code == 123 || name == "a") way = -1;
+    else if (code == 124 || name == "s") way = 1;
+    if (way == 0 && (code == 49 || code == 126)) {
         if (down) jump();
-    } else {
-        direction_ = 0;
+        return false;
     }
+    if (way == 0) {
+        heldRunKeys_.clear();
+        direction_ = 0;
+        return false;
+    }
+    std::erase_if(heldRunKeys_, [&](const auto& held) { return held.first == name; });
+    if (down) heldRunKeys_.emplace_back(name, way);
+    direction_ = heldRunKeys_.empty() ? 0 : heldRunKeys_.back().second;
     return false;
 }
 
