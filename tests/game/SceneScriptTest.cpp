@@ -113,3 +113,26 @@ TEST(SceneScript, ThePauseOverlayCoversTheKnightAndKeysPressedWhilePausedDoNothi
     EXPECT_NEAR(musicLevel(g), 0.5, 1e-6);  // back to the volume
     EXPECT_FALSE(orbo::getField(Value(overlay), "active").truthy());
 }
+
+TEST(SceneScript, ASuspendedRoundIsFrozenAndGoesOnWhereItStoodAfterTheResume) {
+    InRound g;
+    g.runFor(300);
+    g.data().set("coins", 40);
+    const double x = g.knightField("x"), y = g.knightField("y"), now = g.engine.clock().nowMs();
+    const Value cloud = g.entry("cloudGuy");
+    const double cloudX = orbo::getField(cloud, "x").asNumber();
+    int fired = 0;
+    g.engine.timers().after(100, [&](const engine::TimerEvent&) { ++fired; });
+
+    g.engine.app().raise(engine::AppEventType::Suspended);
+    g.step(600);  // ten seconds away
+    g.engine.app().raise(engine::AppEventType::Resumed);
+    EXPECT_EQ(g.engine.clock().nowMs(), now);
+    EXPECT_EQ(g.knightField("x"), x);
+    EXPECT_EQ(g.knightField("y"), y);
+    EXPECT_EQ(orbo::getField(cloud, "x").asNumber(), cloudX);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(g.stored("coins"), Value(40));  // the resume reloads what the suspend saved
+    g.runFor(120);
+    EXPECT_EQ(fired, 1);
+}

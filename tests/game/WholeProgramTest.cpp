@@ -2,6 +2,11 @@
 // ending bought from the title store, suspend and resume, reminders, the first-death bonus.
 #include "game/ProgramRun.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
 using gametest::ProgramRun;
 
 namespace {
@@ -56,4 +61,55 @@ TEST(WholeProgram, TheEndingBoughtFromTheTitleStoreIgnoresTheTitleMenuUntilItHan
               0)
         << after.output;
     EXPECT_EQ(after.saved()["deaths"], 1);
+}
+
+namespace {
+
+std::string bytesOf(const std::filesystem::path& file) {
+    std::stringstream s;
+    s << std::ifstream(file, std::ios::binary).rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+// With seed 7 the idle knight is flattened about frame 365 of a round started at frame 40; the
+// first death pays its bonus half a second later.
+TEST(WholeProgram, WhileSuspendedTheFieldStandsStill) {
+    ProgramRun run("suspend");
+    const auto before = run.file("before.png"), away = run.file("away.png");
+    ASSERT_EQ(run.run(std::string("at 40 tap ") + kTitlePlay + "\n" +
+                      "at 300 screenshot " + before.string() + "\n" +
+                      "at 301 suspend\n"
+                      "at 340 screenshot " + away.string() + "\n"
+                      "at 600 resume\n"
+                      "at 1200 exit\n"),
+              0)
+        << run.output;
+    // Nothing moved while the app was away: the field looks exactly as it did.
+    const std::string shot = bytesOf(before);
+    ASSERT_FALSE(shot.empty());
+    EXPECT_TRUE(bytesOf(away) == shot) << "the frame drawn while suspended differs from the last one before";
+}
+
+TEST(WholeProgram, TheFirstDeathBonusDueDuringASuspendIsPaidAfterTheResume) {
+    ProgramRun run("first-death");
+    ASSERT_EQ(run.run(std::string("at 40 tap ") + kTitlePlay + "\nat 375 suspend\nat 600 resume\nat 700 exit\n"), 0)
+        << run.output;
+    const auto saved = run.saved();
+    ASSERT_EQ(saved["deaths"], 1) << "the knight was not flattened between frames 40 and 375";
+    EXPECT_EQ(saved["coins"], 250);
+    EXPECT_EQ(saved["totalCollectedCoins"], 250);
+}
+
+TEST(WholeProgram, AReminderScheduledOnSuspendAndOpenedWhileAwayPaysAfterTheResume) {
+    ProgramRun run("reminder");
+    ASSERT_EQ(run.run("at 30 suspend\nat 60 notify\nat 90 resume\nat 150 exit\n"), 0) << run.output;
+    const auto saved = run.saved();
+    EXPECT_EQ(saved["coins"], 250);
+    EXPECT_EQ(saved["totalCollectedCoins"], 250);
+    EXPECT_EQ(saved["nagIndex"], 2);  // the next departure uses the next text
+    // The reminder the suspend scheduled was the one opened; the exit scheduled no other, as
+    // the opened one's moment has not passed.
+    EXPECT_TRUE(run.reminders()["pending"].empty()) << run.reminders().dump();
 }

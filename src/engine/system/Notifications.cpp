@@ -136,7 +136,16 @@ void Notifications::update() {
         pending_.erase(pending_.begin(), firstLater);
         save();  // taken out before delivery, so a listener that fails cannot bring it back twice
     }
-    for (const auto& n : due) events_.emit(NotificationEvent{n, appActive_});
+    if (!appActive_) {
+        // Suspended: what arrives waits, as a notification in the tray, and is delivered once the
+        // app is back, as opened while it was away.
+        held_.insert(held_.end(), due.begin(), due.end());
+        return;
+    }
+    std::vector<Notification> opened;
+    opened.swap(held_);
+    for (const auto& n : opened) events_.emit(NotificationEvent{n, false});
+    for (const auto& n : due) events_.emit(NotificationEvent{n, true});
 }
 
 }  // namespace engine

@@ -76,7 +76,8 @@ public:
     // The engine tells the service whether the app is suspended (for the event's applicationState).
     void setAppActive(bool active) { appActive_ = active; }
 
-    // Per frame: delivers what is due.
+    // Per frame: delivers what is due. While the app is suspended it only takes what arrives
+    // aside; the first update after the resume delivers that first, as arrived while inactive.
     void update();
 
 private:
@@ -90,6 +91,7 @@ private:
     Signal<NotificationEvent> events_;
     std::vector<Notification> pending_;  // sorted by fireAt, then id
     std::vector<Notification> raised_;   // raised by raiseNow, delivered at the next update
+    std::vector<Notification> held_;     // arrived while the app was suspended, not yet delivered
     std::optional<Notification> launch_;
     NotificationId nextId_ = 1;
     bool appActive_ = true;
