@@ -113,3 +113,37 @@ TEST(WholeProgram, AReminderScheduledOnSuspendAndOpenedWhileAwayPaysAfterTheResu
     // the opened one's moment has not passed.
     EXPECT_TRUE(run.reminders()["pending"].empty()) << run.reminders().dump();
 }
+
+TEST(WholeProgram, OnlyALaunchThroughAReminderPaysAndUnopenedRemindersAreDropped) {
+    struct Case {
+        const char* name;
+        const char* args;
+        bool remindersDue;
+        int coins;
+        const char* said;
+    };
+    for (const Case& c : {Case{"plain launch", "", true, 0, "was not opened; dropped"},
+                          Case{"through a reminder", "--from-reminder", true, 250, "was not opened; dropped"},
+                          Case{"through a reminder, none due", "--from-reminder", false, 0, "none is due"}}) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run("from-reminder");
+        run.startFrom({{"nagIndex", 3}});
+        if (c.remindersDue) {
+            // Two reminders that fell due long ago, while the game was closed.
+            const nlohmann::json due = {
+                {"nextId", 3},
+                {"pending",
+                 {{{"id", 1}, {"fireAt", 1000}, {"alert", "Hey, don't forget the princess!"}, {"sound", "sfx/coin.wav"}},
+                  {{"id", 2}, {"fireAt", 2000}, {"alert", "Help me! Help me! - Princess"}, {"sound", "sfx/coin.wav"}}}}};
+            std::ofstream(run.docs() / "notifications.json") << due.dump();
+        }
+        ASSERT_EQ(run.run("at 60 exit\n", c.args), 0) << run.output;
+        EXPECT_EQ(run.saved()["coins"], c.coins);
+        EXPECT_EQ(run.saved()["nagIndex"], 3);  // a launch from a reminder keeps the stored text
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+        // Neither comes back: the exit scheduled the only reminder left, a new one.
+        const auto left = run.reminders()["pending"];
+        ASSERT_EQ(left.size(), 1u) << left.dump();
+        EXPECT_GT(left[0]["id"].get<int>(), c.remindersDue ? 2 : 0);
+    }
+}

@@ -69,6 +69,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             flag(c.gallery);
         } else if (name == "--help") {
             flag(c.help);
+        } else if (name == "--from-reminder") {
+            flag(c.fromReminder);
         } else if (name == "--device") {
             c.device = value();
             if (!findDeviceProfile(c.device))
@@ -102,6 +104,7 @@ std::string commandLineHelp() {
     std::ostringstream o;
     o << "usage: zarbix [--device NAME] [--zoom F] [--data-dir DIR] [--seed N]\n"
          "              [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--gallery] [--help]\n"
+         "              [--from-reminder]\n"
          "\n"
          "The game zarbix on the desktop, simulating a phone or tablet.\n"
          "\n"
@@ -116,6 +119,9 @@ std::string commandLineHelp() {
          "  --script FILE      play timed input from FILE (below)\n"
          "  --screenshot FILE  write a PNG of the last frame, at the device's full resolution\n"
          "  --gallery          browse every sprite frame, single image and the pixel font\n"
+         "  --from-reminder    started through a reminder (what a notification's action runs): the\n"
+         "                     oldest due reminder is the one opened; reminders that fell due and\n"
+         "                     were not opened are dropped at every launch\n"
          "  --help             print this and end\n"
          "Options also take the form --name=value.\n"
          "\n"

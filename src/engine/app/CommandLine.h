@@ -24,6 +24,7 @@ struct CommandLine {
     std::string screenshot;               // PNG of the last frame
     bool gallery = false;
     bool help = false;
+    bool fromReminder = false;            // started through a reminder (a notification's action)
 };
 
 // A bad argument; the message names it ("--zoom: 'abc' is not a positive number").

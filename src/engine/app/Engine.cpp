@@ -38,7 +38,8 @@ Engine::Engine(EngineConfig config)
                       : std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count()) {
     scratch_.root = config_.dirs.scratchRoot;
     system_ = std::make_unique<SystemServices>(
-        SystemServicesConfig{config_.dirs, config_.device, [this] { return epochSeconds(); }, config_.headless, log_});
+        SystemServicesConfig{config_.dirs, config_.device, [this] { return epochSeconds(); }, config_.headless, log_,
+                             config_.launchedFromReminder});
     system_->setVisibleArea(content_);
     const int w = config_.device.pixelWidth, h = config_.device.pixelHeight;
     std::unique_ptr<Renderer> renderer;

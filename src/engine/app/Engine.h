@@ -47,6 +47,7 @@ struct EngineConfig {
     std::uint64_t seed = 1;
     std::filesystem::path audioCapture;  // when set, everything mixed is written there as WAV at the end
     double startEpochSeconds = 0;  // wall-clock time at start, seconds since the epoch; 0: the system's
+    bool launchedFromReminder = false;  // started through a reminder (--from-reminder)
 };
 
 struct FrameEvent {

@@ -39,6 +39,7 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
     config.headless = cl.headless;
     config.zoom = cl.zoom;
     config.seed = cl.seed;
+    config.launchedFromReminder = cl.fromReminder;
     Engine engine(std::move(config));
 
     if (cl.gallery && !parts.gallery) throw Failure{kExitFailure, "--gallery: the art gallery is not available"};

@@ -2,8 +2,9 @@
 // text and a sound among the resources. Owned by the Engine; callable from any listener.
 // Pending reminders are kept in "notifications.json" in the documents folder (replaced atomically
 // on every change), so they survive a restart. One that falls due while the game runs is delivered
-// as a notification event during the frame (update, on the game thread); one that fell due while
-// the game was not running is taken out at start and handed over as the launch arguments.
+// as a notification event during the frame (update, on the game thread); of those that fell due
+// while the game was not running, a launch from a reminder hands the oldest over as the launch
+// arguments, and the rest are dropped at start.
 #pragma once
 
 #include <cstdint>
@@ -46,10 +47,12 @@ class Notifications {
 public:
     static constexpr const char* kStoreFile = "notifications.json";
 
-    // Loads the kept reminders; those already due at `epochNow()` become the launch notification
-    // (the latest of them; earlier ones count as shown by the system and are reported to the log).
-    // An unreadable store is moved aside, reported, and the service starts empty.
-    Notifications(const Files& files, std::function<double()> epochNow, EngineLog& log);
+    // Loads the kept reminders. Those already due at `epochNow()` fell due while the game was not
+    // running: launched from a reminder (`fromReminder`, what a notification's action runs) the
+    // oldest of them becomes the launch notification; the others, and all of them on a plain
+    // launch, were not opened and are dropped (each reported to the log), as a phone's tray is
+    // cleared. An unreadable store is moved aside, reported, and the service starts empty.
+    Notifications(const Files& files, std::function<double()> epochNow, EngineLog& log, bool fromReminder = false);
 
     // Throw std::invalid_argument for a time that is not a finite number and for a sound that is
     // not a file among the resources; std::runtime_error when the store cannot be written.
