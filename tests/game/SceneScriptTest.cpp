@@ -6,6 +6,7 @@
 #include "com/orbo/AudioExtension.h"
 #include "engine/audio/Audio.h"
 #include "engine/display/Group.h"
+#include "engine/display/PixelSupport.h"
 
 using namespace gametest;
 using engine::ObjectRef;
@@ -135,4 +136,30 @@ TEST(SceneScript, ASuspendedRoundIsFrozenAndGoesOnWhereItStoodAfterTheResume) {
     EXPECT_EQ(g.stored("coins"), Value(40));  // the resume reloads what the suspend saved
     g.runFor(120);
     EXPECT_EQ(fired, 1);
+}
+
+TEST(SceneScript, OnAKindleTheGroundAndTheTitleStoresDimmerReachTheDisplaysBottomEdge) {
+    for (const char* profile : {"kindle", "phone"}) {
+        SCOPED_TRACE(profile);
+        GameRun g(device(profile));
+        g.start();
+        g.runFor(300);
+        const std::string title = std::string("edge-title-") + profile, store = std::string("edge-store-") + profile;
+        ASSERT_TRUE(g.screenshot(title));
+        g.send("NAVIGATION", "store");
+        g.runFor(400);
+        ASSERT_TRUE(g.screenshot(store));
+        auto titleShot = testsupport::readPng(GameRun::screenshotPath(title));
+        auto storeShot = testsupport::readPng(GameRun::screenshotPath(store));
+        ASSERT_TRUE(titleShot && storeShot);
+        const int bottom = titleShot->h - 1;
+        for (int x : {2, titleShot->w / 2, titleShot->w - 3}) {
+            // Earth, not sky, along the last row of the title screen...
+            EXPECT_TRUE(testsupport::pixel(titleShot.get(), x, bottom).near({96, 59, 29, 255}, 12))
+                << testsupport::pixel(titleShot.get(), x, bottom);
+            // ...and the store's dimmer darkens it too.
+            const auto dimmed = testsupport::pixel(storeShot.get(), x, bottom);
+            EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 60) << dimmed;
+        }
+    }
 }

@@ -307,8 +307,10 @@ public:
     void openStore() {
         setField(s_.root, "allowTouch", false);
         sfx("select");
-        auto dimmer = Table::make({{"width", metric(fw_, "screenWidth")},
-                                   {"height", metric(fw_, "screenHeight")},
+        // Oversized like the game-over screen's, so it also covers the strip a Kindle's screen
+        // metrics leave at the display's bottom edge.
+        auto dimmer = Table::make({{"width", metric(fw_, "screenWidth") + 200},
+                                   {"height", metric(fw_, "screenHeight") + 200},
                                    {"color", Value(Table::list({0, 0, 0, 0.9}))},
                                    {"alpha", 0},
                                    {"z", 0},
