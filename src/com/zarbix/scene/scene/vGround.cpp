@@ -51,17 +51,6 @@ engine::Value modules::vGround(orbo::Framework& fw) {
         }
         const engine::ObjectRef ground = engine::toObject(view);
         ground->setPosition(play::metric(fw, "centerX"), play::metric(fw, "screenBottom") - ground->contentHeight() / 2 + 5);
-        // On a Kindle the framework's screen stops short of the display's bottom edge (the system
-        // bar's strip); the earth goes on down to the edge, so no sky shows below the ground.
-        const double displayBottom = fw.engineNamespace("display")->get("screenBottom").asNumber(0);
-        const double tilesBottom = ground->y() + kTileHeight / 2;
-        if (displayBottom > tilesBottom) {
-            const double depth = displayBottom - tilesBottom + 6;  // overlaps the tiles and passes the edge: no seams
-            const engine::Value earth = play::callGlobal(fw, "display", "newRect",
-                                                         {view, play::metric(fw, "centerX") - ground->x(),
-                                                          kTileHeight / 2 - 2 + depth / 2, play::metric(fw, "screenWidth"), depth});
-            play::call(earth, "setFillColor", {earth, 96 / 255.0, 59 / 255.0, 29 / 255.0});  // the tiles' bottom row
-        }
         orbo::setField(view, "kind", "ground");
         orbo::setField(view, "z", 10);
         std::weak_ptr<engine::DisplayObject> weak = ground;
