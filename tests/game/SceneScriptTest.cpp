@@ -163,3 +163,111 @@ TEST(SceneScript, OnAKindleTheGroundAndTheTitleStoresDimmerReachTheDisplaysBotto
         }
     }
 }
+
+namespace {
+
+// The game-over screens on the display (roots Stage rendered from "gameOver").
+size_t gameOverScreens(GameRun& g) {
+    size_t n = 0;
+    for (const auto& child : g.engine.display().stage()->children()) {
+        const Value collection = child->get("collection");
+        if (collection.isTable() && !collection.asTable()->get("retryButton").isNil()) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST(SceneScript, ASecondOverInTheSameRoundChangesNothing) {
+    InRound g;
+    g.send("GAME", "over");
+    g.send("GAME", "over");  // an ad touches the sensor while the knight is being flattened
+    g.runFor(100);
+    g.send("GAME", "over");
+    g.runFor(300);
+    EXPECT_EQ(gameOverScreens(g), 1u);
+    EXPECT_TRUE(g.knight().isNil());
+    EXPECT_FALSE(g.engine.physics().isStarted());
+}
+
+TEST(SceneScript, TheScreenShakeStaysWithinTheAdsSizeAndComesBackToRest) {
+    struct Case {
+        double spaces, maxAcross, maxUpDown;
+    };
+    for (const Case c : {Case{1, 2, 5}, Case{2, 5, 10}, Case{4, 10, 20}}) {
+        SCOPED_TRACE(c.spaces);
+        InRound g;
+        g.send("GAME", "over");  // no ad of the round lands and shakes the screen by its own size
+        g.runFor(300);
+        const ObjectRef root = engine::toObject(g.scene().root);
+        ASSERT_TRUE(root);
+        double across = 0, upDown = 0;
+        bool moved = false;
+        for (int shake = 0; shake < 20; ++shake) {
+            g.send("AD", "impact", {{"spaces", c.spaces}});
+            for (int frame = 0; frame < 12; ++frame) {  // four steps of up to 20 ms, a frame at least each
+                g.step();
+                across = std::max(across, std::abs(root->x()));
+                upDown = std::max(upDown, std::abs(root->y()));
+                moved = moved || root->x() != 0 || root->y() != 0;
+            }
+            EXPECT_EQ(root->x(), 0);
+            EXPECT_EQ(root->y(), 0);
+        }
+        EXPECT_TRUE(moved);
+        EXPECT_LE(across, c.maxAcross);
+        EXPECT_LE(upDown, c.maxUpDown);
+    }
+}
+
+TEST(SceneScript, AReplayNeverPlaysTheTrackThatWasPlaying) {
+    InRound g;
+    for (int replay = 0; replay < 12; ++replay) {
+        g.send("GAME", "over");
+        g.runFor(300);
+        const Value playing = g.stored("musicPath");
+        g.send("GAME", "replay");
+        g.runFor(200);
+        EXPECT_NE(g.stored("musicPath"), playing) << replay;
+        EXPECT_FALSE(g.knight().isNil());
+    }
+}
+
+TEST(SceneScript, TheTitleStoreKeepsItsBookkeepingUntilItCloses) {
+    GameRun g;
+    g.start();
+    g.send("NAVIGATION", "store");
+    EXPECT_EQ(g.stored("storeActive"), Value(true));
+    EXPECT_FALSE(orbo::getField(g.scene().root, "allowTouch").truthy());
+    ASSERT_FALSE(g.scene().storeOverlay.isNil());
+    orbo::dispatcher(g.fw).send(Table::make({{"name", "closing_store_menu"}}));
+    EXPECT_EQ(g.stored("storeActive"), Value(false));
+    EXPECT_TRUE(orbo::getField(g.scene().root, "allowTouch").truthy());
+    EXPECT_TRUE(g.scene().storeOverlay.isNil());
+    // Unsubscribed: a later closing (of the game-over screen's store) changes nothing here.
+    g.data().set("storeActive", true);
+    orbo::dispatcher(g.fw).send(Table::make({{"name", "closing_store_menu"}}));
+    EXPECT_EQ(g.stored("storeActive"), Value(true));
+}
+
+TEST(SceneScript, BothHandOversToTheEndingHideTheTitleAndTheEndingHandsBackToIt) {
+    for (const char* way : {"ending", "play_purchased_ending"}) {
+        SCOPED_TRACE(way);
+        GameRun g;
+        g.start();
+        g.data().set("store.beat_the_game", true);
+        g.record("NAVIGATION");
+        g.send("NAVIGATION", way);
+        g.runFor(700);  // the purchased ending starts 400 ms after its event
+        for (const char* name : {"nav", "logo", "soundtrack", "gear", "scores"})
+            EXPECT_EQ(orbo::getField(g.entry(name), "alpha").asNumber(), 0) << name;
+        EXPECT_EQ(g.stored("musicPath"), Value("music/sunday_im_in_love.mp3"));
+        g.runFor(28000);
+        ASSERT_EQ(g.events.back(), "title");
+        g.runFor(300);
+        for (const char* name : {"nav", "logo", "soundtrack", "gear", "scores"})
+            EXPECT_EQ(orbo::getField(g.entry(name), "alpha").asNumber(), 1) << name;
+        EXPECT_TRUE(orbo::getField(g.scene().knight, "wearingCrown").truthy());
+        EXPECT_EQ(g.stored("musicPath"), Value(zarbix::scene::kTitleTrack));
+    }
+}
