@@ -68,11 +68,11 @@ TEST(Background, TheSkyOverhangsEveryEdgeAndTheCastleAndCloudsSitOnIt) {
                 EXPECT_NEAR(centre(clouds[i]->contentBounds()).x, expected[i].x, 1e-9) << i;
                 EXPECT_NEAR(centre(clouds[i]->contentBounds()).y, expected[i].y, 1e-9) << i;
             }
-            // Drawing order: sky, castle, clouds.
+            // Drawing order: sky, the earth below the grass, castle, clouds.
             const auto parent = sky->parent();
             EXPECT_EQ(parent->indexOf(*sky), 0);
-            EXPECT_EQ(parent->indexOf(*castle), 1);
-            for (int i = 0; i < 3; ++i) EXPECT_EQ(parent->indexOf(*clouds[i]), 2 + i);
+            EXPECT_EQ(parent->indexOf(*castle), 2);
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(parent->indexOf(*clouds[i]), 3 + i);
         }
     }
 }

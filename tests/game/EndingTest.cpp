@@ -81,3 +81,26 @@ TEST(Ending, EachRenderPlaysItAfresh) {
     e.until(27200);
     EXPECT_EQ(e.events, (std::vector<std::string>{"title", "title"}));
 }
+
+TEST(Ending, ASecondEndingWhileOneRunsStopsAndRemovesTheFirst) {
+    Ending e;
+    e.until(9000);  // the first is well under way: the ad has landed, the credits roll
+    const TableRef first = e.collection;
+    const auto firstRoot = engine::toObject(first->get("stage"));
+    ASSERT_TRUE(firstRoot && firstRoot->isLive());
+    e.collection = e.render(Value("ending")).second;
+    e.started = e.engine.clock().nowMs();
+    // The first run's objects are gone at once, its cloud creature among them.
+    EXPECT_FALSE(firstRoot->isLive());
+    for (const char* name : {"cloudGuy", "cloud", "ad", "credits", "princess"}) {
+        const auto o = engine::toObject(first->get(name));
+        ASSERT_TRUE(o) << name;
+        EXPECT_FALSE(o->isLive()) << name;
+    }
+    e.until(2450);
+    EXPECT_TRUE(e.visible(e.cloudPart("playerKissing")));
+    e.until(27200);  // only the second hands back, once, and leaves nothing behind
+    EXPECT_EQ(e.events, (std::vector<std::string>{"title"}));
+    EXPECT_FALSE(engine::toObject(e.collection->get("stage"))->isLive());
+    EXPECT_FALSE(engine::toObject(e.collection->get("cloudGuy"))->isLive());
+}

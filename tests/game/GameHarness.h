@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -77,7 +78,13 @@ struct GameHarness {
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine.step();
     }
+    // Runs the frames of `ms` milliseconds; while the app is suspended its clock stands still, so
+    // the frames are counted instead.
     void runFor(double ms) {
+        if (engine.suspended()) {
+            step(static_cast<int>(std::ceil(ms / engine::Clock::kFrameMs)));
+            return;
+        }
         const double end = engine.clock().nowMs() + ms;
         while (engine.clock().nowMs() + 1e-9 < end) engine.step();
     }

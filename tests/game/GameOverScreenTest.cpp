@@ -242,3 +242,17 @@ TEST(GameOverScreen, OnAndroidAShareSheetClosedWithoutPostingGivesTheScreenBack)
     tapOn(s.g, s.entry("retryButton"));
     EXPECT_EQ(s.g.events, std::vector<std::string>{"replay"});
 }
+
+TEST(GameOverScreen, ScreensThatClosedAreNotKeptByTheNextGameOvers) {
+    GameOverRun s;
+    std::vector<size_t> kept;
+    for (int round = 0; round < 4; ++round) {
+        s.open();
+        tapOn(s.g, s.entry("retryButton"));
+        s.g.runFor(150);
+        ASSERT_FALSE(s.root->isLive());
+        kept.push_back(s.g.fw.retiredCount());
+    }
+    // Whatever the first game over set up stays; the later ones leave nothing behind.
+    EXPECT_EQ(kept.back(), kept.front());
+}

@@ -294,9 +294,12 @@ TEST(Player, KeysOnTheDesktopSimulatorSteerAndJump) {
         const char* key;
         int direction;
     };
+    // Run keys roll over: releasing the key pressed last hands back to one still held.
     for (const Step& s : {Step{true, "right", 1}, Step{false, "right", 0}, Step{true, "a", -1}, Step{true, "s", 1},
-                          Step{false, "a", 0}, Step{true, "left", -1}, Step{true, "x", 0}, Step{true, "s", 1},
-                          Step{false, "x", 0}, Step{true, "space", 0}, Step{false, "space", 0}}) {
+                          Step{false, "a", 1}, Step{false, "s", 0}, Step{true, "right", 1}, Step{true, "left", -1},
+                          Step{false, "right", -1}, Step{true, "s", 1}, Step{false, "s", -1}, Step{false, "left", 0},
+                          Step{true, "left", -1}, Step{true, "x", 0}, Step{true, "s", 1}, Step{false, "x", 0},
+                          Step{true, "space", 0}, Step{false, "space", 0}}) {
         SCOPED_TRACE(std::string(s.down ? "down " : "up ") + s.key);
         f.engine.input().key(s.down, s.key);
         f.step(3);

@@ -50,16 +50,22 @@ TEST(PowBlock, StandsOnTheStageAboveTheSceneOneSquareWideWithABodyUnderItsPictur
     EXPECT_NEAR(body->mass(), 500 * (30.0 / 30) * ((h - 2) / 30), 1e-3);
 }
 
-TEST(PowBlock, LandsOnTheGroundOrAnAd) {
-    for (const bool onAd : {false, true}) {
-        SCOPED_TRACE(onAd ? "on an ad" : "on the ground");
+TEST(PowBlock, LandsOnTheGroundAnAdOrAnotherPowBlock) {
+    for (const char* under : {"ground", "ad", "pow"}) {
+        SCOPED_TRACE(std::string("on ") + under);
         AdsField g;
         double floor = g.groundTop();
-        if (onAd) {
+        if (under == std::string("ad")) {
             const ObjectRef ad = g.ad("largeGreen", g.cx(), 250);
             g.call(ad, "drop");
             g.runFor(800);
             floor -= 64;
+        } else if (under == std::string("pow")) {
+            const ObjectRef lower = newBlock(g, g.cx(), 250);
+            g.call(lower, "drop");
+            ASSERT_TRUE(g.runUntil([&] { return lower->get("hasLanded").truthy(); }, 1500));
+            g.runFor(500);
+            floor = lower->y() - lower->contentHeight() + 2;  // its body's top
         }
         const ObjectRef block = newBlock(g, g.cx(), 120);
         g.call(block, "drop");

@@ -19,9 +19,10 @@ namespace {
 
 constexpr double kStart = 1.8e9;  // the wall clock at start, seconds since the epoch
 
-engine::EngineConfig at(double epochSeconds, engine::Directories dirs = {}) {
+engine::EngineConfig at(double epochSeconds, engine::Directories dirs = {}, bool fromReminder = false) {
     engine::EngineConfig c = device();
     c.startEpochSeconds = epochSeconds;
+    c.launchedFromReminder = fromReminder;
     c.dirs = std::move(dirs);
     return c;
 }
@@ -173,7 +174,7 @@ TEST(ReturnReminders, ALaunchFromAReminderPaysButKeepsTheStoredTextPosition) {
         EXPECT_EQ(pending(g)[0].alert, "These ads are piling up. We need a hero!");
     }
     // The game is started again from that reminder, after it fell due.
-    GameHarness g(at(fireAt + 30, dirs));
+    GameHarness g(at(fireAt + 30, dirs, true));
     ASSERT_TRUE(g.engine.notifications().launchNotification());
     launch(g, false);
     // The step ran before the saved state was read: it moved the default position on.

@@ -76,6 +76,8 @@ public:
         slot = std::move(p);
         return ref;
     }
+    // How many replaced instances are kept (for tests that a module does not pile them up).
+    size_t retiredCount() const { return retired_.size(); }
     // The typed state of a module, loading the module first so that its body ran once.
     template <class T>
     T& loaded(const std::string& path) {

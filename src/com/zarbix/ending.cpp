@@ -143,6 +143,7 @@ struct EndingRun {
     }
 
     void finish() {
+        finished = true;
         if (auto handle = orbo::atlasHandle(sheet)) handle->clean();
         orbo::dispatcher(*fw).unsubscribe(Value(orbo::events(*fw).ns("STAGE")), handler);
         handler = Value();
@@ -151,10 +152,21 @@ struct EndingRun {
         scene::method(group, "fadeOut", {100, true});  // removed at the end of the fade
     }
 
+    // A newer ending takes over: this one stops listening, its callbacks find no run any more
+    // (they hold it weakly) and its objects leave the screen at once.
+    void stop() {
+        if (!handler.isNil()) orbo::dispatcher(*fw).unsubscribe(Value(orbo::events(*fw).ns("STAGE")), handler);
+        handler = Value();
+        if (!finished && !group.isNil()) scene::callGlobal(*fw, "display", "remove", {group});
+        group = Value();
+    }
+
     std::weak_ptr<EndingRun> selfRef;
+    bool finished = false;  // handed back: its group fades out and goes by itself
 };
 
-// The framework keeps the latest run; everything else reaches it weakly.
+// The framework keeps the latest run; everything else reaches it weakly. Only one ending plays at
+// a time: loading the module again stops and removes the run before it.
 struct EndingRuns {
     std::shared_ptr<EndingRun> current;
 };
@@ -167,6 +179,7 @@ engine::Value modules::zarbix_ending(orbo::Framework& fw) {
     run->sheet = ending::endingSheet(fw);
     EndingRuns* runs = fw.find<EndingRuns>();
     if (!runs) runs = &fw.emplace<EndingRuns>();
+    if (runs->current) runs->current->stop();
     runs->current = run;
     std::weak_ptr<EndingRun> weak = run;
     run->handler = orbo::handler(

@@ -6,6 +6,7 @@
 // main menu, store, share) acting on the button controller's click rule. Stage forgets scene
 // modules after rendering them, so every game over loads this module, and its state, afresh.
 #include <memory>
+#include <vector>
 
 #include "com/orbo/Dispatcher.h"
 #include "com/orbo/EventRegistry.h"
@@ -22,10 +23,13 @@ namespace {
 
 constexpr double kFadeInMs = 500, kFadeOutMs = 100, kGroupFadeMs = 150, kBlinkMs = 300;
 
-// The state of one game-over screen; the framework keeps it (a fresh one per load of the module).
+// The state of one game-over screen (a fresh one per load of the module).
 class GameOverScreen {
 public:
     explicit GameOverScreen(orbo::Framework& fw) : fw_(fw) {}
+
+    // Closed, faded out and no longer listening: nothing points to it any more.
+    bool finished() const { return closed_ && root_.isNil() && released_; }
 
     void listen() {
         stageSubscriber_ = orbo::handler([this](const TableRef& r) {
@@ -137,6 +141,7 @@ private:
         after(fw_, 1, [this] {
             orbo::dispatcher(fw_).unsubscribe(stageEvents(), stageSubscriber_);
             orbo::dispatcher(fw_).unsubscribe(navigationEvents(), navigationSubscriber_);
+            released_ = true;
         });
         shield(true);
         const Value overlay = entry("coinOverlay");
@@ -153,7 +158,7 @@ private:
     orbo::Framework& fw_;
     TableRef collection_;
     Value root_, shield_, blinkTimer_;
-    bool closed_ = false;
+    bool closed_ = false, released_ = false;
     Value stageSubscriber_, navigationSubscriber_, storeClosed_, shareClosed_;
 };
 
@@ -197,10 +202,21 @@ TableRef description(orbo::Framework& fw) {
     });
 }
 
+// Every game over loads the module afresh. The screens are kept here rather than as the
+// framework's module state, which would keep every replaced one until the framework ends: a
+// screen goes once it has finished, when the next one comes.
+struct GameOverScreens {
+    std::vector<std::shared_ptr<GameOverScreen>> screens;
+};
+
 }  // namespace
 
 engine::Value modules::zarbix_gameOver(orbo::Framework& fw) {
-    fw.emplace<GameOverScreen>(fw).listen();
+    GameOverScreens* kept = fw.find<GameOverScreens>();
+    if (!kept) kept = &fw.emplace<GameOverScreens>();
+    std::erase_if(kept->screens, [](const auto& screen) { return screen->finished(); });
+    kept->screens.push_back(std::make_shared<GameOverScreen>(fw));
+    kept->screens.back()->listen();
     return Value(description(fw));
 }
 

@@ -81,6 +81,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             flag(c.gallery);
         } else if (name == "--help") {
             flag(c.help);
+        } else if (name == "--from-reminder") {
+            flag(c.fromReminder);
         } else if (name == "--device") {
             c.device = value();
             if (!findDeviceProfile(c.device))
@@ -118,6 +120,7 @@ std::string commandLineHelp(const std::string& program) {
     const std::string indent(program.size() + 8, ' ');
     o << "usage: " << program << " [--device NAME] [--zoom F] [--data-dir DIR] [--seed N]\n"
       << indent << "[--headless] [--frames N] [--script FILE] [--screenshot FILE] [--gallery] [--help]\n"
+      << indent << "[--start-time S] [--from-reminder]\n"
       << "\n"
       << program << " on the desktop, simulating a phone or tablet.\n"
          "\n"
@@ -132,6 +135,9 @@ std::string commandLineHelp(const std::string& program) {
          "  --script FILE      play timed input from FILE (below)\n"
          "  --screenshot FILE  write a PNG of the last frame, at the device's full resolution\n"
          "  --gallery          browse every sprite frame, single image and the pixel font\n"
+         "  --from-reminder    started through a reminder (what a notification's action runs): the\n"
+         "                     oldest due reminder is the one opened; reminders that fell due and\n"
+         "                     were not opened are dropped at every launch\n"
          "  --help             print this and end\n"
          "  --start-time S     the wall clock at start, S seconds since 1970 (default: now); with\n"
          "                     --headless, reminders and saves come out the same on every run\n"

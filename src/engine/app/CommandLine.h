@@ -25,6 +25,7 @@ struct CommandLine {
     bool gallery = false;
     bool help = false;
     double startTime = 0;  // wall-clock time at start, seconds since the epoch; 0: the system's
+    bool fromReminder = false;            // started through a reminder (a notification's action)
 };
 
 // A bad argument; the message names it ("--zoom: 'abc' is not a positive number").

@@ -38,7 +38,8 @@ Engine::Engine(EngineConfig config)
                       : std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count()) {
     scratch_.root = config_.dirs.scratchRoot;
     system_ = std::make_unique<SystemServices>(
-        SystemServicesConfig{config_.dirs, config_.device, [this] { return epochSeconds(); }, config_.headless, log_});
+        SystemServicesConfig{config_.dirs, config_.device, [this] { return epochSeconds(); }, config_.headless, log_,
+                             config_.launchedFromReminder});
     system_->setVisibleArea(content_);
     const int w = config_.device.pixelWidth, h = config_.device.pixelHeight;
     std::unique_ptr<Renderer> renderer;
@@ -50,9 +51,19 @@ Engine::Engine(EngineConfig config)
     }
     display_ = std::make_unique<Display>(std::move(renderer), content_, config_.dirs);
     input_ = std::make_unique<Input>(*display_, clock_);
+    // Whoever raises the suspend (the window, the input script, a lost focus) freezes the app.
     app_.add([this](const AppEvent& e) {
-        if (e.type == AppEventType::Suspended) system_->notifications.setAppActive(false);
-        if (e.type == AppEventType::Resumed) system_->notifications.setAppActive(true);
+        if (e.type == AppEventType::Suspended && !suspended_) {
+            suspended_ = true;
+            suspendedAt_ = std::chrono::steady_clock::now();
+            system_->notifications.setAppActive(false);
+        }
+        if (e.type == AppEventType::Resumed && suspended_) {
+            suspended_ = false;
+            if (!config_.headless)
+                awayMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - suspendedAt_).count();
+            system_->notifications.setAppActive(true);
+        }
     });
 }
 
@@ -84,13 +95,32 @@ Audio& Engine::audio() {
     return *audio_;
 }
 
+void Engine::advanceClock() {
+    // Computed from the frames that ran unsuspended, so a long headless run does not drift.
+    if (config_.headless) {
+        clock_.setNow(static_cast<double>(++activeFrames_) * Clock::kFrameMs);
+    } else {
+        const double realMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startedAt_).count();
+        clock_.setNow(realMs - awayMs_);
+    }
+}
+
 void Engine::step() {
     ++frame_;
-    // Computed from the frame count, so a long headless run does not drift.
-    if (config_.headless) clock_.setNow(static_cast<double>(frame_) * Clock::kFrameMs);
-    else clock_.setNow(window_->runningMs());
-    frameStarts_.emit(FrameEvent{clock_.nowMs(), frame_});
+    const bool wasSuspended = suspended_;
+    if (!wasSuspended) advanceClock();
+    frameStarts_.emit(FrameEvent{clock_.nowMs(), frame_});  // a script's suspend or resume comes here
     input_->dispatchQueued();
+    if (suspended_) {
+        // Frozen: no reminders, timers, transitions, physics, frame loops, sound or sprite
+        // animation; the frame is still drawn (the same picture), so screenshots work.
+        if (config_.headless) awayMs_ += Clock::kFrameMs;
+        system_->notifications.update();  // notes what arrives; it is delivered after the resume
+        display_->render();
+        frameEnds_.emit(FrameEvent{clock_.nowMs(), frame_});
+        return;
+    }
+    if (wasSuspended) advanceClock();  // resumed at this frame's start
     system_->setVisibleArea(content_);  // the status bar or an orientation swap may have moved it
     system_->update();                  // due reminders, game network answers
     timers_.update();

@@ -4,6 +4,7 @@
 // Create one per run (or per test): nothing in the engine is global.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -47,6 +48,7 @@ struct EngineConfig {
     std::filesystem::path audioCapture;  // when set, everything mixed is written there as WAV at the end
     double startEpochSeconds = 0;  // wall-clock time at start, seconds since the epoch; 0: the system's
     std::string title = "engine";  // the window's title (the program's name)
+    bool launchedFromReminder = false;  // started through a reminder (--from-reminder)
 };
 
 struct FrameEvent {
@@ -63,8 +65,13 @@ public:
 
     // Runs one frame, in this order: input events, due timers, transitions, the physics step and
     // its collision events, the frame event, rendering. Headless, the clock first advances by
-    // exactly 1000/60 ms.
+    // exactly 1000/60 ms. While the app is suspended (from its Suspended event to its Resumed
+    // event, whoever raises them) a frame runs only its start (where scripted input arrives), the
+    // input events and the drawing: the clock, reminders, timers, transitions, physics, frame
+    // loops, sound and sprite animation stay frozen. Reminders that come meanwhile are delivered
+    // in the frame of the resume, as opened while suspended ("inactive").
     void step();
+    bool suspended() const { return suspended_; }
     void runFrames(std::uint64_t n);
     // Runs until an exit is requested or `maxFrames` frames have run (0: no limit). In a window,
     // frames are paced at 60 a second and the window's events are handled before each; while the
@@ -95,9 +102,9 @@ public:
     Display& display() { return *display_; }
     Input& input() { return *input_; }
     EngineLog& log() { return log_; }
-    // Wall-clock time, seconds since the epoch: the start time plus the engine clock, so a headless
-    // run sees time pass frame by frame.
-    double epochSeconds() const { return startEpoch_ + clock_.nowMs() / 1000.0; }
+    // Wall-clock time, seconds since the epoch: the start time plus the engine clock and the time
+    // spent suspended, so a headless run sees time pass frame by frame, suspended or not.
+    double epochSeconds() const { return startEpoch_ + (clock_.nowMs() + awayMs_) / 1000.0; }
 
     // System services (engine/system).
     SystemServices& system() { return *system_; }
@@ -137,8 +144,14 @@ private:
     std::unique_ptr<Window> window_;  // null headless
     std::unique_ptr<Display> display_;
     std::unique_ptr<Input> input_;
+    void advanceClock();
+
     std::uint64_t frame_ = 0;
+    std::uint64_t activeFrames_ = 0;  // frames run while not suspended
     bool exitRequested_ = false;
+    bool suspended_ = false;
+    double awayMs_ = 0;             // time spent suspended
+    std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now(), suspendedAt_;
     std::unique_ptr<Audio> audio_;  // closed first when the engine ends
 };
 

@@ -41,6 +41,7 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
     config.seed = cl.seed;
     config.title = programName(executable);
     config.startEpochSeconds = cl.startTime;
+    config.launchedFromReminder = cl.fromReminder;
     Engine engine(std::move(config));
 
     if (cl.gallery && !parts.gallery) throw Failure{kExitFailure, "--gallery: the art gallery is not available"};

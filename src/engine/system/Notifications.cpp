@@ -28,16 +28,20 @@ TableRef NotificationEvent::toTable() const {
     return t;
 }
 
-Notifications::Notifications(const Files& files, std::function<double()> epochNow, EngineLog& log)
+Notifications::Notifications(const Files& files, std::function<double()> epochNow, EngineLog& log, bool fromReminder)
     : files_(files), now_(std::move(epochNow)), log_(log) {
     load();
     const double now = now_();
     auto firstLater = std::find_if(pending_.begin(), pending_.end(), [&](const Notification& n) { return n.fireAt > now; });
-    if (firstLater == pending_.begin()) return;
-    launch_ = *(firstLater - 1);
-    for (auto it = pending_.begin(); it + 1 < firstLater; ++it)
+    auto dropped = pending_.begin();
+    if (fromReminder && firstLater != pending_.begin()) launch_ = *dropped++;
+    if (fromReminder && !launch_)
+        log_.info("notifications: launched from a reminder, but none is due; starting normally");
+    // As a phone's tray is cleared, what fell due while the game was away and was not opened goes.
+    for (auto it = dropped; it < firstLater; ++it)
         log_.info("notifications: reminder " + std::to_string(it->id) + " (\"" + it->alert +
-                  "\") fell due while the game was not running and was not opened");
+                  "\") fell due while the game was not running and was not opened; dropped");
+    if (firstLater == pending_.begin()) return;
     pending_.erase(pending_.begin(), firstLater);
     save();
 }
@@ -176,7 +180,16 @@ void Notifications::update() {
         pending_.erase(pending_.begin(), firstLater);
         save();  // taken out before delivery, so a listener that fails cannot bring it back twice
     }
-    for (const auto& n : due) events_.emit(NotificationEvent{n, appActive_});
+    if (!appActive_) {
+        // Suspended: what arrives waits, as a notification in the tray, and is delivered once the
+        // app is back, as opened while it was away.
+        held_.insert(held_.end(), due.begin(), due.end());
+        return;
+    }
+    std::vector<Notification> opened;
+    opened.swap(held_);
+    for (const auto& n : opened) events_.emit(NotificationEvent{n, false});
+    for (const auto& n : due) events_.emit(NotificationEvent{n, true});
 }
 
 }  // namespace engine

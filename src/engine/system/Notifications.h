@@ -2,8 +2,9 @@
 // text and a sound among the resources. Owned by the Engine; callable from any listener.
 // Pending reminders are kept in "notifications.json" in the documents folder (replaced atomically
 // on every change), so they survive a restart. One that falls due while the game runs is delivered
-// as a notification event during the frame (update, on the game thread); one that fell due while
-// the game was not running is taken out at start and handed over as the launch arguments.
+// as a notification event during the frame (update, on the game thread); of those that fell due
+// while the game was not running, a launch from a reminder hands the oldest over as the launch
+// arguments, and the rest are dropped at start.
 #pragma once
 
 #include <cstdint>
@@ -46,12 +47,14 @@ class Notifications {
 public:
     static constexpr const char* kStoreFile = "notifications.json";
 
-    // Loads the kept reminders; those already due at `epochNow()` become the launch notification
-    // (the latest of them; earlier ones count as shown by the system and are reported to the log).
-    // A store that cannot be read (no permission, not a file, not JSON, nested too deep, an id out
-    // of range) is moved aside, reported, and the service starts empty; one that cannot even be
-    // moved stays as it is and is never written over (reminders are then not kept).
-    Notifications(const Files& files, std::function<double()> epochNow, EngineLog& log);
+    // Loads the kept reminders. Those already due at `epochNow()` fell due while the game was not
+    // running: launched from a reminder (`fromReminder`, what a notification's action runs) the
+    // oldest of them becomes the launch notification; the others, and all of them on a plain
+    // launch, were not opened and are dropped (each reported to the log), as a phone's tray is
+    // cleared. A store that cannot be read (no permission, not a file, not JSON, nested too deep,
+    // an id out of range) is moved aside, reported, and the service starts empty; one that cannot
+    // even be moved stays as it is and is never written over (reminders are then not kept).
+    Notifications(const Files& files, std::function<double()> epochNow, EngineLog& log, bool fromReminder = false);
 
     // Throw std::invalid_argument for a time that is not a finite number and for a sound that is
     // not a file among the resources; std::runtime_error when the store cannot be written.
@@ -78,7 +81,8 @@ public:
     // The engine tells the service whether the app is suspended (for the event's applicationState).
     void setAppActive(bool active) { appActive_ = active; }
 
-    // Per frame: delivers what is due.
+    // Per frame: delivers what is due. While the app is suspended it only takes what arrives
+    // aside; the first update after the resume delivers that first, as arrived while inactive.
     void update();
 
 private:
@@ -92,6 +96,7 @@ private:
     Signal<NotificationEvent> events_;
     std::vector<Notification> pending_;  // sorted by fireAt, then id
     std::vector<Notification> raised_;   // raised by raiseNow, delivered at the next update
+    std::vector<Notification> held_;     // arrived while the app was suspended, not yet delivered
     std::optional<Notification> launch_;
     NotificationId nextId_ = 1;
     bool appActive_ = true;

@@ -29,13 +29,14 @@ struct SystemServicesConfig {
     std::function<double()> epochNow;  // seconds since the epoch
     bool headless;
     EngineLog& log;
+    bool launchedFromReminder = false;  // the program was started through a reminder
 };
 
 class SystemServices {
 public:
     explicit SystemServices(const SystemServicesConfig& c)
         : files(c.dirs),
-          notifications(files, c.epochNow, c.log),
+          notifications(files, c.epochNow, c.log, c.launchedFromReminder),
           alerts(panels),
           share(panels, files),
           urls(c.headless, c.log),

@@ -35,8 +35,8 @@ TEST_F(NotificationsFixture, KeptAcrossARestartAndHandedOverAtLaunch) {
         EXPECT_EQ(first.notifications().pending().size(), 2u);
     }
     {
-        // Started again after the first reminder fell due but before the second.
-        Engine second(configAt(dirs, kT0 + 700));
+        // Started again through the first reminder, after it fell due but before the second.
+        Engine second(configAt(dirs, kT0 + 700, true));
         TableRef args = second.notifications().launchArgs();
         ASSERT_TRUE(args);
         TableRef n = args->get("notification").asTable();
@@ -56,26 +56,56 @@ TEST_F(NotificationsFixture, KeptAcrossARestartAndHandedOverAtLaunch) {
     }
     {
         // A later start is not launched from the reminder already handed over.
-        Engine third(configAt(dirs, kT0 + 800));
+        Engine third(configAt(dirs, kT0 + 800, true));
         EXPECT_FALSE(third.notifications().launchArgs());
         EXPECT_EQ(third.notifications().pending().size(), 1u);
     }
 }
 
-TEST_F(NotificationsFixture, SeveralMissedRemindersHandOverTheLatestAndReportTheOthers) {
-    {
-        Engine first(configAt(dirs, kT0));
-        first.notifications().schedule(kT0 + 10, {"one", ""});
-        first.notifications().schedule(kT0 + 30, {"three", ""});
-        first.notifications().schedule(kT0 + 20, {"two", ""});
+TEST_F(NotificationsFixture, ALaunchTakesTheOldestDueReminderOnlyThroughOneAndDropsTheUnopened) {
+    struct Case {
+        const char* name;
+        bool fromReminder;
+        double startAt;
+        const char* opened;  // nullptr: no launch notification
+        int dropped;
+        size_t stillPending;
+        bool saysNoneDue;
+    };
+    for (const Case& c : {Case{"plain launch", false, kT0 + 100, nullptr, 3, 1, false},
+                          Case{"through a reminder", true, kT0 + 100, "one", 2, 1, false},
+                          Case{"through a reminder, none due", true, kT0 + 5, nullptr, 0, 4, true}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dirs.documents / Notifications::kStoreFile);
+        {
+            Engine first(configAt(dirs, kT0));
+            first.notifications().schedule(kT0 + 10, {"one", ""});
+            first.notifications().schedule(kT0 + 30, {"three", ""});
+            first.notifications().schedule(kT0 + 20, {"two", ""});
+            first.notifications().schedule(kT0 + 9000, {"later", ""});
+        }
+        Engine second(configAt(dirs, c.startAt, c.fromReminder));
+        const auto& launch = second.notifications().launchNotification();
+        if (c.opened) {
+            ASSERT_TRUE(launch);
+            EXPECT_EQ(launch->alert, c.opened);
+        } else {
+            EXPECT_FALSE(launch);
+            EXPECT_FALSE(second.notifications().launchArgs());
+        }
+        EXPECT_EQ(second.notifications().pending().size(), c.stillPending);
+        EXPECT_EQ(second.notifications().pending().back().alert, "later");
+        int dropped = 0, noneDue = 0;
+        for (const auto& line : second.log().lines()) {
+            dropped += line.find("was not opened; dropped") != std::string::npos;
+            noneDue += line.find("none is due") != std::string::npos;
+        }
+        EXPECT_EQ(dropped, c.dropped);
+        EXPECT_EQ(noneDue, c.saysNoneDue ? 1 : 0);
+        // Dropped for good: the next plain start finds none of them.
+        Engine third(configAt(dirs, c.startAt + 1));
+        EXPECT_EQ(third.notifications().pending().size(), c.stillPending);
     }
-    Engine second(configAt(dirs, kT0 + 100));
-    ASSERT_TRUE(second.notifications().launchNotification());
-    EXPECT_EQ(second.notifications().launchNotification()->alert, "three");
-    EXPECT_TRUE(second.notifications().pending().empty());
-    int reported = 0;
-    for (const auto& line : second.log().lines()) reported += line.find("fell due while the game was not running") != std::string::npos;
-    EXPECT_EQ(reported, 2);
 }
 
 TEST_F(NotificationsFixture, DueReminderArrivesDuringTheFrameItFallsDue) {

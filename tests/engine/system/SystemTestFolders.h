@@ -28,10 +28,11 @@ inline std::string fileText(const std::filesystem::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-inline EngineConfig configAt(const Directories& dirs, double epoch) {
+inline EngineConfig configAt(const Directories& dirs, double epoch, bool fromReminder = false) {
     EngineConfig c;
     c.dirs = dirs;
     c.startEpochSeconds = epoch;
+    c.launchedFromReminder = fromReminder;
     return c;
 }
 

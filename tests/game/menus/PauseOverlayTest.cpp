@@ -73,9 +73,11 @@ TEST(PauseOverlay, LeavingMidRoundPausesAndTheCountdownResumesAfterATap) {
     r.runFor(200);
     r.events.clear();
 
+    const double yAtSuspend = box->y();
     r.suspend();
     EXPECT_EQ(r.phases(), std::vector<std::string>{"pause"});
-    r.runFor(1000);  // the app is away
+    r.runFor(1000);  // the app is away: frozen
+    EXPECT_EQ(box->y(), yAtSuspend);
     r.resume();
     EXPECT_TRUE(r.active());
     EXPECT_EQ(r.overlay()->alpha(), 1);
@@ -112,10 +114,12 @@ TEST(PauseOverlay, LeavingMidRoundPausesAndTheCountdownResumesAfterATap) {
     EXPECT_EQ(box->y(), frozenAt);
     r.runFor(500);
     ASSERT_EQ(r.phases(), (std::vector<std::string>{"pause", "resume"}));
-    // The resume carries the time spent paused (from the suspend on).
+    // The resume carries the time spent paused (from the suspend on) on the game's clock, which
+    // stood still while the app was away: "ready?" and the countdown.
     double paused = 0;
     ASSERT_TRUE(Value(r.events[1].substr(r.events[1].find('=') + 1)).toNumber(paused));
-    EXPECT_GT(paused, 4000);
+    EXPECT_GT(paused, 3000);
+    EXPECT_LT(paused, 4000);
     EXPECT_FALSE(r.engine.physics().isPaused());
     r.runFor(250);
     EXPECT_GT(r.overlay()->alpha(), 0);  // fading out

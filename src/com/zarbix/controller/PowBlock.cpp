@@ -2,8 +2,9 @@
 // above the scene: the still "pow" anchored at its bottom centre, one grid square wide, with a
 // kinematic body until it is dropped. It carries `kind` "pow", `xSpaces` 1, `ySpaces` 1,
 // `hasLanded`, `dropped`, `dropX`, `z` 4 and the operations `drop`, `close` (set it off) and
-// `clean`. Until it has landed on the ground or an ad the knight passes through it; once landed,
-// the knight sets it off by landing on it, and it sends `boom` of POW, which crushes the field.
+// `clean`. Until it has landed on the ground, an ad or another pow block the knight passes through
+// it; once landed, the knight sets it off by landing on it, and it sends `boom` of POW, which
+// crushes the field.
 #include <memory>
 #include <utility>
 
@@ -29,7 +30,7 @@ constexpr double kGoOffMs = 50;
 bool isFloor(const ObjectRef& other) {
     if (!other) return false;
     const Value kind = other->get("kind");
-    return kind == "ground" || kind == "ad";
+    return kind == "ground" || kind == "ad" || kind == "pow";  // a block can come to rest on another
 }
 
 bool isKnight(const ObjectRef& other) { return other && other->get("name") == "player"; }

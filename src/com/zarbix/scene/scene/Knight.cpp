@@ -224,8 +224,16 @@ void Knight::cancelTimers() {
 
 // --- steering --------------------------------------------------------------------------------
 
+// While the round is paused ("ready?" and the countdown) presses do nothing: an impulse given to
+// the frozen body would make him jump by himself when play resumes. Releases still count.
+bool Knight::roundPaused() const {
+    const auto* game = orbo::loop(fw_).find("game");
+    return game && game->paused;
+}
+
 void Knight::onButton(const TableRef& event) {
     const Value phase = event->get("buttonPhase");
+    if (phase != "ended" && roundPaused()) return;
     if (event->get("buttonName") == "jumpTouch") {
         if (phase == "began") jump();
         return;
@@ -234,16 +242,25 @@ void Knight::onButton(const TableRef& event) {
     direction_ = (!direction.isNil() && phase != "ended") ? direction.asNumber() : 0;
 }
 
+// The arrow keys roll over as in every desktop game: of the run keys held, the one pressed last
+// steers, so releasing it hands back to one still held.
 bool Knight::onKey(bool down, const std::string& name, int code) {
-    if (code == 123 || name == "a") {
-        direction_ = down ? -1 : 0;
-    } else if (code == 124 || name == "s") {
-        direction_ = down ? 1 : 0;
-    } else if (code == 49 || code == 126) {
+    if (down && roundPaused()) return false;
+    double way = 0;
+    if (code == 123 || name == "a") way = -1;
+    else if (code == 124 || name == "s") way = 1;
+    if (way == 0 && (code == 49 || code == 126)) {
         if (down) jump();
-    } else {
-        direction_ = 0;
+        return false;
     }
+    if (way == 0) {
+        heldRunKeys_.clear();
+        direction_ = 0;
+        return false;
+    }
+    std::erase_if(heldRunKeys_, [&](const auto& held) { return held.first == name; });
+    if (down) heldRunKeys_.emplace_back(name, way);
+    direction_ = heldRunKeys_.empty() ? 0 : heldRunKeys_.back().second;
     return false;
 }
 

@@ -10,6 +10,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "com/orbo/Framework.h"
 #include "engine/app/Timers.h"
@@ -69,6 +72,7 @@ private:
     void preCollision(const engine::PreCollisionEvent& e);
     void collision(const engine::CollisionEvent& e);
     bool onKey(bool down, const std::string& name, int nativeCode);
+    bool roundPaused() const;  // the "game" loop is paused
 
     bool protectedFromCrushing() const;
     void flatten();
@@ -91,6 +95,7 @@ private:
     bool doubleJumpOwned_ = false;
     bool doubleJumpUsed_ = false;
     double direction_ = 0;
+    std::vector<std::pair<std::string, double>> heldRunKeys_;  // run keys held, by name, oldest first
     double previousVy_ = 0, vy_ = 0, vx_ = 0;
     bool crownLost_ = false;
     bool candyTrail_ = false;

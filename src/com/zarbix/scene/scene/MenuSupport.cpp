@@ -88,7 +88,8 @@ void makeTitleButton(orbo::Framework& fw, const Value& button, std::function<voi
         auto o = weak.lock();
         if (!o || !o->isLive()) return;
         const Value phase = r->get("phase");
-        if (phase == "play" || phase == "title") setPressHandling(Value(o), phase == "title");
+        if (phase == "play" || phase == "ending" || phase == "play_purchased_ending" || phase == "title")
+            setPressHandling(Value(o), phase == "title");
     }, std::string(label) + " navigation");
 }
 

@@ -57,8 +57,8 @@ Value render(orbo::Framework& fw, const Value& description);
 Value cornerButton(orbo::Framework& fw, const char* still, const char* name, bool left, const char* controller);
 
 // What the corner buttons' controllers share: the button dims while pressed, hands its click to
-// `onClick` (called with the button), and takes no presses from `play` of NAVIGATION until the
-// next `title`.
+// `onClick` (called with the button), and takes no presses from `play` of NAVIGATION (or either
+// hand-over to the ending) until the next `title`.
 void makeTitleButton(orbo::Framework& fw, const Value& button, std::function<void(const Value& button)> onClick,
                      const char* label);
 

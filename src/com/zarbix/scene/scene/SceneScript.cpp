@@ -292,6 +292,7 @@ public:
         removeKnight();
         orbo::Framework* f = &fw_;
         after(fw_, 10, [f, x, y, xScale] {
+            if (f->find<SceneState>()->roundOver) return;  // the blow that took the crown ended the round
             Script s(*f);
             s.renderKnight(false);
             const Value knight = f->find<SceneState>()->knight;
@@ -306,8 +307,10 @@ public:
     void openStore() {
         setField(s_.root, "allowTouch", false);
         sfx("select");
-        auto dimmer = Table::make({{"width", metric(fw_, "screenWidth")},
-                                   {"height", metric(fw_, "screenHeight")},
+        // Oversized like the game-over screen's, so it also covers the strip a Kindle's screen
+        // metrics leave at the display's bottom edge.
+        auto dimmer = Table::make({{"width", metric(fw_, "screenWidth") + 200},
+                                   {"height", metric(fw_, "screenHeight") + 200},
                                    {"color", Value(Table::list({0, 0, 0, 0.9}))},
                                    {"alpha", 0},
                                    {"z", 0},
@@ -334,7 +337,11 @@ public:
         callGlobal(fw_, "Stage", "render", {"ending"});
     }
 
+    // The title store closed just before this: its closing switched the title menu back on, so the
+    // title elements go as they do before the menu's ending, and nothing beneath reacts until the
+    // ending hands back with `title`.
     void purchasedEnding() {
+        fadeTitleElements();
         setField(entry("cloudGuy"), "x", metric(fw_, "screenLeft") - 100);
         restartPhysics();
         s_.roundOver = false;

@@ -1,8 +1,8 @@
 // com.zarbix.scene.scene.cNav: the title menu's touches and its ending lock. A press highlights
 // the button under the finger; the release acts on the button it ends on (play, store or ending
 // of NAVIGATION, or the locked-ending notice) and switches the menu off until the title screen is
-// back, the store opened from here closes, or the notice is dismissed. The ending button looks
-// locked (greyed, dimmed) while the ending is not owned.
+// back, the store opened from here closes (unless the ending was bought in it), or the notice is
+// dismissed. The ending button looks locked (greyed, dimmed) while the ending is not owned.
 #include <memory>
 
 #include "com/orbo/data.h"
@@ -143,7 +143,14 @@ engine::Value modules::zarbix_scene_scene_cNav(orbo::Framework& fw) {
                 "cNav touch");
             // The subscriptions keep the controller alive for as long as the framework runs.
             menus::subscribeNamespace(*f, "NAVIGATION", [nav](const engine::TableRef& r) {
-                if (r->get("phase") != "title") return;
+                const Value phase = r->get("phase");
+                if (phase == "play_purchased_ending") {
+                    // Bought from the title store: the store's closing enabled the menu a moment
+                    // ago, but the ending takes the screen until the next `title`.
+                    nav->setEnabled(false);
+                    nav->listenToClosingStore(false);
+                }
+                if (phase != "title") return;
                 nav->setEnabled(true);
                 nav->listenToClosingStore(true);
                 nav->showOwnedLook();

@@ -1,14 +1,15 @@
 // com.zarbix.scene.scene.cPause: the automatic pause. During a round (from `init` or `replay` of
 // GAME until `over`) it watches the app: leaving it sends `pause` of GAME; coming back shows the
-// "ready?" overlay over the frozen field, with physics paused, and waits for a tap, which starts
-// a countdown of 3, 2, 1 (each number shrinking and fading over the transitions' default time)
-// before `resume` of GAME restarts the round. Outside rounds nothing is watched.
+// "ready?" overlay over the frozen field (the knight included), with physics paused, and waits
+// for a tap, which starts a countdown of 3, 2, 1 (each number shrinking and fading over the
+// transitions' default time) before `resume` of GAME restarts the round. Outside rounds nothing is watched.
 #include <memory>
 
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/scene/scene/MenuSupport.h"
 #include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
+#include "engine/display/Group.h"
 
 namespace zarbix {
 
@@ -45,6 +46,7 @@ struct Pause : std::enable_shared_from_this<Pause> {
         const Value self(o);
         if (orbo::getField(self, "active").truthy()) return;
         orbo::setField(self, "active", true);
+        coverTheField(o);
         orbo::setField(self, "alpha", 1);
         fw->engine().physics().pause();
         std::weak_ptr<Pause> weak = weak_from_this();
@@ -57,6 +59,20 @@ struct Pause : std::enable_shared_from_this<Pause> {
             "cPause tap");
         waitForTap = wait.asFunction();
         method(self, "addEventListener", {"touch", wait});
+    }
+
+    // The knight and the world bounds are groups of their own above the scene, so the overlay
+    // moves to the front of the stage (where it stays, at the same place on screen) to dim them too.
+    void coverTheField(const engine::ObjectRef& o) {
+        const auto parent = o->parent();
+        const engine::GroupRef& stage = fw->engine().display().stage();
+        if (!parent || parent == stage) {
+            if (parent) o->toFront();
+            return;
+        }
+        const engine::Point at = parent->localToContent(o->x(), o->y());
+        stage->insert(o);
+        o->setPosition(at.x, at.y);
     }
 
     void startCountdown() {

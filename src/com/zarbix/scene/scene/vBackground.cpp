@@ -30,6 +30,15 @@ engine::Value modules::zarbix_scene_scene_vBackground(orbo::Framework& fw) {
 
         const Value sky = play::callGlobal(fw, "display", "newRect", {scenery, skyX, skyY, width, height});
         play::call(sky, "setFillColor", {sky, 153, 231, 232});
+        // Earth below the grass down to the sky's lower edge: a Kindle's screen metrics stop 10
+        // points short of the display's bottom, and the screen shake lifts the scene, so below the
+        // ground tiles (which end 5 points under the screen's bottom) earth shows, never sky.
+        const double screenMiddle = (play::metric(fw, "screenTop") + play::metric(fw, "screenBottom")) / 2;
+        const double earthTop = play::metric(fw, "screenBottom") + 3, earthBottom = play::metric(fw, "screenTop") + height - 100;
+        const Value earth = play::callGlobal(
+            fw, "display", "newRect",
+            {scenery, skyX, skyY + (earthTop + earthBottom) / 2 - screenMiddle, width, earthBottom - earthTop});
+        play::call(earth, "setFillColor", {earth, 96, 59, 29});  // the grass tiles' bottom row
         const bool upgraded = orbo::data(fw).get(Value("store.castle_upgrade")).truthy();
         const Value castlePicture = castle::make(fw, scenery, sky, upgraded);
 
