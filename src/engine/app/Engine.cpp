@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/WavFile.h"
 #include "engine/backend/Window.h"
+#include "engine/input/MenuFocus.h"
 #include "engine/system/SystemServices.h"
 
 namespace engine {
@@ -50,6 +51,8 @@ Engine::Engine(EngineConfig config)
     }
     display_ = std::make_unique<Display>(std::move(renderer), content_, config_.dirs);
     input_ = std::make_unique<Input>(*display_, clock_);
+    // Its key listener comes first, so menu keys reach the game only where no menu is shown.
+    menuFocus_ = std::make_unique<MenuFocus>(*display_, content_, *input_, system_->panels, app_);
     app_.add([this](const AppEvent& e) {
         if (e.type == AppEventType::Suspended) system_->notifications.setAppActive(false);
         if (e.type == AppEventType::Resumed) system_->notifications.setAppActive(true);
@@ -91,6 +94,7 @@ void Engine::step() {
     else clock_.setNow(window_->runningMs());
     frameStarts_.emit(FrameEvent{clock_.nowMs(), frame_});
     input_->dispatchQueued();
+    menuFocus_->update();
     system_->setVisibleArea(content_);  // the status bar or an orientation swap may have moved it
     system_->update();                  // due reminders, game network answers
     timers_.update();

@@ -36,6 +36,7 @@ class GameNetwork;
 class Analytics;
 class DeviceInfo;
 class Window;
+class MenuFocus;
 
 struct EngineConfig {
     DeviceProfile device = defaultDeviceProfile();
@@ -93,6 +94,8 @@ public:
     // The display list, its renderer and the frame (engine/display); touches and keys (engine/input).
     Display& display() { return *display_; }
     Input& input() { return *input_; }
+    // The keyboard's and gamepad's focus in menus and native dialogs (engine/input/MenuFocus).
+    MenuFocus& menuFocus() { return *menuFocus_; }
     EngineLog& log() { return log_; }
     // Wall-clock time, seconds since the epoch: the start time plus the engine clock, so a headless
     // run sees time pass frame by frame.
@@ -136,6 +139,7 @@ private:
     std::unique_ptr<Window> window_;  // null headless
     std::unique_ptr<Display> display_;
     std::unique_ptr<Input> input_;
+    std::unique_ptr<MenuFocus> menuFocus_;
     std::uint64_t frame_ = 0;
     bool exitRequested_ = false;
     std::unique_ptr<Audio> audio_;  // closed first when the engine ends
