@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/WavFile.h"
 #include "engine/backend/Window.h"
+#include "engine/input/Gamepads.h"
 #include "engine/input/MenuFocus.h"
 #include "engine/system/SystemServices.h"
 
@@ -53,6 +54,13 @@ Engine::Engine(EngineConfig config)
     input_ = std::make_unique<Input>(*display_, clock_);
     // Its key listener comes first, so menu keys reach the game only where no menu is shown.
     menuFocus_ = std::make_unique<MenuFocus>(*display_, content_, *input_, system_->panels, app_);
+    if (!config_.headless) {
+        try {
+            gamepads_ = std::make_unique<Gamepads>(*input_, *menuFocus_);
+        } catch (const std::runtime_error& e) {
+            log_.info(std::string("no gamepads: ") + e.what());  // the keyboard and mouse still play
+        }
+    }
     app_.add([this](const AppEvent& e) {
         if (e.type == AppEventType::Suspended) system_->notifications.setAppActive(false);
         if (e.type == AppEventType::Resumed) system_->notifications.setAppActive(true);

@@ -37,6 +37,7 @@ class Analytics;
 class DeviceInfo;
 class Window;
 class MenuFocus;
+class Gamepads;
 
 struct EngineConfig {
     DeviceProfile device = defaultDeviceProfile();
@@ -96,6 +97,8 @@ public:
     Input& input() { return *input_; }
     // The keyboard's and gamepad's focus in menus and native dialogs (engine/input/MenuFocus).
     MenuFocus& menuFocus() { return *menuFocus_; }
+    // The game controllers of a windowed run (null headless, or when SDL cannot start them).
+    Gamepads* gamepads() { return gamepads_.get(); }
     EngineLog& log() { return log_; }
     // Wall-clock time, seconds since the epoch: the start time plus the engine clock, so a headless
     // run sees time pass frame by frame.
@@ -140,6 +143,7 @@ private:
     std::unique_ptr<Display> display_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<MenuFocus> menuFocus_;
+    std::unique_ptr<Gamepads> gamepads_;
     std::uint64_t frame_ = 0;
     bool exitRequested_ = false;
     std::unique_ptr<Audio> audio_;  // closed first when the engine ends

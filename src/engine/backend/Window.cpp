@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/app/Engine.h"
+#include "engine/input/Gamepads.h"
 #include "engine/input/KeyNames.h"
 
 namespace engine {
@@ -112,7 +113,9 @@ void Window::pumpEvents(Engine& engine) {
                 engine.input().key(e.type == SDL_KEYDOWN, k.name, k.nativeCode);
                 break;
             }
-            default: break;
+            default:
+                if (Gamepads* pads = engine.gamepads()) pads->handle(e);
+                break;
         }
     }
 }

@@ -265,6 +265,10 @@ bool MenuFocus::actOnPanel(MenuAction a) {
     return true;
 }
 
+bool MenuFocus::menuShown() const {
+    return enabled_ && (panels_.isOpen() || !buttons().empty() || catcher() != nullptr);
+}
+
 void MenuFocus::setEnabled(bool on) {
     enabled_ = on;
     if (!on) focus(nullptr);
@@ -326,8 +330,7 @@ bool MenuFocus::key(const KeyEvent& e) {
     else if (k == "escape") a = MenuAction::Back;
     if (!a) return false;
     // In a round (no buttons, no dialog) the arrows and Space are the knight's.
-    const bool menu = panels_.isOpen() || !buttons().empty() || catcher();
-    if (!menu && *a != MenuAction::Back) return false;
+    if (*a != MenuAction::Back && !menuShown()) return false;
     if (!act(*a)) return false;
     heldKeys_.insert(k);
     return true;

@@ -60,6 +60,8 @@ public:
     // The focused button while the focus is shown (null otherwise, or while a dialog is open).
     ObjectRef focused() const;
     bool focusShown() const { return shown_; }
+    // Whether a menu is up: a native dialog, buttons, or a "tap to continue" surface.
+    bool menuShown() const;
     void setEnabled(bool on);
     bool enabled() const { return enabled_; }
 
