@@ -67,6 +67,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             flag(c.headless);
         } else if (name == "--gallery") {
             flag(c.gallery);
+        } else if (name == "--fullscreen") {
+            flag(c.fullscreen);
+        } else if (name == "--pixel-perfect") {
+            flag(c.pixelPerfect);
         } else if (name == "--help") {
             flag(c.help);
         } else if (name == "--device") {
@@ -75,6 +79,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
                 throw CommandLineError("--device: unknown device '" + c.device + "' (known: " + knownDevices() + ")");
         } else if (name == "--zoom") {
             c.zoom = positiveNumber(name, value());
+            c.zoomGiven = true;
         } else if (name == "--data-dir") {
             c.dataDir = value();
         } else if (name == "--seed") {
@@ -102,11 +107,13 @@ std::string commandLineHelp() {
     std::ostringstream o;
     o << "usage: zarbix [--device NAME] [--zoom F] [--data-dir DIR] [--seed N]\n"
          "              [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--gallery] [--help]\n"
+         "              [--fullscreen] [--pixel-perfect]\n"
          "\n"
          "The game zarbix on the desktop, simulating a phone or tablet.\n"
          "\n"
          "  --device NAME      the simulated device (default: phone; see the list below)\n"
-         "  --zoom F           window size: F window pixels per device pixel (default 1)\n"
+         "  --zoom F           window size: F window pixels per device pixel (default: the\n"
+         "                     largest that fits the screen)\n"
          "  --data-dir DIR     the documents folder for saves and reminders\n"
          "                     (default: $XDG_DATA_HOME/zarbix, else ~/.local/share/zarbix)\n"
          "  --seed N           seed of the run's random generator (default 1)\n"
@@ -117,6 +124,9 @@ std::string commandLineHelp() {
          "  --screenshot FILE  write a PNG of the last frame, at the device's full resolution\n"
          "  --gallery          browse every sprite frame, single image and the pixel font\n"
          "  --help             print this and end\n"
+         "  --fullscreen       start in desktop fullscreen (F11 or Alt+Enter toggle it)\n"
+         "  --pixel-perfect    scale the window's picture by whole multiples only (F10 toggles;\n"
+         "                     F12 saves a screenshot in the pictures folder)\n"
          "Options also take the form --name=value.\n"
          "\n"
          "Devices:\n";

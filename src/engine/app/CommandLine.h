@@ -1,6 +1,7 @@
 // CommandLine: the options of the desktop program `zarbix` and their parsing.
 //   zarbix [--device NAME] [--zoom F] [--data-dir DIR] [--seed N]
 //          [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--gallery] [--help]
+//          [--fullscreen] [--pixel-perfect]
 // Options also take the form --name=value. A later option wins over an earlier one.
 // Parsing only reads the words; files named here are opened by whoever uses them.
 #pragma once
@@ -24,6 +25,9 @@ struct CommandLine {
     std::string screenshot;               // PNG of the last frame
     bool gallery = false;
     bool help = false;
+    bool zoomGiven = false;     // --zoom was given; else the window fits the screen
+    bool fullscreen = false;    // start in desktop fullscreen
+    bool pixelPerfect = false;  // whole-multiple scaling of the window's picture
 };
 
 // A bad argument; the message names it ("--zoom: 'abc' is not a positive number").

@@ -47,8 +47,9 @@ Engine::Engine(EngineConfig config)
     if (config_.headless) {
         renderer = Renderer::createOffscreen(w, h);
     } else {
-        window_ = std::make_unique<Window>(config_.device, config_.zoom, "zarbix");
+        window_ = std::make_unique<Window>(config_.device, config_.zoom, "zarbix", config_.fullscreen);
         renderer = Renderer::createForWindow(window_->sdl(), w, h);
+        renderer->setPixelPerfect(config_.pixelPerfect);
     }
     display_ = std::make_unique<Display>(std::move(renderer), content_, config_.dirs);
     input_ = std::make_unique<Input>(*display_, clock_);

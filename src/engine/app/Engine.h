@@ -44,7 +44,9 @@ struct EngineConfig {
     ContentSettings content;
     Directories dirs;          // empty: a fresh set of test folders
     bool headless = true;      // no window and no audio device
-    double zoom = 1;           // window size: the device's pixels times this
+    double zoom = 1;           // window size: the device's pixels times this; 0: fit the screen
+    bool fullscreen = false;   // the window starts in desktop fullscreen
+    bool pixelPerfect = false; // the window's picture scales by whole multiples only
     std::uint64_t seed = 1;
     std::filesystem::path audioCapture;  // when set, everything mixed is written there as WAV at the end
     double startEpochSeconds = 0;  // wall-clock time at start, seconds since the epoch; 0: the system's
@@ -99,6 +101,8 @@ public:
     MenuFocus& menuFocus() { return *menuFocus_; }
     // The game controllers of a windowed run (null headless, or when SDL cannot start them).
     Gamepads* gamepads() { return gamepads_.get(); }
+    // The desktop window (null headless).
+    Window* window() { return window_.get(); }
     EngineLog& log() { return log_; }
     // Wall-clock time, seconds since the epoch: the start time plus the engine clock, so a headless
     // run sees time pass frame by frame.
