@@ -105,3 +105,16 @@ TEST(CommandLine, HelpListsEveryDeviceProfileAndScriptCommand) {
                              "share sent|cancelled", "screenshot FILE"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }
+
+TEST(CommandLine, TheWindowsOptionsAndWhetherAZoomWasAsked) {
+    const CommandLine plain = parseCommandLine({});
+    EXPECT_FALSE(plain.zoomGiven);  // the window then fits the screen
+    EXPECT_FALSE(plain.fullscreen);
+    EXPECT_FALSE(plain.pixelPerfect);
+    const CommandLine c = parseCommandLine({"--zoom=0.75", "--fullscreen", "--pixel-perfect"});
+    EXPECT_TRUE(c.zoomGiven);
+    EXPECT_EQ(c.zoom, 0.75);
+    EXPECT_TRUE(c.fullscreen);
+    EXPECT_TRUE(c.pixelPerfect);
+    EXPECT_NE(commandLineHelp("zarbix").find("--pixel-perfect"), std::string::npos);
+}

@@ -1,4 +1,5 @@
-// assetgen SRC OUT: writes the game's resources (sheets, images, sounds, music, model, settings) into OUT.
+// assetgen SRC OUT: writes the game's resources (sheets, images, sounds, music, model, settings,
+// desktop icons) into OUT.
 #include <cstdio>
 #include <filesystem>
 
@@ -20,5 +21,6 @@ int main(int argc, char** argv) {
     ok = assetgen::buildAudio(src, out) && ok;
     ok = assetgen::buildModel(src, out) && ok;
     ok = assetgen::buildSettings(src, out) && ok;
+    ok = assetgen::buildDesktopIcons(src, out) && ok;
     return ok ? 0 : 1;
 }

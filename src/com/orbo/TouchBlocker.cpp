@@ -55,6 +55,7 @@ void TouchBlocker::killTouches() {
         rect->setAnchorY(0);
         rect->setFillColor({0, 0, 0, 0});
         rect->setHitTestable(true);
+        rect->setKeyFocusable(false);  // swallows touches; nothing for a key to press
         blocker_ = rect;
         callField(Value(blocker_), "addEventListener", {Value(blocker_), "touch", killTouchOp_});
     }

@@ -80,6 +80,7 @@ private:
         const Value leave = onClick(&GameOverScreen::leave);
         orbo::setField(entry("retryButton"), "delegate", leave);
         orbo::setField(entry("menuButton"), "delegate", leave);
+        orbo::setField(entry("menuButton"), "keyRole", "back");  // what Escape presses
         orbo::setField(entry("storeButton"), "delegate", onClick(&GameOverScreen::openStore));
         orbo::setField(entry("shareButton"), "delegate", onClick(&GameOverScreen::openShare));
     }

@@ -18,6 +18,7 @@
 #include "com/orbo/data.h"
 #include "com/zarbix/GameSettings.h"
 #include "com/zarbix/Modules.h"
+#include "engine/input/MenuFocus.h"
 #include "com/zarbix/ReturnReminders.h"
 #include "com/zarbix/StartUp.h"
 
@@ -235,6 +236,7 @@ engine::Value modules::main(orbo::Framework& fw) {
     startup::prepare(fw);
     startup::awaitSavedState(fw);
     reminders::setUp(fw);
+    fw.engine().menuFocus().setEnabled(true);  // the menus work with the keyboard and gamepad too
     return true;
 }
 

@@ -79,6 +79,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             flag(c.headless);
         } else if (name == "--gallery") {
             flag(c.gallery);
+        } else if (name == "--fullscreen") {
+            flag(c.fullscreen);
+        } else if (name == "--pixel-perfect") {
+            flag(c.pixelPerfect);
         } else if (name == "--help") {
             flag(c.help);
         } else if (name == "--from-reminder") {
@@ -89,6 +93,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
                 throw CommandLineError("--device: unknown device '" + c.device + "' (known: " + knownDevices() + ")");
         } else if (name == "--zoom") {
             c.zoom = positiveNumber(name, value());
+            c.zoomGiven = true;
         } else if (name == "--data-dir") {
             c.dataDir = value();
         } else if (name == "--seed") {
@@ -120,12 +125,13 @@ std::string commandLineHelp(const std::string& program) {
     const std::string indent(program.size() + 8, ' ');
     o << "usage: " << program << " [--device NAME] [--zoom F] [--data-dir DIR] [--seed N]\n"
       << indent << "[--headless] [--frames N] [--script FILE] [--screenshot FILE] [--gallery] [--help]\n"
-      << indent << "[--start-time S] [--from-reminder]\n"
+      << indent << "[--start-time S] [--from-reminder] [--fullscreen] [--pixel-perfect]\n"
       << "\n"
       << program << " on the desktop, simulating a phone or tablet.\n"
          "\n"
          "  --device NAME      the simulated device (default: phone; see the list below)\n"
-         "  --zoom F           window size: F window pixels per device pixel (default 1)\n"
+         "  --zoom F           window size: F window pixels per device pixel (default: the\n"
+         "                     largest that fits the screen)\n"
          "  --data-dir DIR     the documents folder for saves and reminders\n"
          "                     (default: $XDG_DATA_HOME/zarbix, else ~/.local/share/zarbix)\n"
          "  --seed N           seed of the run's random generator (default 1)\n"
@@ -141,6 +147,9 @@ std::string commandLineHelp(const std::string& program) {
          "  --help             print this and end\n"
          "  --start-time S     the wall clock at start, S seconds since 1970 (default: now); with\n"
          "                     --headless, reminders and saves come out the same on every run\n"
+         "  --fullscreen       start in desktop fullscreen (F11 or Alt+Enter toggle it)\n"
+         "  --pixel-perfect    scale the window's picture by whole multiples only (F10 toggles;\n"
+         "                     F12 saves a screenshot in the pictures folder)\n"
          "Options also take the form --name=value.\n"
          "\n"
          "Devices:\n";

@@ -1,6 +1,7 @@
 // CommandLine: the options of the desktop program (the game's simulator) and their parsing.
 //   PROGRAM [--device NAME] [--zoom F] [--data-dir DIR] [--seed N]
 //          [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--gallery] [--help]
+//          [--fullscreen] [--pixel-perfect]
 // Options also take the form --name=value. A later option wins over an earlier one.
 // Parsing only reads the words; files named here are opened by whoever uses them.
 #pragma once
@@ -26,6 +27,9 @@ struct CommandLine {
     bool help = false;
     double startTime = 0;  // wall-clock time at start, seconds since the epoch; 0: the system's
     bool fromReminder = false;            // started through a reminder (a notification's action)
+    bool zoomGiven = false;     // --zoom was given; else the window fits the screen
+    bool fullscreen = false;    // start in desktop fullscreen
+    bool pixelPerfect = false;  // whole-multiple scaling of the window's picture
 };
 
 // A bad argument; the message names it ("--zoom: 'abc' is not a positive number").

@@ -20,8 +20,10 @@ fs::path defaultResourceDir(const fs::path& executable) {
         std::error_code ec;
         fs::path exe = fs::canonical(executable, ec);
         if (!ec) {
-            fs::path beside = exe.parent_path() / "assets";
-            if (fs::exists(beside / "img", ec)) return beside;
+            // The build tree keeps them beside the program, an installed program in
+            // PREFIX/share/zarbix beside PREFIX/bin.
+            for (const fs::path& dir : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "share" / "zarbix"})
+                if (fs::exists(dir / "img", ec)) return dir;
         }
     }
     return fs::path(ZARBIX_BUILD_ASSET_DIR);

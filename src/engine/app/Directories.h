@@ -1,5 +1,6 @@
 // Directories: where the app finds its resources and keeps its documents and temporary files.
-// Resources: the asset folder next to the binary, or ZARBIX_ASSETS. Documents: --data-dir, else
+// Resources: ZARBIX_ASSETS, else the asset folder next to the binary, else ../share/zarbix of an
+// installed binary, else the build tree's. Documents: --data-dir, else
 // $XDG_DATA_HOME/zarbix, else ~/.local/share/zarbix. Temporary: a folder of our own in $TMPDIR.
 #pragma once
 
@@ -31,7 +32,8 @@ struct Directories {
     void create() const;
 };
 
-// The asset folder the build writes (found from the executable, ZARBIX_ASSETS or the build tree).
+// The game's resources, found from ZARBIX_ASSETS, the executable (beside it, or an installed
+// program's share/zarbix) or the build tree.
 std::filesystem::path defaultResourceDir(const std::filesystem::path& executable = {});
 
 }  // namespace engine

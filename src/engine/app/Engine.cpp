@@ -8,6 +8,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/WavFile.h"
 #include "engine/backend/Window.h"
+#include "engine/input/Gamepads.h"
+#include "engine/input/MenuFocus.h"
 #include "engine/system/SystemServices.h"
 
 namespace engine {
@@ -46,11 +48,21 @@ Engine::Engine(EngineConfig config)
     if (config_.headless) {
         renderer = Renderer::createOffscreen(w, h);
     } else {
-        window_ = std::make_unique<Window>(config_.device, config_.zoom, config_.title);
+        window_ = std::make_unique<Window>(config_.device, config_.zoom, config_.title, config_.fullscreen);
         renderer = Renderer::createForWindow(window_->sdl(), w, h);
+        renderer->setPixelPerfect(config_.pixelPerfect);
     }
     display_ = std::make_unique<Display>(std::move(renderer), content_, config_.dirs);
     input_ = std::make_unique<Input>(*display_, clock_);
+    // Its key listener comes first, so menu keys reach the game only where no menu is shown.
+    menuFocus_ = std::make_unique<MenuFocus>(*display_, content_, *input_, system_->panels, app_);
+    if (!config_.headless) {
+        try {
+            gamepads_ = std::make_unique<Gamepads>(*input_, *menuFocus_);
+        } catch (const std::runtime_error& e) {
+            log_.info(std::string("no gamepads: ") + e.what());  // the keyboard and mouse still play
+        }
+    }
     // Whoever raises the suspend (the window, the input script, a lost focus) freezes the app.
     app_.add([this](const AppEvent& e) {
         if (e.type == AppEventType::Suspended && !suspended_) {
@@ -111,6 +123,7 @@ void Engine::step() {
     if (!wasSuspended) advanceClock();
     frameStarts_.emit(FrameEvent{clock_.nowMs(), frame_});  // a script's suspend or resume comes here
     input_->dispatchQueued();
+    menuFocus_->update();
     if (suspended_) {
         // Frozen: no reminders, timers, transitions, physics, frame loops, sound or sprite
         // animation; the frame is still drawn (the same picture), so screenshots work.

@@ -37,13 +37,17 @@ class GameNetwork;
 class Analytics;
 class DeviceInfo;
 class Window;
+class MenuFocus;
+class Gamepads;
 
 struct EngineConfig {
     DeviceProfile device = defaultDeviceProfile();
     ContentSettings content;
     Directories dirs;          // empty: a fresh set of test folders
     bool headless = true;      // no window and no audio device
-    double zoom = 1;           // window size: the device's pixels times this
+    double zoom = 1;           // window size: the device's pixels times this; 0: fit the screen
+    bool fullscreen = false;   // the window starts in desktop fullscreen
+    bool pixelPerfect = false; // the window's picture scales by whole multiples only
     std::uint64_t seed = 1;
     std::filesystem::path audioCapture;  // when set, everything mixed is written there as WAV at the end
     double startEpochSeconds = 0;  // wall-clock time at start, seconds since the epoch; 0: the system's
@@ -101,6 +105,12 @@ public:
     // The display list, its renderer and the frame (engine/display); touches and keys (engine/input).
     Display& display() { return *display_; }
     Input& input() { return *input_; }
+    // The keyboard's and gamepad's focus in menus and native dialogs (engine/input/MenuFocus).
+    MenuFocus& menuFocus() { return *menuFocus_; }
+    // The game controllers of a windowed run (null headless, or when SDL cannot start them).
+    Gamepads* gamepads() { return gamepads_.get(); }
+    // The desktop window (null headless).
+    Window* window() { return window_.get(); }
     EngineLog& log() { return log_; }
     // Wall-clock time, seconds since the epoch: the start time plus the engine clock and the time
     // spent suspended, so a headless run sees time pass frame by frame, suspended or not.
@@ -146,6 +156,8 @@ private:
     std::unique_ptr<Input> input_;
     void advanceClock();
 
+    std::unique_ptr<MenuFocus> menuFocus_;
+    std::unique_ptr<Gamepads> gamepads_;
     std::uint64_t frame_ = 0;
     std::uint64_t activeFrames_ = 0;  // frames run while not suspended
     bool exitRequested_ = false;

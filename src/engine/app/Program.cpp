@@ -37,7 +37,9 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
     config.content = parts.content;
     config.dirs = Directories::forDesktop(executable, cl.dataDir);
     config.headless = cl.headless;
-    config.zoom = cl.zoom;
+    config.zoom = cl.zoomGiven ? cl.zoom : 0;  // 0: the window fits the screen
+    config.fullscreen = cl.fullscreen;
+    config.pixelPerfect = cl.pixelPerfect;
     config.seed = cl.seed;
     config.title = programName(executable);
     config.startEpochSeconds = cl.startTime;

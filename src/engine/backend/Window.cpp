@@ -2,28 +2,48 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/app/Engine.h"
+#include "engine/backend/PicturesFolder.h"
+#include "engine/backend/Presentation.h"
+#include "engine/input/Gamepads.h"
 #include "engine/input/KeyNames.h"
 
 namespace engine {
 
-Window::Window(const DeviceProfile& device, double zoom, const std::string& title)
+Window::Window(const DeviceProfile& device, double zoom, const std::string& title, bool fullscreen)
     : deviceWidth_(device.pixelWidth), deviceHeight_(device.pixelHeight) {
-    if (!(zoom > 0)) throw std::invalid_argument("window zoom must be above 0, not " + std::to_string(zoom));
+    if (zoom < 0) throw std::invalid_argument("window zoom must be above 0, not " + std::to_string(zoom));
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
-    const int w = std::max(1, static_cast<int>(std::lround(deviceWidth_ * zoom)));
-    const int h = std::max(1, static_cast<int>(std::lround(deviceHeight_ * zoom)));
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+    if (zoom == 0) {
+        // A title bar's height is left for the window manager's decoration.
+        constexpr int kTitleBar = 32;
+        SDL_Rect usable{0, 0, deviceWidth_, deviceHeight_ + kTitleBar};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        zoom = fittingZoom(usable.w, usable.h, deviceWidth_, deviceHeight_, kTitleBar);
+    }
+    const int w = std::max(1, static_cast<int>(std::floor(deviceWidth_ * zoom)));
+    const int h = std::max(1, static_cast<int>(std::floor(deviceHeight_ * zoom)));
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         std::string err = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("cannot open a window of " + std::to_string(w) + " x " + std::to_string(h) + ": " + err);
     }
+    SDL_SetWindowMinimumSize(window_, std::max(1, deviceWidth_ / 4), std::max(1, deviceHeight_ / 4));
     openedAt_ = SDL_GetTicks64();
 }
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+// Desktop fullscreen: the window covers the screen at the desktop's own mode, nothing changes mode.
+void Window::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 
 Window::~Window() {
     SDL_DestroyWindow(window_);
@@ -49,10 +69,52 @@ int Window::fingerId(SDL_FingerID f, bool down) {
 }
 
 void Window::touchAt(Engine& engine, int phase, double windowX, double windowY, int id) {
-    int w = 1, h = 1;
+    int w = 1, h = 1, ow = 1, oh = 1;
     SDL_GetWindowSize(window_, &w, &h);
-    const Point c = engine.display().pixelToContent(windowX * deviceWidth_ / w, windowY * deviceHeight_ / h);
+    SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &ow, &oh);
+    // Window points to drawable pixels (they differ on high-density screens), then into the frame.
+    const double px = windowX * ow / std::max(1, w), py = windowY * oh / std::max(1, h);
+    const PresentRect r = presentationRect(ow, oh, deviceWidth_, deviceHeight_, engine.display().renderer().pixelPerfect());
+    if (r.w <= 0 || r.h <= 0) return;
+    const Point c = engine.display().pixelToContent((px - r.x) * deviceWidth_ / r.w, (py - r.y) * deviceHeight_ / r.h);
     engine.input().touch(static_cast<TouchPhase>(phase), c.x, c.y, id);
+}
+
+void Window::suspend(Engine& engine) {
+    if (suspended_) return;
+    suspended_ = true;
+    suspendedAt_ = SDL_GetTicks64();
+    engine.app().raise(AppEventType::Suspended);
+}
+
+void Window::resume(Engine& engine) {
+    if (!suspended_) return;
+    suspended_ = false;
+    suspendedTotal_ += SDL_GetTicks64() - suspendedAt_;
+    engine.app().raise(AppEventType::Resumed);
+}
+
+bool Window::windowKey(Engine& engine, const SDL_KeyboardEvent& k) {
+    const SDL_Keycode sym = k.keysym.sym;
+    const bool altEnter = (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT);
+    if (sym != SDLK_F11 && sym != SDLK_F10 && sym != SDLK_F12 && !altEnter) return false;
+    if (k.type != SDL_KEYDOWN) return true;
+    if (sym == SDLK_F11 || altEnter) setFullscreen(!fullscreen());
+    else if (sym == SDLK_F10) engine.display().renderer().setPixelPerfect(!engine.display().renderer().pixelPerfect());
+    else saveScreenshot(engine);
+    return true;
+}
+
+void Window::saveScreenshot(Engine& engine) {
+    const std::filesystem::path folder = picturesFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::filesystem::path file = folder / screenshotFileName(std::time(nullptr));
+    if (!ec && engine.display().screenshot(file))
+        engine.log().info("screenshot saved to " + file.string());
+    else
+        engine.log().info("cannot save a screenshot in " + folder.string() + ": " +
+                          (ec ? ec.message() : engine.display().lastError()));
 }
 
 void Window::pumpEvents(Engine& engine) {
@@ -64,16 +126,13 @@ void Window::pumpEvents(Engine& engine) {
                 engine.requestExit();
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !suspended_) {
-                    suspended_ = true;
-                    suspendedAt_ = SDL_GetTicks64();
-                    engine.app().raise(AppEventType::Suspended);
-                } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
-                           suspended_) {
-                    suspended_ = false;
-                    suspendedTotal_ += SDL_GetTicks64() - suspendedAt_;
-                    engine.app().raise(AppEventType::Resumed);
-                }
+                // Leaving the window is leaving the app on a phone: minimised or in the background,
+                // the game is suspended, and back in front it resumes (and shows its pause).
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    suspend(engine);
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                         e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    resume(engine);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
@@ -108,11 +167,14 @@ void Window::pumpEvents(Engine& engine) {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (e.key.repeat) break;
+                if (windowKey(engine, e.key)) break;
                 const KeyName k = keyFromSdl(e.key.keysym.sym);
                 engine.input().key(e.type == SDL_KEYDOWN, k.name, k.nativeCode);
                 break;
             }
-            default: break;
+            default:
+                if (Gamepads* pads = engine.gamepads()) pads->handle(e);
+                break;
         }
     }
 }

@@ -68,6 +68,9 @@ public:
     // Hit-testable objects take touches even while invisible or fully transparent.
     bool isHitTestable() const { return hitTestable_; }
     void setHitTestable(bool v) { hitTestable_ = v; }
+    // Whether the keyboard's menu focus may land on the object (MenuFocus); on by default.
+    bool isKeyFocusable() const { return keyFocusable_; }
+    void setKeyFocusable(bool v) { keyFocusable_ = v; }
     double anchorX() const { return anchorX_; }
     double anchorY() const { return anchorY_; }
     virtual void setAnchorX(double a) { anchorX_ = a; }
@@ -160,7 +163,7 @@ protected:
     double x_ = 0, y_ = 0, rotation_ = 0, xScale_ = 1, yScale_ = 1, alpha_ = 1;
     double anchorX_ = 0.5, anchorY_ = 0.5;
     double shiftX_ = 0, shiftY_ = 0;
-    bool visible_ = true, hitTestable_ = false, live_ = true;
+    bool visible_ = true, hitTestable_ = false, live_ = true, keyFocusable_ = true;
 
 private:
     void moved();

@@ -1,5 +1,7 @@
 #include "engine/display/Renderer.h"
 
+#include "engine/backend/Presentation.h"
+
 #include "engine/display/PixelOps.h"
 #include "engine/system/AtomicFile.h"
 
@@ -172,7 +174,11 @@ void Renderer::endFrame() {
         setTarget(nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        const PresentRect p = presentationRect(ow, oh, width_, height_, pixelPerfect_);
+        const SDL_Rect dest{p.x, p.y, p.w, p.h};
+        SDL_RenderCopy(renderer_, frameTarget_, nullptr, &dest);
         SDL_RenderPresent(renderer_);
     } else {
         if (sdlQueued_) SDL_RenderFlush(renderer_);

@@ -55,6 +55,11 @@ public:
     // The texture with its colours moved towards grey by strength (0...1), cached per strength.
     TextureRef desaturated(const TextureRef& t, double strength);
 
+    // In a window: the frame keeps its aspect, centred with bars; pixel-perfect snaps its scale
+    // to whole multiples (backend/Presentation.h).
+    void setPixelPerfect(bool on) { pixelPerfect_ = on; }
+    bool pixelPerfect() const { return pixelPerfect_; }
+
     void beginFrame(Color background);
     void endFrame();
 
@@ -106,6 +111,7 @@ private:
     SDL_Window* window_ = nullptr;
     int width_ = 0, height_ = 0;
     bool nearest_ = true;
+    bool pixelPerfect_ = false;
     // Headless: draws straight into the frame where that is faster than SDL (never into a
     // capture's target); SDL's queued drawing is flushed first so the order holds.
     std::unique_ptr<SoftwareCanvas> canvas_;

@@ -85,7 +85,7 @@ PanelId ModalPanels::open(PanelSpec spec, Choice choice) {
 bool ModalPanels::close(PanelId id) {
     auto it = std::find_if(queue_.begin(), queue_.end(), [&](const Entry& e) { return e.id == id; });
     if (it == queue_.end()) return false;
-    if (it == queue_.begin()) pressed_ = 0;
+    if (it == queue_.begin()) pressed_ = focused_ = 0;
     queue_.erase(it);
     return true;
 }
@@ -98,8 +98,13 @@ void ModalPanels::choose(size_t index) {
                                 std::to_string(buttons.size()) + ")");
     Entry e = std::move(queue_.front());
     queue_.pop_front();
-    pressed_ = 0;
+    pressed_ = focused_ = 0;
     if (e.choice) e.choice(index);
+}
+
+void ModalPanels::setFocusedButton(int index) {
+    const int count = queue_.empty() ? 0 : static_cast<int>(queue_.front().spec.buttons.size());
+    focused_ = std::clamp(index, count > 0 ? 1 : 0, count);
 }
 
 PanelLayout ModalPanels::currentLayout() const {

@@ -75,6 +75,10 @@ public:
     bool takesTouches() const { return isOpen(); }
     // The button (from 1) under a touch that began on it and has not ended, or 0.
     int pressedButton() const { return pressed_; }
+    // The button (from 1) the keyboard's focus is on, shown pressed; 0 when none. A new panel
+    // starts without it. setFocusedButton clamps to the shown panel's buttons.
+    int focusedButton() const { return focused_; }
+    void setFocusedButton(int index);
     // A touch in content units; returns true when a panel took it.
     bool touch(PanelTouch phase, double x, double y);
 
@@ -90,6 +94,7 @@ private:
     PanelId lastId_ = 0;
     PanelRect visible_{0, 0, 320, 480};
     int pressed_ = 0;  // button under the touch that began, for the shown panel
+    int focused_ = 0;  // button the keyboard's focus is on, for the shown panel
 };
 
 }  // namespace engine

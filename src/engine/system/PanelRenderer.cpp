@@ -141,7 +141,8 @@ void PanelRenderer::draw(SDL_Renderer* r, const ModalPanels& panels, const Conte
 
     for (size_t i = 0; i < l.buttons.size(); ++i) {
         SDL_Rect b = px(l.buttons[i]);
-        bool pressed = panels.pressedButton() == static_cast<int>(i + 1);
+        // The keyboard's focus shows as the pressed look.
+        bool pressed = panels.pressedButton() == static_cast<int>(i + 1) || panels.focusedButton() == static_cast<int>(i + 1);
         fill(r, b, pressed ? SDL_Color{170, 190, 220, 255} : SDL_Color{220, 228, 240, 255});
         outline(r, b, {70, 90, 130, 255});
         text(r, spec->buttons[i], b, textPx, false, false, {30, 60, 140, 255});

@@ -59,6 +59,7 @@ private:
         if (closing_) return;
         for (const Value& row : rows()) listenToTouches(row, rowListener_);
         listenToTouches(orbo::getField(panel(), "dimmer"), dimmerListener_);
+        orbo::setField(orbo::getField(panel(), "dimmer"), "keyRole", "back");  // Escape closes, as a tap beside the panel
     }
 
     void post(const Value& row) {

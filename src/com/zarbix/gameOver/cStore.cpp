@@ -84,6 +84,7 @@ private:
     void comeAlive() {
         if (closing_) return;
         listenToTouches(part("closeButton"), closeListener_);
+        orbo::setField(part("closeButton"), "keyRole", "back");  // what Escape presses
         listenToTouches(part("buyButton"), buyListener_);
         listenToTouches(part("leftArrow"), arrowListener_);
         listenToTouches(part("rightArrow"), arrowListener_);

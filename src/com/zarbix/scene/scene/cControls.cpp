@@ -118,6 +118,7 @@ void Controls::start() {
             },
             std::string("controls ") + area->name);
         orbo::callField(Value(o), "addEventListener", {Value(o), "touch", area->handler});
+        o->setKeyFocusable(false);  // held, not pressed: the keys run and jump directly
     }
     fadeTo(0.8, 300);
     multitouch("clear", {});

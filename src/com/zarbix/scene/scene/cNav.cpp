@@ -134,6 +134,7 @@ engine::Value modules::zarbix_scene_scene_cNav(orbo::Framework& fw) {
             auto nav = std::make_shared<Nav>();
             nav->fw = f;
             nav->group = group;
+            group->fields().set("keyFocusChildren", true);  // the keyboard's focus moves between play, store and ending
             std::weak_ptr<Nav> weak = nav;
             nav->touch = orbo::op(
                 [weak](engine::Args t) {

@@ -122,6 +122,9 @@ engine::Value modules::zarbix_scene_scene_cOptions(orbo::Framework& fw) {
             auto options = std::make_shared<Options>();
             options->fw = f;
             options->group = group;
+            // The keyboard's focus moves between the named controls; Escape closes.
+            group->fields().set("keyFocusChildren", true);
+            if (const auto close = engine::toObject(orbo::getField(g, "close"))) close->fields().set("keyRole", "back");
             const Value touch = orbo::op(
                 [options](engine::Args t) {
                     options->onTouch(engine::arg(t, 0));
