@@ -85,10 +85,21 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             c.script = value();
         } else if (name == "--screenshot") {
             c.screenshot = value();
+        } else if (name == "--autoplay") {
+            flag(c.autoplay);
+        } else if (name == "--restless") {
+            flag(c.restless);
+        } else if (name == "--record") {
+            c.record = value();
+        } else if (name == "--audio-out") {
+            c.audioOut = value();
+        } else if (name == "--start-time") {
+            c.startTime = positiveNumber(name, value());
         } else {
             throw CommandLineError("unknown option '" + name + "' (see --help)");
         }
     }
+    if (c.restless && !c.autoplay) throw CommandLineError("--restless needs --autoplay");
     return c;
 }
 
@@ -102,6 +113,7 @@ std::string commandLineHelp() {
     std::ostringstream o;
     o << "usage: zarbix [--device NAME] [--zoom F] [--data-dir DIR] [--seed N]\n"
          "              [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--gallery] [--help]\n"
+         "              [--autoplay [--restless]] [--record FILE] [--audio-out FILE.wav] [--start-time SECONDS]\n"
          "\n"
          "The game zarbix on the desktop, simulating a phone or tablet.\n"
          "\n"
@@ -117,6 +129,14 @@ std::string commandLineHelp() {
          "  --screenshot FILE  write a PNG of the last frame, at the device's full resolution\n"
          "  --gallery          browse every sprite frame, single image and the pixel font\n"
          "  --help             print this and end\n"
+         "  --autoplay         a bot plays: it presses play, plays every round and retries\n"
+         "  --restless         with --autoplay: the bot also leaves and returns (suspend, resume),\n"
+         "                     visits the coin store and shares, as a long test wants\n"
+         "  --record FILE      write every input of the session to FILE as an input script; its first\n"
+         "                     line names the options that replay it exactly with --script\n"
+         "  --audio-out FILE   write everything mixed during the run (music and sound effects) as WAV\n"
+         "  --start-time S     the wall-clock time the run starts at, in seconds since the epoch\n"
+         "                     (default: now); a replay takes the recorded one\n"
          "Options also take the form --name=value.\n"
          "\n"
          "Devices:\n";

@@ -1,6 +1,7 @@
 // CommandLine: the options of the desktop program `zarbix` and their parsing.
 //   zarbix [--device NAME] [--zoom F] [--data-dir DIR] [--seed N]
 //          [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--gallery] [--help]
+//          [--autoplay [--restless]] [--record FILE] [--audio-out FILE.wav] [--start-time SECONDS]
 // Options also take the form --name=value. A later option wins over an earlier one.
 // Parsing only reads the words; files named here are opened by whoever uses them.
 #pragma once
@@ -24,6 +25,11 @@ struct CommandLine {
     std::string screenshot;               // PNG of the last frame
     bool gallery = false;
     bool help = false;
+    bool autoplay = false;                 // the bot plays
+    bool restless = false;                 // the bot also suspends, visits the store and shares
+    std::string record;                    // write the session's input as a script
+    std::string audioOut;                  // write everything mixed as WAV
+    std::optional<double> startTime;       // wall-clock time at start, seconds since the epoch
 };
 
 // A bad argument; the message names it ("--zoom: 'abc' is not a positive number").

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -67,12 +68,17 @@ Analytics& Engine::analytics() { return system_->analytics; }
 DeviceInfo& Engine::deviceInfo() { return system_->deviceInfo; }
 
 Engine::~Engine() {
-    if (audio_ && !config_.audioCapture.empty()) {
-        std::string error;
-        if (!writeWav(config_.audioCapture, audio_->takeCapture(), AudioDevice::kRate, AudioDevice::kOutputChannels, &error))
-            log_.info("audio capture: " + error);
-    }
+    std::string error;
+    if (!writeAudioCapture(error)) log_.info("audio capture: " + error);
     audio_.reset();
+}
+
+bool Engine::writeAudioCapture(std::string& error) {
+    if (config_.audioCapture.empty() || captureWritten_) return true;
+    captureWritten_ = true;
+    // A run that never opened the sound service writes a file without samples.
+    std::vector<std::int16_t> samples = audio_ ? audio_->takeCapture() : std::vector<std::int16_t>{};
+    return writeWav(config_.audioCapture, samples, AudioDevice::kRate, AudioDevice::kOutputChannels, &error);
 }
 
 Audio& Engine::audio() {
@@ -86,9 +92,10 @@ Audio& Engine::audio() {
 
 void Engine::step() {
     ++frame_;
-    // Computed from the frame count, so a long headless run does not drift.
-    if (config_.headless) clock_.setNow(static_cast<double>(frame_) * Clock::kFrameMs);
-    else clock_.setNow(window_->runningMs());
+    inFrame_ = true;
+    // Computed from the frame count, so a long run does not drift; a window paces frames to real
+    // time (run) but never lets the game clock jump.
+    clock_.setNow(static_cast<double>(frame_) * Clock::kFrameMs);
     frameStarts_.emit(FrameEvent{clock_.nowMs(), frame_});
     input_->dispatchQueued();
     system_->setVisibleArea(content_);  // the status bar or an orientation swap may have moved it
@@ -102,6 +109,7 @@ void Engine::step() {
     display_->advanceSprites(clock_.nowMs());
     display_->render();
     frameEnds_.emit(FrameEvent{clock_.nowMs(), frame_});
+    inFrame_ = false;
 }
 
 void Engine::runFrames(std::uint64_t n) {
@@ -124,10 +132,11 @@ void Engine::run(std::uint64_t maxFrames) {
             continue;
         }
         step();
-        due += Clock::kFrameMs;
+        // The next frame is due one frame time after this one was; a frame that ran late moves
+        // the schedule on, so the following ones neither skip nor rush to catch up.
+        due = std::max(due + Clock::kFrameMs, window_->runningMs());
         const double wait = due - window_->runningMs();
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
-        else if (wait < -100) due = window_->runningMs();  // far behind: do not race to catch up
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/app/AppEvents.h"
 #include "engine/app/Clock.h"
@@ -61,15 +62,18 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // Runs one frame, in this order: input events, due timers, transitions, the physics step and
-    // its collision events, the frame event, rendering. Headless, the clock first advances by
-    // exactly 1000/60 ms.
+    // its collision events, the frame event, rendering. The clock first advances by exactly
+    // 1000/60 ms, in a window as headless, so a run is determined by its seed and its input.
     void step();
     void runFrames(std::uint64_t n);
     // Runs until an exit is requested or `maxFrames` frames have run (0: no limit). In a window,
-    // frames are paced at 60 a second and the window's events are handled before each; while the
-    // app is suspended (minimised) no frame runs.
+    // frames are paced to real time at 60 a second (a frame that runs late delays the next; none is
+    // skipped) and the window's events are handled before each; while the app is suspended
+    // (minimised) no frame runs.
     void run(std::uint64_t maxFrames = 0);
     std::uint64_t frameCount() const { return frame_; }
+    // True while a frame runs (from its start to its end), false between frames.
+    bool inFrame() const { return inFrame_; }
 
     Clock& clock() { return clock_; }
     Timers& timers() { return timers_; }
@@ -89,6 +93,9 @@ public:
     // in a window: the real device). Throws AudioError when the mixer cannot be opened.
     Audio& audio();
     bool hasAudio() const { return audio_ != nullptr; }
+    // Writes what was mixed so far to the configured audioCapture file (once; the engine's end
+    // writes it otherwise). False with `error` naming the file when it cannot be written.
+    bool writeAudioCapture(std::string& error);
     bool headless() const { return config_.headless; }
     // The display list, its renderer and the frame (engine/display); touches and keys (engine/input).
     Display& display() { return *display_; }
@@ -138,6 +145,8 @@ private:
     std::unique_ptr<Input> input_;
     std::uint64_t frame_ = 0;
     bool exitRequested_ = false;
+    bool inFrame_ = false;
+    bool captureWritten_ = false;
     std::unique_ptr<Audio> audio_;  // closed first when the engine ends
 };
 
