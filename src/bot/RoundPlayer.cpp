@@ -79,6 +79,18 @@ int towards(double from, double to, double deadZone) {
     return 0;
 }
 
+// Keeps a run from carrying him into a stretch where an ad comes down: where the run would take
+// him within the next few frames is tested, and he brakes instead of entering.
+int guarded(const std::vector<Zone>& zones, const Knight& k, int direction) {
+    const double stopping = std::abs(k.vx) * 0.12 + 6;
+    const double probe = k.x + (direction != 0 ? direction * stopping : (k.vx > 0 ? stopping : -stopping));
+    if (!inZone(zones, probe, kDangerFrames + 10)) return direction;
+    // Brake against the motion that leads in.
+    if (k.vx > 20) return -1;
+    if (k.vx < -20) return 1;
+    return 0;
+}
+
 }  // namespace
 
 Hands RoundPlayer::decide(const FieldView& f) {
@@ -134,7 +146,7 @@ Hands RoundPlayer::decide(const FieldView& f) {
         const double dx = target->x - k.x;
         const double standOn = target->top() >= k.bottom() - 4 && std::abs(dx) < target->halfWidth;
         if (grounded && !standOn) {
-            h.direction = towards(k.x, target->x, 2);
+            h.direction = guarded(zones, k, towards(k.x, target->x, 2));
             if (std::abs(dx) < target->halfWidth + 34) tryJump();
         } else {
             h.direction = towards(ahead, target->x, 3);
@@ -151,7 +163,7 @@ Hands RoundPlayer::decide(const FieldView& f) {
         if (!coin || std::abs(c.x - k.x) < std::abs(coin->x - k.x)) coin = &c;
     }
     if (coin && std::abs(coin->x - k.x) < 140) {
-        h.direction = towards(ahead, coin->x, 2);
+        h.direction = guarded(zones, k, towards(ahead, coin->x, 2));
         return h;
     }
 
@@ -161,9 +173,12 @@ Hands RoundPlayer::decide(const FieldView& f) {
         return h;
     }
 
-    // 5. Otherwise wait near the middle, where there is room to dodge either way.
-    const double home = (f.screenLeft + f.screenRight) / 2;
-    h.direction = towards(ahead, std::clamp(home, lo, hi), 6);
+    // 5. Otherwise wait where he is, unless a wall is close: the cloud creature comes over him,
+    // and what it throws lands beside him once he has stepped aside, ready to be stomped.
+    const double middle = (f.screenLeft + f.screenRight) / 2;
+    const double room = (f.screenRight - f.screenLeft) * 0.3;
+    const double home = std::clamp(k.x, middle - room, middle + room);
+    h.direction = guarded(zones, k, towards(ahead, std::clamp(home, lo, hi), 6));
     return h;
 }
 
