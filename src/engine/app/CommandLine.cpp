@@ -104,6 +104,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             c.script = value();
         } else if (name == "--screenshot") {
             c.screenshot = value();
+        } else if (name == "--autoplay") {
+            flag(c.autoplay);
+        } else if (name == "--restless") {
+            flag(c.restless);
+        } else if (name == "--record") {
+            c.record = value();
+        } else if (name == "--audio-out") {
+            c.audioOut = value();
         } else if (name == "--start-time") {
             c.startTime = positiveNumber(name, value());
         } else {
@@ -111,6 +119,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         }
     }
     checkWindowSize(c);
+    if (c.restless && !c.autoplay) throw CommandLineError("--restless needs --autoplay");
     return c;
 }
 
@@ -125,7 +134,8 @@ std::string commandLineHelp(const std::string& program) {
     const std::string indent(program.size() + 8, ' ');
     o << "usage: " << program << " [--device NAME] [--zoom F] [--data-dir DIR] [--seed N]\n"
       << indent << "[--headless] [--frames N] [--script FILE] [--screenshot FILE] [--gallery] [--help]\n"
-      << indent << "[--start-time S] [--from-reminder] [--fullscreen] [--pixel-perfect]\n"
+      << indent << "[--from-reminder] [--fullscreen] [--pixel-perfect] [--start-time S]\n"
+      << indent << "[--autoplay [--restless]] [--record FILE] [--audio-out FILE.wav]\n"
       << "\n"
       << program << " on the desktop, simulating a phone or tablet.\n"
          "\n"
@@ -145,11 +155,18 @@ std::string commandLineHelp(const std::string& program) {
          "                     oldest due reminder is the one opened; reminders that fell due and\n"
          "                     were not opened are dropped at every launch\n"
          "  --help             print this and end\n"
-         "  --start-time S     the wall clock at start, S seconds since 1970 (default: now); with\n"
-         "                     --headless, reminders and saves come out the same on every run\n"
          "  --fullscreen       start in desktop fullscreen (F11 or Alt+Enter toggle it)\n"
          "  --pixel-perfect    scale the window's picture by whole multiples only (F10 toggles;\n"
          "                     F12 saves a screenshot in the pictures folder)\n"
+         "  --autoplay         a bot plays: it presses play, plays every round and retries\n"
+         "  --restless         with --autoplay: the bot also leaves and returns (suspend, resume),\n"
+         "                     visits the coin store and shares, as a long test wants\n"
+         "  --record FILE      write every input of the session to FILE as an input script; its first\n"
+         "                     line names the options that replay it exactly with --script\n"
+         "  --audio-out FILE   write everything mixed during the run (music and sound effects) as WAV\n"
+         "  --start-time S     the wall clock at start, S seconds since 1970 (default: now); with\n"
+         "                     --headless, reminders and saves come out the same on every run, and\n"
+         "                     a replay takes the recorded one\n"
          "Options also take the form --name=value.\n"
          "\n"
          "Devices:\n";

@@ -2,6 +2,7 @@
 //   PROGRAM [--device NAME] [--zoom F] [--data-dir DIR] [--seed N]
 //          [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--gallery] [--help]
 //          [--fullscreen] [--pixel-perfect]
+//          [--autoplay [--restless]] [--record FILE] [--audio-out FILE.wav]
 // Options also take the form --name=value. A later option wins over an earlier one.
 // Parsing only reads the words; files named here are opened by whoever uses them.
 #pragma once
@@ -25,11 +26,15 @@ struct CommandLine {
     std::string screenshot;               // PNG of the last frame
     bool gallery = false;
     bool help = false;
-    double startTime = 0;  // wall-clock time at start, seconds since the epoch; 0: the system's
     bool fromReminder = false;            // started through a reminder (a notification's action)
     bool zoomGiven = false;     // --zoom was given; else the window fits the screen
     bool fullscreen = false;    // start in desktop fullscreen
     bool pixelPerfect = false;  // whole-multiple scaling of the window's picture
+    bool autoplay = false;                 // the bot plays
+    bool restless = false;                 // the bot also suspends, visits the store and shares
+    std::string record;                    // write the session's input as a script
+    std::string audioOut;                  // write everything mixed as WAV
+    std::optional<double> startTime;       // wall-clock time at start, seconds since the epoch
 };
 
 // A bad argument; the message names it ("--zoom: 'abc' is not a positive number").

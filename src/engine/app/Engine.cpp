@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -90,12 +91,17 @@ Analytics& Engine::analytics() { return system_->analytics; }
 DeviceInfo& Engine::deviceInfo() { return system_->deviceInfo; }
 
 Engine::~Engine() {
-    if (audio_ && !config_.audioCapture.empty()) {
-        std::string error;
-        if (!writeWav(config_.audioCapture, audio_->takeCapture(), AudioDevice::kRate, AudioDevice::kOutputChannels, &error))
-            log_.info("audio capture: " + error);
-    }
+    std::string error;
+    if (!writeAudioCapture(error)) log_.info("audio capture: " + error);
     audio_.reset();
+}
+
+bool Engine::writeAudioCapture(std::string& error) {
+    if (config_.audioCapture.empty() || captureWritten_) return true;
+    captureWritten_ = true;
+    // A run that never opened the sound service writes a file without samples.
+    std::vector<std::int16_t> samples = audio_ ? audio_->takeCapture() : std::vector<std::int16_t>{};
+    return writeWav(config_.audioCapture, samples, AudioDevice::kRate, AudioDevice::kOutputChannels, &error);
 }
 
 Audio& Engine::audio() {
@@ -108,17 +114,14 @@ Audio& Engine::audio() {
 }
 
 void Engine::advanceClock() {
-    // Computed from the frames that ran unsuspended, so a long headless run does not drift.
-    if (config_.headless) {
-        clock_.setNow(static_cast<double>(++activeFrames_) * Clock::kFrameMs);
-    } else {
-        const double realMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startedAt_).count();
-        clock_.setNow(realMs - awayMs_);
-    }
+    // Computed from the frames that ran unsuspended, so a long run does not drift; a window paces
+    // frames to real time (run) but never lets the game clock jump.
+    clock_.setNow(static_cast<double>(++activeFrames_) * Clock::kFrameMs);
 }
 
 void Engine::step() {
     ++frame_;
+    inFrame_ = true;
     const bool wasSuspended = suspended_;
     if (!wasSuspended) advanceClock();
     frameStarts_.emit(FrameEvent{clock_.nowMs(), frame_});  // a script's suspend or resume comes here
@@ -131,6 +134,7 @@ void Engine::step() {
         system_->notifications.update();  // notes what arrives; it is delivered after the resume
         display_->render();
         frameEnds_.emit(FrameEvent{clock_.nowMs(), frame_});
+        inFrame_ = false;
         return;
     }
     if (wasSuspended) advanceClock();  // resumed at this frame's start
@@ -145,6 +149,7 @@ void Engine::step() {
     display_->advanceSprites(clock_.nowMs());
     display_->render();
     frameEnds_.emit(FrameEvent{clock_.nowMs(), frame_});
+    inFrame_ = false;
 }
 
 void Engine::runFrames(std::uint64_t n) {
@@ -167,10 +172,11 @@ void Engine::run(std::uint64_t maxFrames) {
             continue;
         }
         step();
-        due += Clock::kFrameMs;
+        // The next frame is due one frame time after this one was; a frame that ran late moves
+        // the schedule on, so the following ones neither skip nor rush to catch up.
+        due = std::max(due + Clock::kFrameMs, window_->runningMs());
         const double wait = due - window_->runningMs();
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
-        else if (wait < -100) due = window_->runningMs();  // far behind: do not race to catch up
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/app/AppEvents.h"
 #include "engine/app/Clock.h"
@@ -68,20 +69,24 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // Runs one frame, in this order: input events, due timers, transitions, the physics step and
-    // its collision events, the frame event, rendering. Headless, the clock first advances by
-    // exactly 1000/60 ms. While the app is suspended (from its Suspended event to its Resumed
-    // event, whoever raises them) a frame runs only its start (where scripted input arrives), the
-    // input events and the drawing: the clock, reminders, timers, transitions, physics, frame
-    // loops, sound and sprite animation stay frozen. Reminders that come meanwhile are delivered
-    // in the frame of the resume, as opened while suspended ("inactive").
+    // its collision events, the frame event, rendering. The clock first advances by exactly
+    // 1000/60 ms, in a window as headless, so a run is determined by its seed and its input.
+    // While the app is suspended (from its Suspended event to its Resumed event, whoever raises
+    // them) a frame runs only its start (where scripted input arrives), the input events and the
+    // drawing: the clock, reminders, timers, transitions, physics, frame loops, sound and sprite
+    // animation stay frozen. Reminders that come meanwhile are delivered in the frame of the
+    // resume, as opened while suspended ("inactive").
     void step();
     bool suspended() const { return suspended_; }
     void runFrames(std::uint64_t n);
     // Runs until an exit is requested or `maxFrames` frames have run (0: no limit). In a window,
-    // frames are paced at 60 a second and the window's events are handled before each; while the
-    // app is suspended (minimised) no frame runs.
+    // frames are paced to real time at 60 a second (a frame that runs late delays the next; none is
+    // skipped) and the window's events are handled before each; while the app is suspended
+    // (minimised) no frame runs.
     void run(std::uint64_t maxFrames = 0);
     std::uint64_t frameCount() const { return frame_; }
+    // True while a frame runs (from its start to its end), false between frames.
+    bool inFrame() const { return inFrame_; }
 
     Clock& clock() { return clock_; }
     Timers& timers() { return timers_; }
@@ -101,6 +106,9 @@ public:
     // in a window: the real device). Throws AudioError when the mixer cannot be opened.
     Audio& audio();
     bool hasAudio() const { return audio_ != nullptr; }
+    // Writes what was mixed so far to the configured audioCapture file (once; the engine's end
+    // writes it otherwise). False with `error` naming the file when it cannot be written.
+    bool writeAudioCapture(std::string& error);
     bool headless() const { return config_.headless; }
     // The display list, its renderer and the frame (engine/display); touches and keys (engine/input).
     Display& display() { return *display_; }
@@ -162,8 +170,10 @@ private:
     std::uint64_t activeFrames_ = 0;  // frames run while not suspended
     bool exitRequested_ = false;
     bool suspended_ = false;
-    double awayMs_ = 0;             // time spent suspended
-    std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now(), suspendedAt_;
+    double awayMs_ = 0;  // time spent suspended: frames headless, real time in a window
+    std::chrono::steady_clock::time_point suspendedAt_;
+    bool inFrame_ = false;
+    bool captureWritten_ = false;
     std::unique_ptr<Audio> audio_;  // closed first when the engine ends
 };
 

@@ -1,10 +1,23 @@
 #include "engine/app/Program.h"
 
+#include "engine/app/InputRecorder.h"
+
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <memory>
 #include <ostream>
 
 namespace engine {
+
+namespace {
+
+// SIGINT or SIGTERM ends the run in order after the frame under way, as closing the window does,
+// so the game saves and a sanitizer build still checks for leaks at the end.
+volatile std::sig_atomic_t interrupted = 0;
+void onInterrupt(int) { interrupted = 1; }
+
+}  // namespace
 
 void runHeadless(Engine& engine, std::optional<std::uint64_t> frames) {
     while (!engine.exitRequested() && (!frames || engine.frameCount() < *frames)) engine.step();
@@ -20,6 +33,11 @@ struct Failure {
 bool hasExit(const InputScript& s) {
     return std::any_of(s.commands.begin(), s.commands.end(),
                        [](const ScriptCommand& c) { return c.action == ScriptAction::Exit; });
+}
+
+// The options a recording is replayed with: what decides the run besides its input.
+std::string replayOptions(const CommandLine& cl, double startTime) {
+    return "--seed " + std::to_string(cl.seed) + " --device " + cl.device + " --start-time " + exactNumber(startTime);
 }
 
 int run(const CommandLine& cl, const std::filesystem::path& executable, const ProgramParts& parts, std::ostream& err) {
@@ -42,15 +60,28 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
     config.pixelPerfect = cl.pixelPerfect;
     config.seed = cl.seed;
     config.title = programName(executable);
-    config.startEpochSeconds = cl.startTime;
     config.launchedFromReminder = cl.fromReminder;
+    config.startEpochSeconds = cl.startTime.value_or(
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+    config.audioCapture = cl.audioOut;
+    const double startTime = config.startEpochSeconds;
     Engine engine(std::move(config));
+    if (cl.autoplay && !parts.autoplay) throw Failure{kExitFailure, "--autoplay: this build has no bot"};
 
     if (cl.gallery && !parts.gallery) throw Failure{kExitFailure, "--gallery: the art gallery is not available"};
     if (!cl.headless && !parts.runWindow)
         throw Failure{kExitFailure, "this build cannot open a window yet; run with --headless"};
 
-    const ScriptHooks hooks = parts.hooks ? parts.hooks(engine) : ScriptHooks{};
+    ScriptHooks hooks = parts.hooks ? parts.hooks(engine) : ScriptHooks{};
+    std::unique_ptr<InputRecorder> recorder;
+    if (!cl.record.empty()) {
+        try {
+            recorder = std::make_unique<InputRecorder>(engine, cl.record, replayOptions(cl, startTime));
+        } catch (const std::exception& e) {
+            throw Failure{kExitFailure, e.what()};
+        }
+        hooks = recorder->wrap(std::move(hooks));
+    }
     if (!cl.screenshot.empty() && !hooks.screenshot)
         throw Failure{kExitFailure, "--screenshot: this build cannot take screenshots yet"};
     const bool scriptEnds = hasExit(script);
@@ -71,6 +102,17 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
         app = parts.startApp(engine);
     else if (parts.buildScene)
         parts.buildScene(engine);
+    interrupted = 0;
+    std::signal(SIGINT, onInterrupt);
+    std::signal(SIGTERM, onInterrupt);
+    engine.frameEnds().add([&engine](const FrameEvent&) {
+        if (interrupted && !engine.exitRequested()) {
+            engine.app().raise(AppEventType::Exiting);
+            engine.requestExit();
+        }
+    });
+    std::shared_ptr<void> bot;
+    if (cl.autoplay) bot = parts.autoplay(engine, AutoplayRequest{cl.seed, cl.restless, hooks, &err});
     engine.app().raise(AppEventType::Started);
     if (cl.headless) {
         if (!cl.frames && !scriptEnds)
@@ -79,9 +121,13 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
     } else {
         parts.runWindow(engine, cl.frames);
     }
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     if (!exiting) engine.app().raise(AppEventType::Exiting);
     if (!player->error().empty()) throw Failure{kExitFailure, player->error()};
+    if (recorder && !recorder->error().empty()) throw Failure{kExitFailure, recorder->error()};
     if (!cl.screenshot.empty()) hooks.screenshot(cl.screenshot);  // the last frame drawn
+    if (std::string error; !engine.writeAudioCapture(error)) throw Failure{kExitFailure, "--audio-out: " + error};
     return kExitOk;
 }
 

@@ -19,6 +19,13 @@
 
 namespace engine {
 
+struct AutoplayRequest {
+    std::uint64_t seed = 1;
+    bool restless = false;  // --restless: suspends, store visits and shares mixed in
+    ScriptHooks hooks;      // the services a script would drive (recorded when --record is on)
+    std::ostream* log = nullptr;
+};
+
 struct ProgramParts {
     ContentSettings content;
     // Builds what the run shows. Throws std::exception naming what is missing or malformed.
@@ -33,6 +40,9 @@ struct ProgramParts {
     std::function<void(Engine&, std::optional<std::uint64_t> frames)> runWindow;
     // Builds the art gallery (--gallery), shown instead of the scene. Null when not available.
     std::function<void(Engine&)> gallery;
+    // Starts a bot that plays (--autoplay) and returns it; it plays through the engine's input
+    // and answers share dialogs through `hooks`. Null when this build has no bot.
+    std::function<std::shared_ptr<void>(Engine&, const AutoplayRequest&)> autoplay;
 };
 
 // The name the program goes by in its messages, usage and window title: its executable's file name.

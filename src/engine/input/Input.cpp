@@ -62,6 +62,7 @@ void Input::dispatchQueued() {
     for (size_t n = queue_.size(); n > 0 && !queue_.empty(); --n) {
         Queued q = std::move(queue_.front());
         queue_.pop_front();
+        if (observer_) observer_(q);
         deliver(q);
     }
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -58,7 +59,7 @@ public:
     // The objects with touch listeners under a content point, in delivery order.
     std::vector<ObjectRef> hitObjects(double x, double y) const;
 
-private:
+    // A queued touch or key as it came in.
     struct Queued {
         bool isKey = false;
         TouchPhase phase = TouchPhase::Began;
@@ -66,6 +67,11 @@ private:
         int id = 0;
         KeyEvent key;
     };
+    // Sees every queued event as it is handled, before it is delivered or dropped (a recorder of
+    // the session's input). One at a time; null to stop.
+    void setObserver(std::function<void(const Queued&)> observer) { observer_ = std::move(observer); }
+
+private:
     void deliver(const Queued& q);
     // False for a touch that single-touch input drops; keeps track of the touch under way.
     bool admitTouch(const Queued& q);
@@ -80,6 +86,7 @@ private:
     std::optional<int> soleTouch_;  // the id of the touch under way while multi-touch is off
     HandlerList<TouchEvent> runtimeTouch_;
     HandlerList<KeyEvent> keys_;
+    std::function<void(const Queued&)> observer_;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace engine {
 
 
 Body::Body(PhysicsWorld& world, std::uint64_t id, ObjectRef object, const BodyDefinition& def)
-    : world_(&world), id_(id), object_(std::move(object)), fixtureCount_(static_cast<int>(def.fixtures.size())) {
+    : world_(&world), id_(id), object_(std::move(object)), fixtureCount_(static_cast<int>(def.fixtures.size())), fixtures_(def.fixtures) {
     flags_.type = def.type;
     flags_.active = def.isBodyActive;
     flags_.sensor = def.isSensor;

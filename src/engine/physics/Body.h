@@ -35,6 +35,8 @@ public:
     // True from addBody (even while its creation waits for the end of a step) until it leaves.
     bool inWorld() const { return !removed_; }
     int fixtureCount() const { return fixtureCount_; }
+    // The fixtures the body was made with (shapes, densities, filters), for copies of a world.
+    const std::vector<FixtureDefinition>& fixtures() const { return fixtures_; }
 
     BodyType type() const { return flags_.type; }
     void setType(BodyType type);
@@ -98,6 +100,7 @@ private:
     float syncedX_ = 0, syncedY_ = 0, syncedAngle_ = 0;
     bool removed_ = false;
     int fixtureCount_ = 0;
+    std::vector<FixtureDefinition> fixtures_;
     std::size_t index_ = 0;  // place in the world's body list
     Flags flags_;
 };

@@ -63,6 +63,12 @@ public:
     void removeBody(const DisplayObject& object);
     void removeBody(Body& body);
     std::size_t bodyCount() const { return bodies_.size(); }
+    // Every body in the world, for observers that only read (a bot, a debug view). The order is
+    // the same on every run; it is creation order until a body leaves.
+    template <class F>
+    void forEachBody(F&& f) const {
+        for (const auto& b : bodies_) f(static_cast<const Body&>(*b));
+    }
 
     // One step of 1/60 s with its event delivery; does nothing while stopped or paused (removed
     // objects still lose their bodies). Rethrows the first failure of a listener, once the step

@@ -1,0 +1,184 @@
+#include "bot/Bot.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "engine/app/Engine.h"
+
+namespace bot {
+
+namespace {
+
+// Game time between pressing a button and the round it starts: the intro after play, the short
+// pause before a retried round.
+constexpr std::uint64_t kIntroFrames = 204;
+constexpr std::uint64_t kGameOverSettle = 90;   // the game-over screen slides in
+constexpr std::uint64_t kRetryPatience = 150;   // a retry tap that started nothing is repeated
+constexpr std::uint64_t kMinuteFrames = 3600;   // one minute of game time
+
+bool contains(const std::vector<std::uint64_t>& ids, std::uint64_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+}  // namespace
+
+Bot::Bot(engine::Engine& engine, BotOptions options)
+    : engine_(engine), options_(std::move(options)), random_(options_.seed * 0x2545F4914F6CDD1Dull + 13) {
+    listener_ = engine_.frameStarts().add([this](const engine::FrameEvent& e) { frame(e.frame); });
+}
+
+Bot::~Bot() { engine_.frameStarts().remove(listener_); }
+
+void Bot::hold(int direction) {
+    if (direction == held_) return;
+    if (held_ != 0) engine_.input().key(false, held_ < 0 ? "left" : "right");
+    if (direction != 0) engine_.input().key(true, direction < 0 ? "left" : "right");
+    held_ = direction;
+}
+
+void Bot::tap(double fx, double fy) {
+    const auto& c = engine_.content();
+    tapX_ = c.screenOriginX + fx * c.visibleWidth();
+    tapY_ = c.screenOriginY + fy * c.visibleHeight();
+    engine_.input().touch(engine::TouchPhase::Began, tapX_, tapY_, 0);
+    tapping_ = true;
+}
+
+void Bot::frame(std::uint64_t frame) {
+    if (options_.log && frame % kMinuteFrames == 0)
+        *options_.log << "bot: minute " << frame / kMinuteFrames << ": frame " << frame << ", " << rounds_.size()
+                      << " rounds, " << suspends_ << " suspends, " << storeVisits_ << " store visits, " << shares_
+                      << " shares" << std::endl;
+    if (tapping_) {  // a tap is a touch that ends one frame after it began
+        engine_.input().touch(engine::TouchPhase::Ended, tapX_, tapY_, 0);
+        tapping_ = false;
+        return;
+    }
+    if (jumpHeld_) {
+        engine_.input().key(false, "space");
+        jumpHeld_ = false;
+    }
+    switch (phase_) {
+        case Phase::Title:
+            if (frame >= 30) {
+                tap(0.5, 0.30);  // play
+                enter(Phase::Intro, frame);
+            }
+            break;
+        case Phase::Intro:
+            if (waited(frame) >= kIntroFrames) {
+                startRound(frame);
+            }
+            break;
+        case Phase::Round: playRound(frame); break;
+        case Phase::Away:  // the app is in the background; the game is frozen meanwhile
+            if (waited(frame) >= 120) {
+                engine_.app().raise(engine::AppEventType::Resumed);
+                enter(Phase::Ready, frame);
+            }
+            break;
+        case Phase::Ready:  // "ready?": a tap starts the countdown, then play goes on
+            if (waited(frame) == 20) tap(0.5, 0.5);
+            if (waited(frame) >= 20 + 200) enter(Phase::Round, frame);
+            break;
+        default: afterRound(frame); break;
+    }
+}
+
+void Bot::startRound(std::uint64_t frame) {
+    roundStart_ = frame;
+    player_.reset();
+    current_ = {};
+    adsSeen_.clear();
+    coinsSeen_.clear();
+    nextAway_ = 600 + static_cast<std::uint64_t>(chance() * 1800);
+    enter(Phase::Round, frame);
+}
+
+void Bot::countField() {
+    const FieldView f = readField(engine_);
+    std::vector<std::uint64_t> ads, coins;
+    for (const auto& a : f.ads)
+        if (a.dropped) ads.push_back(a.id);
+    for (const auto& c : f.coins) coins.push_back(c.id);
+    for (auto id : adsSeen_)
+        if (!contains(ads, id)) ++current_.adsCrushed;
+    for (auto id : coinsSeen_)
+        if (!contains(coins, id)) ++current_.coins;
+    adsSeen_ = std::move(ads);
+    coinsSeen_ = std::move(coins);
+}
+
+void Bot::playRound(std::uint64_t frame) {
+    const FieldView f = readField(engine_);
+    if (!f.knight || !f.knight->alive) {
+        endRound(frame);
+        return;
+    }
+    countField();
+    if (options_.restless && frame - roundStart_ >= nextAway_) {
+        hold(0);
+        engine_.app().raise(engine::AppEventType::Suspended);
+        ++suspends_;
+        nextAway_ = frame - roundStart_ + 600 + static_cast<std::uint64_t>(chance() * 2400);
+        enter(Phase::Away, frame);
+        return;
+    }
+    const Hands h = player_.decide(f);
+    hold(h.direction);
+    if (h.jump) {
+        engine_.input().key(true, "space");
+        jumpHeld_ = true;
+    }
+}
+
+void Bot::endRound(std::uint64_t frame) {
+    hold(0);
+    current_.seconds = static_cast<double>(frame - roundStart_) / 60.0;
+    rounds_.push_back(current_);
+    if (options_.log)
+        *options_.log << "bot: round " << rounds_.size() << ": " << current_.seconds << " s, " << current_.adsCrushed
+                      << " ads crushed, " << current_.coins << " coins" << std::endl;
+    enter(Phase::Over, frame);
+}
+
+void Bot::afterRound(std::uint64_t frame) {
+    switch (phase_) {
+        case Phase::Over:
+            if (waited(frame) < kGameOverSettle) break;
+            if (options_.restless && chance() < 0.25) {
+                tap(0.07 + 123.0 / 320 / 2, 0.94 - 20.0 / 480);  // the coin store, bottom left
+                ++storeVisits_;
+                enter(Phase::Store, frame);
+            } else if (options_.restless && options_.answerShare && chance() < 0.3) {
+                tap(0.93 - 123.0 / 320 / 2, 0.94 - 20.0 / 480);  // share, bottom right
+                enter(Phase::Share, frame);
+            } else {
+                tap(0.5, 0.6);  // retry
+                enter(Phase::Retry, frame);
+            }
+            break;
+        case Phase::Store:  // look around, then close it (the button below the list)
+            if (waited(frame) == 180) tap(0.5, 0.5 + 184.0 / 480);
+            if (waited(frame) >= 240) enter(Phase::Over, frame - kGameOverSettle);
+            break;
+        case Phase::Share:
+            if (waited(frame) == 60) tap(0.5 - 40.0 / 320, 0.5 - 60.0 / 480);  // the first network's row
+            if (waited(frame) == 120 && options_.answerShare(chance() < 0.5)) ++shares_;
+            if (waited(frame) == 160) tap(0.5, 0.08);  // off the panel: it closes
+            if (waited(frame) >= 220) enter(Phase::Over, frame - kGameOverSettle);
+            break;
+        case Phase::Retry: {
+            const FieldView f = readField(engine_);
+            if (f.knight && f.knight->alive) {
+                startRound(frame);
+            } else if (waited(frame) >= kRetryPatience) {
+                enter(Phase::Over, frame - kGameOverSettle);
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+}  // namespace bot

@@ -1,0 +1,29 @@
+// RoundPlayer: the bot's play in a round. Each frame it looks at the field and chooses what a
+// player's hands do: the running direction held and whether to press jump. It dodges ads thrown
+// or falling over the knight, stomps landed ads (a stomp on a pile crushes it down to the grass),
+// picks up coins and jumps at the cloud creature from a pile when it passes overhead.
+// Pure: the same field and memory give the same choice.
+#pragma once
+
+#include "bot/FieldView.h"
+
+namespace bot {
+
+struct Hands {
+    int direction = 0;  // -1 left, 0 none, +1 right
+    bool jump = false;  // press jump this frame
+};
+
+class RoundPlayer {
+public:
+    Hands decide(const FieldView& field);
+    // A new round: forget what was remembered of the last one.
+    void reset() { *this = RoundPlayer{}; }
+
+private:
+    double previousVy_ = 0;
+    int airFrames_ = 0;
+    int jumpCooldown_ = 0;
+};
+
+}  // namespace bot
