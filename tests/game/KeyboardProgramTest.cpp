@@ -2,33 +2,20 @@
 // flattened, and Escape on the game-over screen goes back to the title.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sys/wait.h>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/display/PixelSupport.h"
-
-namespace fs = std::filesystem;
+#include "game/ProgramRun.h"
 
 TEST(KeyboardProgram, EnterPlaysARoundAndEscapeOnGameOverReturnsToTheTitle) {
-    const fs::path dir = fs::temp_directory_path() / ("zarbix-keys-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path title = dir / "title.png", round = dir / "round.png", back = dir / "back.png", script = dir / "keys.txt";
-    std::ofstream(script) << "at 30 screenshot " << title.string() << "\n"
-                          << "at 40 key down return\nat 41 key up return\n"
-                          << "at 330 screenshot " << round.string() << "\n"
-                          << "at 4000 key down escape\nat 4001 key up escape\n"
-                          << "at 4200 screenshot " << back.string() << "\n"
-                          << "at 4201 exit\n";
-    const std::string cmd = "'" + std::string(ZARBIX_BINARY) + "' --headless --seed 7 --data-dir '" + (dir / "docs").string() +
-                            "' --script '" + script.string() + "' >'" + (dir / "out.txt").string() + "' 2>&1";
-    const int raw = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(raw));
-    ASSERT_EQ(WEXITSTATUS(raw), 0) << std::ifstream(dir / "out.txt").rdbuf();
+    gametest::ProgramRun run("keys");
+    const auto title = run.file("title.png"), round = run.file("round.png"), back = run.file("back.png");
+    std::ostringstream script;
+    script << "at 30 screenshot " << title.string() << "\n"
+           << "at 40 key down return\nat 41 key up return\n"
+           << "at 330 screenshot " << round.string() << "\n"
+           << "at 4000 key down escape\nat 4001 key up escape\n"
+           << "at 4200 screenshot " << back.string() << "\n"
+           << "at 4201 exit\n";
+    ASSERT_EQ(run.run(script.str()), 0) << run.output;
 
     auto titleShot = testsupport::readPng(title), roundShot = testsupport::readPng(round), backShot = testsupport::readPng(back);
     ASSERT_TRUE(titleShot && roundShot && backShot);
@@ -41,8 +28,5 @@ TEST(KeyboardProgram, EnterPlaysARoundAndEscapeOnGameOverReturnsToTheTitle) {
     EXPECT_LT(after.g, before.g);
     EXPECT_NEAR(after.g * 2, before.g, 8);
 
-    std::ifstream saved(dir / "docs" / "orbo_persistent");
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(nlohmann::json::parse(saved)["deaths"], 1);
-    fs::remove_all(dir);
+    EXPECT_EQ(run.saved()["deaths"], 1);
 }
