@@ -36,6 +36,9 @@ void ScoreBook::load() {
         const auto text = files_.readIfExists(kFile, BaseDir::Documents);
         if (!text) return;
         const json j = parseJson(*text);
+        for (const char* part : {"leaderboards", "achievements"})
+            if (!j.is_object() || !j.contains(part) || !j[part].is_object())
+                throw std::runtime_error(std::string("\"") + part + "\" is missing or not an object");
         for (const auto& [name, value] : j.at("leaderboards").items()) {
             if (!value.is_number() || !std::isfinite(value.get<double>()))
                 throw std::runtime_error("the best value of \"" + name + "\" is not a finite number");
