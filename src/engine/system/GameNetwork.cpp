@@ -38,9 +38,9 @@ void GameNetwork::request(json fields, Listener listener, NetworkAnswer answer) 
 }
 
 void GameNetwork::init(std::string_view provider, Listener listener) {
-    if (provider != "gamecenter" && provider != "google")
+    if (provider != "gamecenter" && provider != "google" && provider != "desktop")
         throw std::invalid_argument("game network: unknown provider \"" + std::string(provider) +
-                                    "\" (known: \"gamecenter\", \"google\")");
+                                    "\" (known: \"gamecenter\", \"google\", \"desktop\")");
     provider_ = provider;
     initialised_ = answers_.initialised;
     NetworkAnswer a = answerFor("init");
@@ -67,7 +67,10 @@ void GameNetwork::submitHighScore(const std::string& leaderboard, double value, 
     if (!std::isfinite(value))
         throw std::invalid_argument("game network: the score for \"" + leaderboard + "\" is not a finite number");
     NetworkAnswer a = answerFor("setHighScore");
-    if (initialised_) a.data = Table::make({{"category", leaderboard}, {"value", value}});
+    if (initialised_) {
+        scores_.record(leaderboard, value);
+        a.data = Table::make({{"category", leaderboard}, {"value", value}});
+    }
     request({{"leaderboard", leaderboard}, {"value", value}}, std::move(listener), std::move(a));
 }
 
@@ -78,7 +81,10 @@ void GameNetwork::unlockAchievement(const std::string& achievement, double perce
         throw std::invalid_argument("game network: the percent for \"" + achievement + "\" is " +
                                     std::to_string(percentComplete) + ", not between 0 and 100");
     NetworkAnswer a = answerFor("unlockAchievement");
-    if (initialised_) a.data = Table::make({{"identifier", achievement}, {"percentComplete", percentComplete}});
+    if (initialised_) {
+        if (percentComplete >= 100) scores_.unlock(achievement);
+        a.data = Table::make({{"identifier", achievement}, {"percentComplete", percentComplete}});
+    }
     request({{"achievement", achievement},
              {"percentComplete", percentComplete},
              {"showsCompletionBanner", showsCompletionBanner}},

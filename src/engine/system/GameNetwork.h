@@ -1,7 +1,8 @@
 // GameNetwork: the platform's game network (providers "gamecenter" and "google"): initialisation,
 // the connection query, the login request, high-score submission, achievement unlock and the
 // leaderboards screen. Owned by the Engine. The desktop provider appends every request to the
-// NetworkLog and contacts nothing; its answers come from DesktopNetworkAnswers (settable for tests)
+// NetworkLog and contacts nothing; once initialised it keeps the player's best values and unlocked
+// achievements in the ScoreBook (provider "desktop" is the desktop's own network, always there); its answers come from DesktopNetworkAnswers (settable for tests)
 // and reach the listeners during the next frame (update), on the game thread, once each.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/system/NetworkLog.h"
+#include "engine/system/ScoreBook.h"
 #include "engine/value/Table.h"
 
 namespace engine {
@@ -18,7 +20,7 @@ namespace engine {
 struct NetworkAnswer {
     std::string request;   // "init", "isConnected", "login", "setHighScore", "unlockAchievement",
                            // "showLeaderboards"
-    std::string provider;  // "gamecenter", "google", or empty before initialisation
+    std::string provider;  // "gamecenter", "google", "desktop", or empty before initialisation
     bool isError = false;
     std::string errorMessage;
     Value data;            // init: true; isConnected: the connection; showLeaderboards: nil (the screen closed)
@@ -37,15 +39,16 @@ class GameNetwork {
 public:
     using Listener = std::function<void(const NetworkAnswer&)>;
 
-    explicit GameNetwork(NetworkLog& log) : log_(log) {}
+    GameNetwork(NetworkLog& log, ScoreBook& scores) : log_(log), scores_(scores) {}
 
     void setAnswers(const DesktopNetworkAnswers& a) { answers_ = a; }
     const DesktopNetworkAnswers& answers() const { return answers_; }
     bool initialised() const { return initialised_; }
     const std::string& provider() const { return provider_; }
+    ScoreBook& scores() { return scores_; }
 
     // Each logs its request and queues the answer for the listener (which may be empty).
-    // init throws std::invalid_argument for a provider other than "gamecenter" or "google"; the
+    // init throws std::invalid_argument for a provider other than "gamecenter", "google" or "desktop"; the
     // others for an empty identifier, a value that is not finite, or a percent outside 0 to 100.
     // Requests before a successful initialisation are logged and answered with an error.
     void init(std::string_view provider, Listener listener);
@@ -65,6 +68,7 @@ private:
     NetworkAnswer answerFor(const char* request) const;
 
     NetworkLog& log_;
+    ScoreBook& scores_;
     DesktopNetworkAnswers answers_;
     std::string provider_;
     bool initialised_ = false;

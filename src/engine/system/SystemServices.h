@@ -41,7 +41,8 @@ public:
           share(panels, files),
           urls(c.headless, c.log),
           networkLog(files, c.epochNow, c.log),
-          gameNetwork(networkLog),
+          scores(files, c.epochNow, c.log),
+          gameNetwork(networkLog, scores),
           analytics(networkLog),
           deviceInfo(c.device) {}
 
@@ -61,6 +62,7 @@ public:
     SharePopups share;
     Urls urls;
     NetworkLog networkLog;
+    ScoreBook scores;
     GameNetwork gameNetwork;
     Analytics analytics;
     DeviceInfo deviceInfo;

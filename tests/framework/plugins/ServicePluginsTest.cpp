@@ -121,13 +121,31 @@ TEST(LeaderboardPlugin, AndroidLogsInWhenNotConnectedAndOtherPlatformsSendNothin
     EXPECT_EQ(lines[2]["request"], "login");
     EXPECT_EQ(lines[2]["userInitiated"], true);
 
-    PluginFixture mac(PluginFixture::config());
-    mac.setPlatform("mac", "android", true);
-    auto lb2 = mac.plugin("com.plugins.Leaderboard.plugin", Table::make({{"model", "model/leaderboards.json"}}));
-    call(lb2, "score", {"Coins", 5});
-    call(lb2, "init", {});
-    mac.engine.runFrames(2);
-    EXPECT_TRUE(mac.log().empty());
+}
+
+// A desktop platform (no section of its own) is served by the desktop's network under the game's
+// own names, signed in from construction; a simulated iPhone keeps Game Center's identifiers.
+TEST(LeaderboardPlugin, TheDesktopNetworkKeepsScoresUnderTheSimulatedPlatformsNames) {
+    struct Case {
+        const char* platform;
+        bool simulator;
+        const char* coinsId;
+    };
+    for (const Case& c : {Case{"mac", true, "Coins"}, Case{"win", false, "Coins"}, Case{"ios", true, "gc.coins"}}) {
+        PluginFixture f(PluginFixture::config(!c.simulator));
+        f.setPlatform(c.platform, "android", c.simulator);
+        auto lb = f.plugin("com.plugins.Leaderboard.plugin", Table::make({{"model", "model/leaderboards.json"}}));
+        call(lb, "score", {"Coins", 5});
+        call(lb, "score", {"Unknown", 5});
+        call(lb, "init", {});  // already started
+        f.engine.runFrames(1);
+        EXPECT_EQ(call(lb, "isInitialized", {}), Value(true)) << c.platform;
+        auto lines = f.log();
+        ASSERT_EQ(lines.size(), 2u) << c.platform;
+        EXPECT_EQ(lines[0]["provider"], "desktop");
+        EXPECT_EQ(lines[1]["leaderboard"], c.coinsId);
+        EXPECT_EQ(f.engine.gameNetwork().scores().best(c.coinsId), 5.0) << c.platform;
+    }
 }
 
 TEST(LeaderboardPlugin, AMissingModelFileStopsConstruction) {

@@ -2,15 +2,26 @@
 // cScoresButton) over the shared button controller, on the real framework, assets and the desktop
 // game network: where they stand, what a click opens, that a press released outside opens
 // nothing, that a round switches them off until the title screen, and the scores button's
-// leaderboards or log-in notice.
+// leaderboards or log-in notice, and in the simulator the desktop's own scores panel.
+#include <algorithm>
+#include <functional>
 #include <fstream>
 
+#include "engine/input/MenuFocus.h"
 #include "engine/system/NetworkLog.h"
+#include "engine/system/GameNetwork.h"
 #include "game/menus/TitleScreenFixture.h"
 
 using namespace gametest;
 
 namespace {
+
+// An iPhone itself, not the simulator: the game network is Game Center, signed in or not.
+engine::EngineConfig onDevice() {
+    engine::EngineConfig c = device();
+    c.device.environment = "device";
+    return c;
+}
 
 struct Corners : TitleScreen {
     explicit Corners(engine::EngineConfig config = device()) : TitleScreen({"nav", "gear", "scores"}, std::move(config)) {
@@ -110,7 +121,7 @@ TEST(CornerButtons, ARoundSwitchesBothOffUntilTheTitleScreen) {
 }
 
 TEST(CornerButtons, ScoresWithoutTheGameNetworkAsksToLogInUntilATap) {
-    Corners c;
+    Corners c(onDevice());
     const size_t before = c.stageChildren();
     c.tapOn(c.scores());
     ASSERT_EQ(c.stageChildren(), before + 1);
@@ -145,7 +156,7 @@ TEST(CornerButtons, ScoresWithoutTheGameNetworkAsksToLogInUntilATap) {
 }
 
 TEST(CornerButtons, ScoresWithTheGameNetworkShowsTheLeaderboardsUnderTheDimLayer) {
-    Corners c;  // an iPhone: the game network is Game Center
+    Corners c(onDevice());
     orbo::callField(c.fw.global("Leaderboard"), "init", {});
     c.step(2);
     ASSERT_TRUE(orbo::callField(c.fw.global("Leaderboard"), "isInitialized", {}).truthy());
@@ -159,6 +170,65 @@ TEST(CornerButtons, ScoresWithTheGameNetworkShowsTheLeaderboardsUnderTheDimLayer
     c.runFor(200);
     EXPECT_FALSE(layer->isLive());
     EXPECT_EQ(c.stageChildren(), before);
+}
+
+// Every bitmap text of a group and its children, in drawing order.
+void textsIn(const ObjectRef& o, std::vector<std::string>& out) {
+    const Value t = o->get("text");
+    if (t.isString()) {
+        out.push_back(t.asString());
+        return;
+    }
+    if (auto g = std::dynamic_pointer_cast<engine::Group>(o))
+        for (const auto& c : g->children()) textsIn(c, out);
+}
+
+TEST(CornerButtons, ScoresInTheSimulatorOpenThePanelOfThePlayersValuesUntilATapEscapeOrEast) {
+    Corners c;  // the simulator: the desktop's own network, signed in from the start
+    c.engine.menuFocus().setEnabled(true);
+    c.step(2);
+    const Value lb = c.fw.global("Leaderboard");
+    ASSERT_TRUE(orbo::callField(lb, "isInitialized", {}).truthy());
+    orbo::callField(lb, "score", {"Deaths", 3});
+    orbo::callField(lb, "score", {"Deaths", 2});  // lower: the best stays
+    orbo::callField(lb, "achieve", {"Sugar High"});
+    const size_t before = c.stageChildren();
+
+    const std::vector<std::function<void()>> closings = {
+        [&] {
+            c.touch(engine::TouchPhase::Began, 20, 450);
+            c.touch(engine::TouchPhase::Ended, 20, 450);
+        },
+        [&] {
+            c.engine.input().key(true, "escape");
+            c.engine.input().key(false, "escape");
+            c.step(3);
+        },
+        [&] { c.engine.menuFocus().act(engine::MenuAction::Back); c.step(3); },
+    };
+    for (size_t i = 0; i < closings.size(); ++i) {
+        c.tapOn(c.scores());
+        ASSERT_EQ(c.stageChildren(), before + 2) << i;  // the dim layer and the panel over it
+        const ObjectRef panel = c.topmost();
+        std::vector<std::string> texts;
+        textsIn(panel, texts);
+        auto after = [&](const std::string& name) {
+            auto it = std::find(texts.begin(), texts.end(), name);
+            return it == texts.end() || it + 1 == texts.end() ? std::string("(none)") : *(it + 1);
+        };
+        EXPECT_EQ(after("deaths"), "3") << i;
+        EXPECT_EQ(after("coins"), "-") << i;
+        // Kept under Game Center's identifier, as the simulated iPhone reports it.
+        EXPECT_EQ(after("sugar high"),
+                  c.engine.gameNetwork().scores().unlockedOn("com.zarbix.achievement.sugarhigh").value_or("?")) << i;
+        EXPECT_EQ(after("living large"), "locked") << i;
+        EXPECT_EQ(texts.size(), 4 + 2 * 3 + 2 * 5u) << i;  // headings, three boards, five achievements, the hint
+        closings[i]();
+        c.runFor(200);
+        EXPECT_FALSE(panel->isLive()) << i;
+        EXPECT_EQ(c.stageChildren(), before) << i;  // the dim layer went with it
+    }
+    EXPECT_EQ(c.networkRequests("showLeaderboards"), 3);
 }
 
 TEST(CornerButtons, ScreenshotOfTheTitleButtons) {

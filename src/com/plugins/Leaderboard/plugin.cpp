@@ -1,10 +1,15 @@
 // com.plugins.Leaderboard.plugin: reports scores and achievements to the platform's game network
 // under the game's own names, translated to the network's identifiers by the model file
 // (section "gamecenter" on iOS, "google" on Android), and opens the leaderboards screen.
-// Published as the global `Leaderboard`.
+// In the simulator the desktop's own network serves: it is signed in from the start, keeps the
+// scores under the identifiers of the simulated platform (the game's own names on a desktop
+// platform), and its leaderboards screen is the scores panel. Published as the global `Leaderboard`.
+#include <algorithm>
+
 #include "com/orbo/Access.h"
 #include "com/orbo/Framework.h"
 #include "com/orbo/Modules.h"
+#include "com/plugins/Leaderboard/ScoresPanel.h"
 #include "com/tandro/io/load.h"
 #include "engine/system/GameNetwork.h"
 
@@ -20,7 +25,8 @@ struct Leaderboards {
     Framework& fw;
     TableRef leaderboards = Table::make();
     TableRef achievements = Table::make();
-    bool ios = false, android = false;
+    bool ios = false, android = false, desktop = false;
+    std::vector<ScoreEntry> boardList = {}, achievementList = {};  // for the scores panel, in the model's order
     NetworkState state = NetworkState::NotStarted;
 
     engine::GameNetwork& network() { return fw.engine().gameNetwork(); }
@@ -34,7 +40,11 @@ struct Leaderboards {
     void init(Value onReady) {
         if (state != NetworkState::NotStarted) return;
         state = NetworkState::Pending;
-        if (ios) {
+        if (desktop) {
+            network().init("desktop", [this](const engine::NetworkAnswer& a) {
+                if (a.data.truthy()) state = NetworkState::Ready;
+            });
+        } else if (ios) {
             network().init("gamecenter", [this, onReady](const engine::NetworkAnswer& a) {
                 if (!a.data.truthy()) return;
                 state = NetworkState::Ready;
@@ -66,7 +76,19 @@ struct Leaderboards {
     void show(const Value& kind, Value options) {
         if (!options.isTable()) options = Table::make();
         if (state == NetworkState::Ready) {
-            if (kind == "leaderboards") network().showLeaderboards(forward(getField(options, "listener")));
+            if (kind != "leaderboards") return;
+            if (!desktop) {
+                network().showLeaderboards(forward(getField(options, "listener")));
+                return;
+            }
+            network().showLeaderboards({});
+            const Value listener = getField(options, "listener");
+            openScoresPanel(fw, network().scores(), boardList, achievementList, [listener] {
+                engine::NetworkAnswer closed;
+                closed.request = "showLeaderboards";
+                closed.provider = "desktop";
+                engine::callValue(listener, {closed.toTable()});
+            });
             return;
         }
         init(op([this, kind, options](Args) {
@@ -79,6 +101,29 @@ struct Leaderboards {
 TableRef sectionPart(const Value& section, const char* name) {
     Value part = getField(section, name);
     return part.isTable() ? part.asTable() : Table::make();
+}
+
+// The game's names of one part: those of the section in use, else those of every section, each
+// mapped to itself. The names' order is the model's.
+std::vector<ScoreEntry> desktopNames(const Value& model, TableRef& part, const char* name) {
+    std::vector<ScoreEntry> out;
+    const bool own = !part->empty();
+    auto add = [&](const TableRef& t) {
+        for (const auto& [key, id] : t->pairs()) {
+            if (!key.isString()) continue;
+            const std::string n = key.asString();
+            if (std::none_of(out.begin(), out.end(), [&](const ScoreEntry& e) { return e.name == n; }))
+                out.push_back({n, own ? id.toText() : n});
+        }
+    };
+    if (own) {
+        add(part);
+        return out;
+    }
+    if (model.isTable())
+        for (const auto& [key, section] : model.asTable()->pairs()) add(sectionPart(section, name));
+    for (const auto& e : out) part->set(e.name, e.name);
+    return out;
 }
 
 }  // namespace
@@ -96,7 +141,12 @@ Value plugins_Leaderboard_plugin(Framework& fw) {
         const Value section = lb->ios ? getField(model, "gamecenter") : lb->android ? getField(model, "google") : Value();
         lb->leaderboards = sectionPart(section, "leaderboards");
         lb->achievements = sectionPart(section, "achievements");
-        if (lb->ios) {
+        lb->desktop = getField(platform, "simulator").truthy() || (!lb->ios && !lb->android);
+        if (lb->desktop) {
+            lb->boardList = desktopNames(model, lb->leaderboards, "leaderboards");
+            lb->achievementList = desktopNames(model, lb->achievements, "achievements");
+            lb->init(Value());
+        } else if (lb->ios) {
             // Leaving the app turns the network not ready until the next launch.
             std::weak_ptr<Leaderboards> weak = lb;
             fw.engine().app().add([weak](const engine::AppEvent& e) {
