@@ -11,6 +11,7 @@
 #include "com/orbo/DisplayExtension.h"
 #include "com/orbo/DisplayMethods.h"
 #include "engine/bindings/ObjectValue.h"
+#include "engine/input/Input.h"
 #include "framework/Harness.h"
 
 namespace displaytest {

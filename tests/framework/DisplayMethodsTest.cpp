@@ -2,6 +2,8 @@
 // consumption, the "button" wrapper, the stage focus and injected methods.
 #include <cmath>
 
+#include "engine/display/Display.h"
+#include "engine/input/Input.h"
 #include "framework/DisplayHarness.h"
 
 using namespace displaytest;

@@ -14,6 +14,7 @@
 #include "com/zarbix/controller/AdField.h"
 #include "com/zarbix/controller/CollisionCategories.h"
 #include "engine/display/Group.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/GameHarness.h"
 
 namespace gametest {

@@ -20,6 +20,7 @@
 #include "com/zarbix/StartUp.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/display/Display.h"
+#include "engine/input/Input.h"
 #include "engine/system/DeviceInfo.h"
 
 namespace gametest {

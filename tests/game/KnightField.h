@@ -13,6 +13,7 @@
 #include "engine/bindings/AudioBinding.h"
 #include "engine/display/Group.h"
 #include "engine/display/Sprite.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PlayField.h"
 #include "game/GameHarness.h"

@@ -5,8 +5,11 @@
 
 #include "com/orbo/AudioExtension.h"
 #include "engine/audio/Audio.h"
+#include "engine/display/Display.h"
 #include "engine/display/Group.h"
 #include "engine/display/PixelSupport.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 
 using namespace gametest;
 using engine::ObjectRef;

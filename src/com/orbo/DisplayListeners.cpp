@@ -4,6 +4,8 @@
 #include "com/orbo/DisplayMethods.h"
 #include "engine/bindings/ObjectEvents.h"
 #include "engine/bindings/ObjectValue.h"
+#include "engine/display/Display.h"
+#include "engine/input/Input.h"
 
 namespace orbo {
 

@@ -6,6 +6,7 @@
 #include "com/orbo/ParagraphLayout.h"
 #include "com/orbo/StringExtension.h"
 #include "engine/bindings/ObjectValue.h"
+#include "engine/display/Display.h"
 
 namespace orbo {
 

@@ -5,6 +5,7 @@
 #include "com/orbo/Access.h"
 #include "com/orbo/Orbo.h"
 #include "engine/bindings/ObjectValue.h"
+#include "engine/display/Display.h"
 
 namespace orbo {
 

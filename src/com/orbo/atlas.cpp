@@ -12,6 +12,7 @@
 #include "com/orbo/Print.h"
 #include "com/orbo/SheetData.h"
 #include "engine/bindings/DisplayBinding.h"
+#include "engine/display/Display.h"
 #include "engine/system/Files.h"
 
 namespace orbo {

@@ -12,6 +12,7 @@
 #include "engine/bindings/DisplayBinding.h"
 #include "engine/bindings/ObjectMethods.h"
 #include "engine/bindings/ObjectValue.h"
+#include "engine/display/Display.h"
 
 namespace orbo {
 

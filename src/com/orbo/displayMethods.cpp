@@ -5,6 +5,8 @@
 #include "com/orbo/DisplayMethods.h"
 #include "com/orbo/Modules.h"
 #include "engine/bindings/ObjectValue.h"
+#include "engine/display/Display.h"
+#include "engine/transition/Transitions.h"
 
 namespace orbo {
 

@@ -10,6 +10,7 @@
 #include "engine/bindings/Listener.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/bindings/TransitionBinding.h"
+#include "engine/transition/Transitions.h"
 
 namespace orbo {
 

@@ -10,6 +10,7 @@
 
 #include "com/orbo/Access.h"
 #include "engine/audio/Audio.h"
+#include "engine/display/Display.h"
 #include "engine/display/Group.h"
 #include "engine/display/PixelSupport.h"
 #include "game/GameHarness.h"

@@ -6,6 +6,8 @@
 #include "com/plugins/Stage/Handle.h"
 #include "com/plugins/Stage/ObjectValues.h"
 #include "engine/bindings/ObjectEvents.h"
+#include "engine/display/Display.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace orbo::stage {
 

@@ -21,6 +21,8 @@
 #include "com/zarbix/controller/CollisionCategories.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/display/Sprite.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/transition/Transitions.h"
 
 namespace zarbix {
 

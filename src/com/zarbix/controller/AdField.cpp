@@ -8,6 +8,8 @@
 #include "com/orbo/EventRegistry.h"
 #include "com/orbo/TransitionExtension.h"
 #include "engine/bindings/ObjectValue.h"
+#include "engine/display/Display.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace zarbix {
 

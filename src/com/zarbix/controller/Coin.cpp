@@ -15,6 +15,7 @@
 #include "com/zarbix/controller/FieldFixtures.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/display/Group.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace zarbix {
 

@@ -14,6 +14,8 @@
 #include "com/zarbix/controller/AdField.h"
 #include "com/zarbix/controller/CollisionCategories.h"
 #include "engine/bindings/ObjectValue.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/transition/Transitions.h"
 
 namespace zarbix {
 

@@ -12,6 +12,7 @@
 #include "com/zarbix/controller/CollisionCategories.h"
 #include "com/zarbix/controller/FieldFixtures.h"
 #include "engine/bindings/ObjectValue.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace zarbix {
 
