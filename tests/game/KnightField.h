@@ -10,6 +10,7 @@
 #include <string>
 
 #include "com/orbo/loop.h"
+#include "engine/app/Engine.h"
 #include "engine/bindings/AudioBinding.h"
 #include "engine/display/Group.h"
 #include "engine/display/Sprite.h"

@@ -12,6 +12,7 @@
 
 #include "com/orbo/loop.h"
 #include "com/zarbix/controller/CoinManager.h"
+#include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/GameHarness.h"

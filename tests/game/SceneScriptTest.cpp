@@ -4,6 +4,7 @@
 #include "game/GameRun.h"
 
 #include "com/orbo/AudioExtension.h"
+#include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/display/Display.h"
 #include "engine/display/Group.h"

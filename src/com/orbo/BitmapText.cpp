@@ -6,6 +6,7 @@
 #include "com/orbo/DisplayMethods.h"
 #include "com/orbo/Fonts.h"
 #include "com/orbo/GlyphNames.h"
+#include "engine/app/Engine.h"
 #include "engine/display/Display.h"
 
 namespace orbo {

@@ -5,6 +5,7 @@
 
 #include "com/orbo/Framework.h"
 #include "com/orbo/Print.h"
+#include "engine/app/Engine.h"
 #include "engine/app/Random.h"
 #include "engine/bindings/AudioBinding.h"
 #include "engine/bindings/DisplayBinding.h"

@@ -4,6 +4,7 @@
 
 #include "com/orbo/Access.h"
 #include "com/orbo/Orbo.h"
+#include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/display/Display.h"
 

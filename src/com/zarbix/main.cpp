@@ -20,6 +20,7 @@
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/ReturnReminders.h"
 #include "com/zarbix/StartUp.h"
+#include "engine/app/Engine.h"
 #include "engine/input/MenuFocus.h"
 #include "engine/physics/PhysicsWorld.h"
 

@@ -5,6 +5,7 @@
 // leaderboards or log-in notice.
 #include <fstream>
 
+#include "engine/app/Engine.h"
 #include "engine/display/Display.h"
 #include "engine/system/NetworkLog.h"
 #include "game/menus/TitleScreenFixture.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "com/orbo/Access.h"
+#include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/display/Display.h"
 #include "engine/display/Group.h"

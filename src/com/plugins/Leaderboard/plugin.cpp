@@ -6,6 +6,7 @@
 #include "com/orbo/Framework.h"
 #include "com/orbo/Modules.h"
 #include "com/tandro/io/load.h"
+#include "engine/app/Engine.h"
 #include "engine/system/GameNetwork.h"
 
 namespace orbo::modules {
