@@ -10,6 +10,7 @@
 #include "com/orbo/DisplayExtension.h"
 #include "com/orbo/DisplayMethods.h"
 #include "engine/bindings/ObjectValue.h"
+#include "engine/display/Display.h"
 
 using benchsupport::allocations;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "com/orbo/Framework.h"
+#include "engine/app/Engine.h"
 
 namespace benchsupport {
 

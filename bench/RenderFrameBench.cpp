@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/app/Engine.h"
+#include "engine/app/Random.h"
+#include "engine/display/Display.h"
 
 using namespace engine;
 

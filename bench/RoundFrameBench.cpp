@@ -16,6 +16,10 @@
 #include "bot/FieldView.h"
 #include "com/zarbix/Game.h"
 #include "engine/app/Engine.h"
+#include "engine/display/Display.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BodyDefinition.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "com/orbo/Access.h"
 #include "com/orbo/Orbo.h"
 #include "com/plugins/Stage/Stage.h"
+#include "engine/display/Display.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "com/orbo/Framework.h"
 #include "com/orbo/Orbo.h"
 #include "engine/display/Display.h"
+#include "engine/transition/Transitions.h"
 
 namespace {
 

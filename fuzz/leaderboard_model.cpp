@@ -7,6 +7,7 @@
 #include "com/orbo/Access.h"
 #include "com/orbo/Framework.h"
 #include "com/tandro/io/load.h"
+#include "engine/app/Engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static engine::Engine engine;

@@ -9,6 +9,7 @@
 #include "FuzzSupport.h"
 #include "com/orbo/Framework.h"
 #include "com/orbo/data.h"
+#include "engine/app/Engine.h"
 
 namespace fs = std::filesystem;
 

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "engine/app/Engine.h"
+#include "engine/input/Input.h"
 
 namespace bot {
 

@@ -1,6 +1,9 @@
 #include "bot/FieldView.h"
 
 #include "engine/app/Engine.h"
+#include "engine/display/DisplayObject.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace bot {
 

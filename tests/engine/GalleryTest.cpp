@@ -11,6 +11,7 @@
 #include "engine/app/Engine.h"
 #include "engine/demo/Gallery.h"
 #include "engine/display/Display.h"
+#include "engine/input/Input.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/display/Display.h"
 #include "engine/physics/BodyDefinition.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/system/Notifications.h"
+#include "engine/transition/Transitions.h"
 
 using namespace engine;
 

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/display/Display.h"
 #include "engine/display/Group.h"
 #include "engine/display/Shapes.h"
+#include "engine/transition/Transitions.h"
 
 using namespace engine;
 

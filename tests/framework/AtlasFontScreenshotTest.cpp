@@ -5,6 +5,7 @@
 
 #include "SheetHarness.h"
 #include "com/orbo/BitmapParagraph.h"
+#include "engine/display/Display.h"
 #include "engine/display/PixelSupport.h"
 
 using namespace test;

@@ -12,6 +12,7 @@
 #include "com/orbo/Constants.h"
 #include "com/orbo/Error.h"
 #include "com/orbo/Orbo.h"
+#include "engine/display/Display.h"
 #include "engine/display/PixelSupport.h"
 #include "support/TestFolders.h"
 

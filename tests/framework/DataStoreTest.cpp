@@ -11,6 +11,7 @@
 #include "com/orbo/Framework.h"
 #include "com/orbo/data.h"
 #include "engine/app/AppEvents.h"
+#include "engine/app/Engine.h"
 #include "engine/system/AtomicFile.h"
 #include "engine/system/SystemTestFolders.h"
 

@@ -1,6 +1,7 @@
 // The framework's display constructors: parents and anchors, colour setters, removal, the group
 // insert, texts with font records, paragraphs and sized images.
 #include "com/orbo/Paragraph.h"
+#include "engine/display/Display.h"
 #include "engine/display/Shapes.h"
 #include "framework/DisplayHarness.h"
 #include "support/ExpectBounds.h"

@@ -10,7 +10,9 @@
 #include "com/orbo/Access.h"
 #include "com/orbo/DisplayExtension.h"
 #include "com/orbo/DisplayMethods.h"
+#include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
+#include "engine/input/Input.h"
 #include "framework/Harness.h"
 
 namespace displaytest {

@@ -2,6 +2,9 @@
 // consumption, the "button" wrapper, the stage focus and injected methods.
 #include <cmath>
 
+#include "engine/app/Engine.h"
+#include "engine/display/Display.h"
+#include "engine/input/Input.h"
 #include "framework/DisplayHarness.h"
 
 using namespace displaytest;

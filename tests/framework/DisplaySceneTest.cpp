@@ -3,6 +3,8 @@
 // device's resolution.
 #include <SDL_image.h>
 
+#include "engine/app/Engine.h"
+#include "engine/display/Display.h"
 #include "engine/display/PixelSupport.h"
 #include "framework/DisplayHarness.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "com/orbo/Framework.h"
+#include "engine/app/Engine.h"
 
 namespace test {
 

@@ -7,6 +7,8 @@
 #include "com/orbo/Orbo.h"
 #include "com/orbo/StringExtension.h"
 #include "com/orbo/TableExtension.h"
+#include "engine/app/Engine.h"
+#include "engine/app/Random.h"
 
 using namespace test;
 using Pieces = std::vector<std::string>;

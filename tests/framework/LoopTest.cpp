@@ -7,6 +7,7 @@
 #include "com/orbo/EventRegistry.h"
 #include "com/orbo/Framework.h"
 #include "com/orbo/loop.h"
+#include "engine/app/Engine.h"
 
 using namespace orbo;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "com/orbo/Framework.h"
+#include "engine/app/Engine.h"
 
 using namespace orbo;
 

@@ -3,6 +3,7 @@
 #include "com/orbo/Framework.h"
 #include "com/orbo/platform.h"
 #include "engine/app/DeviceProfile.h"
+#include "engine/app/Engine.h"
 
 using namespace orbo;
 

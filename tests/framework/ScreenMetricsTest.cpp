@@ -6,6 +6,7 @@
 #include "com/orbo/content.h"
 #include "com/orbo/platform.h"
 #include "engine/app/DeviceProfile.h"
+#include "engine/app/Engine.h"
 
 using namespace orbo;
 

@@ -9,6 +9,7 @@
 #include "Harness.h"
 #include "com/orbo/Atlas.h"
 #include "engine/app/DeviceProfile.h"
+#include "engine/app/Engine.h"
 #include "support/TestFolders.h"
 
 namespace test {

@@ -2,6 +2,8 @@
 
 #include "com/orbo/Framework.h"
 #include "com/plugins/Text/TextFormat.h"
+#include "engine/app/Engine.h"
+#include "engine/input/Input.h"
 
 using namespace orbo;
 

@@ -1,6 +1,8 @@
 // The dispatcher's touch blockers: killTouch, killTouches, allowTouches and allowTouchFrom.
 #include "com/orbo/Dispatcher.h"
 #include "com/orbo/TouchBlocker.h"
+#include "engine/app/Engine.h"
+#include "engine/display/Display.h"
 #include "framework/DisplayHarness.h"
 
 using namespace displaytest;

@@ -4,7 +4,10 @@
 
 #include "com/orbo/Orbo.h"
 #include "com/orbo/TransitionExtension.h"
+#include "engine/app/Random.h"
 #include "engine/bindings/TransitionBinding.h"
+#include "engine/display/Display.h"
+#include "engine/transition/Transitions.h"
 #include "framework/Harness.h"
 #include "support/BindingHarness.h"
 

@@ -2,6 +2,7 @@
 // field without counting, and the whole field crushed when a pow block goes off.
 #include <map>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "game/AdsField.h"
 
 using namespace gametest;

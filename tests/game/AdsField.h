@@ -13,7 +13,9 @@
 #include "com/orbo/TransitionExtension.h"
 #include "com/zarbix/controller/AdField.h"
 #include "com/zarbix/controller/CollisionCategories.h"
+#include "engine/app/Engine.h"
 #include "engine/display/Group.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/GameHarness.h"
 
 namespace gametest {

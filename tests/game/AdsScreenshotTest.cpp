@@ -3,6 +3,7 @@
 // (screenshots/ads-field.png and ads-field-stunned.png) for looking at.
 #include <filesystem>
 
+#include "engine/display/Display.h"
 #include "engine/display/PixelSupport.h"
 #include "game/AdsField.h"
 

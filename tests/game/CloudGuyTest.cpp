@@ -7,6 +7,8 @@
 
 #include "com/orbo/TransitionExtension.h"
 #include "com/orbo/loop.h"
+#include "engine/display/Display.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/AdsField.h"
 
 using namespace gametest;

@@ -4,6 +4,9 @@
 // sends and the achievements it reports.
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/display/Display.h"
 #include "game/ScreenHelpers.h"
 
 using namespace gametest;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "com/orbo/loop.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/PlayFieldHarness.h"
 
 using namespace gametest;

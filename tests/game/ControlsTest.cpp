@@ -1,5 +1,6 @@
 // The touch controls on the real framework and assets, driven by real touches: their layout,
 // the `button` events of CONTROLS, the two-finger permits, and their round life cycle.
+#include "engine/display/Display.h"
 #include "game/KnightField.h"
 
 using namespace gametest;

@@ -1,6 +1,7 @@
 // The whole game started as the program starts it, on the real assets, physics and timers: the
 // title screen, the intro into a round, a round played until an ad flattens the idle knight, the
 // game-over screen and a replay.
+#include "engine/physics/PhysicsWorld.h"
 #include "game/GameRun.h"
 
 using namespace gametest;

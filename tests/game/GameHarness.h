@@ -18,8 +18,10 @@
 #include "com/orbo/data.h"
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/StartUp.h"
+#include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/display/Display.h"
+#include "engine/input/Input.h"
 #include "engine/system/DeviceInfo.h"
 
 namespace gametest {

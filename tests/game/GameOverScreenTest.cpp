@@ -2,6 +2,8 @@
 // scene renders it, driven with real touches, checking the rows it shows, the events its buttons
 // send, the input shield during fades and overlays, the store and share overlays opened from it,
 // the leaderboard report and the share button's blink.
+#include "engine/app/Engine.h"
+#include "engine/display/Display.h"
 #include "game/ScreenHelpers.h"
 
 using namespace gametest;

@@ -3,8 +3,9 @@
 // scene. For tests of the game as the player meets it.
 #pragma once
 
-#include "game/GameHarness.h"
 #include "com/zarbix/scene/scene/SceneScript.h"
+#include "engine/app/Engine.h"
+#include "game/GameHarness.h"
 
 namespace gametest {
 

@@ -10,9 +10,11 @@
 #include <string>
 
 #include "com/orbo/loop.h"
+#include "engine/app/Engine.h"
 #include "engine/bindings/AudioBinding.h"
 #include "engine/display/Group.h"
 #include "engine/display/Sprite.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PlayField.h"
 #include "game/GameHarness.h"

@@ -3,6 +3,7 @@
 // coin sets nest in the delivery of the count that fired.
 #include "com/orbo/BitmapParagraph.h"
 #include "com/orbo/BitmapText.h"
+#include "engine/display/Display.h"
 #include "engine/display/PixelSupport.h"
 #include "game/GameHarness.h"
 #include "game/ProgressSupport.h"

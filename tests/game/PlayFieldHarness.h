@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "com/orbo/loop.h"
-#include "engine/audio/Audio.h"
 #include "com/zarbix/controller/CoinManager.h"
+#include "engine/app/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/GameHarness.h"
 
 namespace gametest {

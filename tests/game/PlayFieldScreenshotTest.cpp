@@ -2,6 +2,7 @@
 // upgraded castle on an Android phone): the sky, the castle and the clouds, the grass, the HUD
 // with its count and a rising label, and a few coins on the grass. Kept in the build folder
 // (screenshots/play-field-DEVICE.png) for looking at.
+#include "engine/display/Display.h"
 #include "engine/display/PixelSupport.h"
 #include "game/PlayFieldHarness.h"
 

@@ -3,6 +3,8 @@
 // frame step's events, and his life cycle (init, reset, destroy).
 #include <cmath>
 
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/KnightField.h"
 
 using namespace gametest;

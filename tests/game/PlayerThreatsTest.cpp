@@ -3,6 +3,8 @@
 // and sink tests, coins and falling pow blocks he walks through, and what flattening counts.
 #include <fstream>
 
+#include "engine/app/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/system/SystemServices.h"
 #include "game/KnightField.h"
 

@@ -1,5 +1,7 @@
 // Pow blocks on the real field: their picture and body, landing on the ground or an ad, passing
 // through the knight until then, and going off once.
+#include "engine/display/Display.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/AdsField.h"
 
 using namespace gametest;

@@ -8,6 +8,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
+#include "engine/display/Display.h"
 #include "engine/display/Group.h"
 
 namespace gametest {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "com/zarbix/ReturnReminders.h"
+#include "engine/app/Engine.h"
 #include "engine/system/Notifications.h"
 #include "game/GameHarness.h"
 #include "game/ProgressSupport.h"

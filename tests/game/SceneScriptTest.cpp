@@ -4,9 +4,13 @@
 #include "game/GameRun.h"
 
 #include "com/orbo/AudioExtension.h"
+#include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
+#include "engine/display/Display.h"
 #include "engine/display/Group.h"
 #include "engine/display/PixelSupport.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 
 using namespace gametest;
 using engine::ObjectRef;

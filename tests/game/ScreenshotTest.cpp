@@ -2,6 +2,7 @@
 // (screenshots/*.png) for looking at; each also checks that a text it shows is drawn in its colour.
 #include <filesystem>
 
+#include "engine/display/Display.h"
 #include "engine/display/PixelSupport.h"
 #include "game/ScreenHelpers.h"
 

@@ -1,6 +1,7 @@
 // The share overlay on the real framework, assets and the engine's share pop-ups: the picture in
 // the temporary folder, the posts' texts, the reward for every post sent, the analytics events,
 // the achievement, closing the panel, and the Android share sheet.
+#include "engine/app/Engine.h"
 #include "engine/display/PixelSupport.h"
 #include "engine/system/SystemServices.h"
 #include "game/ScreenHelpers.h"

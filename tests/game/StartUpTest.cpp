@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/input/Input.h"
 #include "game/GameHarness.h"
 
 using namespace gametest;

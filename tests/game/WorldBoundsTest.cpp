@@ -1,6 +1,7 @@
 // The fixed frame of the play field on the real physics: the grass strip with its body, the
 // ground's addBody after the world was stopped, and the world bounds of a round (ceiling, side
 // walls, ad sensor) found by ray casts on several device profiles.
+#include "engine/physics/PhysicsWorld.h"
 #include "game/PlayFieldHarness.h"
 
 using namespace gametest;

@@ -1,6 +1,8 @@
 // The game's settings (settings.json): the deployment's values, copied from assets/settings.json
 // once it reads as a JSON object.
 #include "Build.h"
+
+#include <nlohmann/json.hpp>
 #include "JsonFile.h"
 
 namespace assetgen {

@@ -16,6 +16,7 @@
 
 #include "com/orbo/AtlasIndex.h"
 #include "com/orbo/Framework.h"
+#include "engine/display/Group.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
 

@@ -1,5 +1,6 @@
 #include "com/orbo/AudioObjects.h"
 
+#include "engine/app/Engine.h"
 #include "engine/bindings/AudioBinding.h"
 #include "engine/bindings/Listener.h"
 

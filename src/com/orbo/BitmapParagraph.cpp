@@ -5,6 +5,8 @@
 #include "com/orbo/Console.h"
 #include "com/orbo/DisplayExtension.h"
 #include "com/orbo/DisplayMethods.h"
+#include "engine/app/Engine.h"
+#include "engine/display/Display.h"
 
 namespace orbo {
 

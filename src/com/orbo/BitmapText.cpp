@@ -2,10 +2,12 @@
 
 #include "com/orbo/Access.h"
 #include "com/orbo/Atlas.h"
-#include "com/orbo/Fonts.h"
 #include "com/orbo/DisplayExtension.h"
 #include "com/orbo/DisplayMethods.h"
+#include "com/orbo/Fonts.h"
 #include "com/orbo/GlyphNames.h"
+#include "engine/app/Engine.h"
+#include "engine/display/Display.h"
 
 namespace orbo {
 

@@ -4,6 +4,8 @@
 #include "com/orbo/DisplayDefs.h"
 #include "com/orbo/DisplayExtension.h"
 #include "com/orbo/DisplayMethods.h"
+#include "engine/app/Engine.h"
+#include "engine/display/Display.h"
 
 namespace orbo {
 

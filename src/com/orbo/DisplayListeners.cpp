@@ -2,8 +2,11 @@
 // module-wide stage focus of com.orbo.displayMethods.
 #include "com/orbo/Access.h"
 #include "com/orbo/DisplayMethods.h"
+#include "engine/app/Engine.h"
 #include "engine/bindings/ObjectEvents.h"
 #include "engine/bindings/ObjectValue.h"
+#include "engine/display/Display.h"
+#include "engine/input/Input.h"
 
 namespace orbo {
 

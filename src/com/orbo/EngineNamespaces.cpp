@@ -5,11 +5,13 @@
 
 #include "com/orbo/Framework.h"
 #include "com/orbo/Print.h"
+#include "engine/app/Engine.h"
+#include "engine/app/Random.h"
 #include "engine/bindings/AudioBinding.h"
-#include "engine/bindings/TimerBinding.h"
-#include "engine/bindings/TransitionBinding.h"
 #include "engine/bindings/DisplayBinding.h"
 #include "engine/bindings/RuntimeBinding.h"
+#include "engine/bindings/TimerBinding.h"
+#include "engine/bindings/TransitionBinding.h"
 
 namespace orbo {
 

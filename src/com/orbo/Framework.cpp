@@ -7,6 +7,7 @@
 #include "com/orbo/EngineNamespaces.h"
 #include "com/orbo/Modules.h"
 #include "com/orbo/SheetData.h"
+#include "engine/app/Engine.h"
 
 namespace orbo {
 

@@ -14,8 +14,12 @@
 
 #include "com/orbo/Error.h"
 #include "com/orbo/ModuleLoader.h"
-#include "engine/app/Engine.h"
+#include "engine/app/Directories.h"
 #include "engine/value/Table.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace orbo {
 

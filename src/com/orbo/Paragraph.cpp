@@ -5,7 +5,9 @@
 #include "com/orbo/DisplayMethods.h"
 #include "com/orbo/ParagraphLayout.h"
 #include "com/orbo/StringExtension.h"
+#include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
+#include "engine/display/Display.h"
 
 namespace orbo {
 

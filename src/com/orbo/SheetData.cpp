@@ -8,6 +8,7 @@
 
 #include "com/orbo/Error.h"
 #include "com/orbo/Framework.h"
+#include "engine/app/Engine.h"
 #include "engine/system/Files.h"
 #include "engine/system/JsonValue.h"
 

@@ -4,6 +4,10 @@
 
 #include "com/orbo/Framework.h"
 
+namespace engine {
+class Random;
+}
+
 namespace orbo {
 
 // Shuffles the list part in place: 20 x n swaps of two positions drawn independently and

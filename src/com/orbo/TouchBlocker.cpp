@@ -4,7 +4,9 @@
 
 #include "com/orbo/Access.h"
 #include "com/orbo/Orbo.h"
+#include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
+#include "engine/display/Display.h"
 
 namespace orbo {
 

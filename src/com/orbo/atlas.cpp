@@ -11,7 +11,9 @@
 #include "com/orbo/PlatformFlags.h"
 #include "com/orbo/Print.h"
 #include "com/orbo/SheetData.h"
+#include "engine/app/Engine.h"
 #include "engine/bindings/DisplayBinding.h"
+#include "engine/display/Display.h"
 #include "engine/system/Files.h"
 
 namespace orbo {

@@ -5,6 +5,7 @@
 #include "com/orbo/AudioExtension.h"
 #include "com/orbo/Modules.h"
 #include "com/orbo/Orbo.h"
+#include "engine/app/Engine.h"
 #include "engine/bindings/AudioBinding.h"
 #include "engine/bindings/Listener.h"
 

@@ -12,6 +12,7 @@
 #include "com/orbo/Orbo.h"
 #include "com/orbo/StringExtension.h"
 #include "engine/app/AppEvents.h"
+#include "engine/app/Engine.h"
 #include "engine/system/AtomicFile.h"
 #include "engine/system/Files.h"
 #include "engine/system/JsonValue.h"

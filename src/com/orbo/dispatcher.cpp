@@ -7,6 +7,7 @@
 #include "com/orbo/Modules.h"
 #include "com/orbo/Print.h"
 #include "com/orbo/TouchBlocker.h"
+#include "engine/app/Engine.h"
 #include "engine/display/DisplayObject.h"
 
 namespace orbo {

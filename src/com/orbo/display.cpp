@@ -9,9 +9,11 @@
 #include "com/orbo/Modules.h"
 #include "com/orbo/Orbo.h"
 #include "com/orbo/Paragraph.h"
+#include "engine/app/Engine.h"
 #include "engine/bindings/DisplayBinding.h"
 #include "engine/bindings/ObjectMethods.h"
 #include "engine/bindings/ObjectValue.h"
+#include "engine/display/Display.h"
 
 namespace orbo {
 

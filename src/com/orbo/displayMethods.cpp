@@ -4,7 +4,10 @@
 #include "com/orbo/Access.h"
 #include "com/orbo/DisplayMethods.h"
 #include "com/orbo/Modules.h"
+#include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
+#include "engine/display/Display.h"
+#include "engine/transition/Transitions.h"
 
 namespace orbo {
 

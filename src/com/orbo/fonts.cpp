@@ -8,6 +8,8 @@
 #include "com/orbo/Modules.h"
 #include "com/orbo/PlatformFlags.h"
 #include "com/orbo/Print.h"
+#include "engine/app/Engine.h"
+#include "engine/display/Display.h"
 
 namespace orbo {
 

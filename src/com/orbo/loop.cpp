@@ -9,6 +9,7 @@
 #include "com/orbo/EventRegistry.h"
 #include "com/orbo/Framework.h"
 #include "com/orbo/Modules.h"
+#include "engine/app/Engine.h"
 
 namespace orbo {
 

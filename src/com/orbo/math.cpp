@@ -7,6 +7,8 @@
 #include "com/orbo/MathExtension.h"
 #include "com/orbo/Modules.h"
 #include "com/orbo/Orbo.h"
+#include "engine/app/Engine.h"
+#include "engine/app/Random.h"
 
 namespace orbo {
 

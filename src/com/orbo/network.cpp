@@ -10,6 +10,7 @@
 #include "com/orbo/Modules.h"
 #include "com/orbo/Network.h"
 #include "com/orbo/Orbo.h"
+#include "engine/app/Engine.h"
 
 namespace orbo {
 

@@ -7,6 +7,7 @@
 #include "com/orbo/Framework.h"
 #include "com/orbo/Modules.h"
 #include "engine/app/DeviceProfile.h"
+#include "engine/app/Engine.h"
 
 namespace orbo {
 

@@ -3,6 +3,8 @@
 #include "com/orbo/Modules.h"
 #include "com/orbo/Orbo.h"
 #include "com/orbo/TableExtension.h"
+#include "engine/app/Engine.h"
+#include "engine/app/Random.h"
 
 namespace orbo {
 

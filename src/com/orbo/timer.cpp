@@ -2,6 +2,7 @@
 #include "com/orbo/Modules.h"
 #include "com/orbo/Orbo.h"
 #include "com/orbo/TimerExtension.h"
+#include "engine/app/Engine.h"
 
 namespace orbo {
 

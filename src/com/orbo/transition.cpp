@@ -7,9 +7,11 @@
 #include "com/orbo/Modules.h"
 #include "com/orbo/Orbo.h"
 #include "com/orbo/TransitionExtension.h"
+#include "engine/app/Engine.h"
 #include "engine/bindings/Listener.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/bindings/TransitionBinding.h"
+#include "engine/transition/Transitions.h"
 
 namespace orbo {
 

@@ -3,6 +3,8 @@
 #include "com/orbo/Error.h"
 #include "com/orbo/Framework.h"
 #include "com/orbo/Modules.h"
+#include "engine/app/Engine.h"
+#include "engine/display/Display.h"
 
 namespace orbo::tandro {
 

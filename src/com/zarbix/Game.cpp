@@ -1,6 +1,7 @@
 #include "com/zarbix/Game.h"
 
 #include "com/zarbix/Modules.h"
+#include "engine/app/Engine.h"
 
 namespace zarbix {
 

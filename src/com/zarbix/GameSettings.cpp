@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Engine.h"
 #include "engine/system/JsonValue.h"
 
 namespace zarbix {

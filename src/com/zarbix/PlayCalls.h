@@ -14,6 +14,7 @@
 #include "com/orbo/Error.h"
 #include "com/orbo/EventRegistry.h"
 #include "com/orbo/Framework.h"
+#include "engine/app/Random.h"
 
 namespace zarbix::play {
 

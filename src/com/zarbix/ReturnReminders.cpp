@@ -10,6 +10,7 @@
 #include "com/zarbix/ProgressRewards.h"
 #include "engine/app/AppEvents.h"
 #include "engine/app/Engine.h"
+#include "engine/app/Random.h"
 #include "engine/system/Notifications.h"
 
 namespace zarbix::reminders {

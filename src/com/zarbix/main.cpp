@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "com/orbo/Access.h"
-#include "com/orbo/AudioExtension.h"
 #include "com/orbo/Atlas.h"
+#include "com/orbo/AudioExtension.h"
 #include "com/orbo/Constants.h"
 #include "com/orbo/Dispatcher.h"
 #include "com/orbo/EventRegistry.h"
@@ -18,9 +18,11 @@
 #include "com/orbo/data.h"
 #include "com/zarbix/GameSettings.h"
 #include "com/zarbix/Modules.h"
-#include "engine/input/MenuFocus.h"
 #include "com/zarbix/ReturnReminders.h"
 #include "com/zarbix/StartUp.h"
+#include "engine/app/Engine.h"
+#include "engine/input/MenuFocus.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace zarbix {
 

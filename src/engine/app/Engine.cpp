@@ -8,7 +8,12 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/WavFile.h"
+#include "engine/app/Random.h"
 #include "engine/backend/Window.h"
+#include "engine/display/Display.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/transition/Transitions.h"
 #include "engine/input/Gamepads.h"
 #include "engine/input/MenuFocus.h"
 #include "engine/system/SystemServices.h"
@@ -34,11 +39,13 @@ Engine::ScratchFolder::~ScratchFolder() {
 
 Engine::Engine(EngineConfig config)
     : config_(withFolders(std::move(config))),
+      transitions_(std::make_unique<Transitions>(clock_)),
       content_(config_.device, config_.content),
-      random_(config_.seed),
+      random_(std::make_unique<Random>(config_.seed)),
       startEpoch_(config_.startEpochSeconds > 0
                       ? config_.startEpochSeconds
-                      : std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count()) {
+                      : std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count()),
+      physics_(std::make_unique<PhysicsWorld>()) {
     scratch_.root = config_.dirs.scratchRoot;
     system_ = std::make_unique<SystemServices>(
         SystemServicesConfig{config_.dirs, config_.device, [this] { return epochSeconds(); }, config_.headless, log_,
@@ -141,8 +148,8 @@ void Engine::step() {
     system_->setVisibleArea(content_);  // the status bar or an orientation swap may have moved it
     system_->update();                  // due reminders, game network answers
     timers_.update();
-    transitions_.update();
-    physics_.step();  // and its collision events
+    transitions_->update();
+    physics_->step();  // and its collision events
     frames_.emit(FrameEvent{clock_.nowMs(), frame_});
     // sound: fades and timed stops advance, the frame is mixed, completions are delivered
     if (audio_) audio_->update();

@@ -16,17 +16,17 @@
 #include "engine/app/DeviceProfile.h"
 #include "engine/app/Directories.h"
 #include "engine/app/EngineLog.h"
-#include "engine/app/Random.h"
 #include "engine/app/Signal.h"
 #include "engine/app/Timers.h"
-#include "engine/display/Display.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/transition/Transitions.h"
 
 namespace engine {
 
 class Audio;
+class Display;
+class Input;
+class PhysicsWorld;
+class Random;
+class Transitions;
 class SystemServices;
 class Files;
 class Notifications;
@@ -90,7 +90,7 @@ public:
 
     Clock& clock() { return clock_; }
     Timers& timers() { return timers_; }
-    Transitions& transitions() { return transitions_; }
+    Transitions& transitions() { return *transitions_; }
     AppEvents& app() { return app_; }
     Signal<FrameEvent>& frames() { return frames_; }
     // Around every frame: frameStarts before its input events (where scripted input joins the
@@ -100,8 +100,8 @@ public:
     const DeviceProfile& device() const { return config_.device; }
     ContentArea& content() { return content_; }
     const Directories& dirs() const { return config_.dirs; }
-    Random& random() { return random_; }
-    PhysicsWorld& physics() { return physics_; }
+    Random& random() { return *random_; }
+    PhysicsWorld& physics() { return *physics_; }
     // The sound service, opened on first use (headless: mixed on the engine clock without a device;
     // in a window: the real device). Throws AudioError when the mixer cannot be opened.
     Audio& audio();
@@ -150,15 +150,15 @@ private:
     EngineConfig config_;
     Clock clock_;
     Timers timers_{clock_};
-    Transitions transitions_{clock_};
+    std::unique_ptr<Transitions> transitions_;
     AppEvents app_;
     Signal<FrameEvent> frames_, frameStarts_, frameEnds_;
     ContentArea content_;
-    Random random_;
+    std::unique_ptr<Random> random_;
     EngineLog log_;
     double startEpoch_;
     std::unique_ptr<SystemServices> system_;
-    PhysicsWorld physics_;
+    std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Window> window_;  // null headless
     std::unique_ptr<Display> display_;
     std::unique_ptr<Input> input_;

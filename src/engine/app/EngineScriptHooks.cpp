@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/Display.h"
+#include "engine/input/Input.h"
 #include "engine/system/SystemServices.h"
 
 namespace engine {

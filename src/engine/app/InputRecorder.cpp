@@ -1,5 +1,7 @@
 #include "engine/app/InputRecorder.h"
 
+#include "engine/input/Input.h"
+
 #include <cctype>
 #include <charconv>
 #include <stdexcept>

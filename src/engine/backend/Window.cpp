@@ -9,7 +9,9 @@
 #include "engine/app/Engine.h"
 #include "engine/backend/PicturesFolder.h"
 #include "engine/backend/Presentation.h"
+#include "engine/display/Display.h"
 #include "engine/input/Gamepads.h"
+#include "engine/input/Input.h"
 #include "engine/input/KeyNames.h"
 
 namespace engine {

@@ -8,6 +8,7 @@
 #include "engine/bindings/ObjectEvents.h"
 #include "engine/bindings/ObjectMethods.h"
 #include "engine/bindings/ObjectValue.h"
+#include "engine/display/Display.h"
 
 namespace engine {
 

@@ -6,6 +6,8 @@
 #include "engine/app/Engine.h"
 #include "engine/bindings/ObjectEvents.h"
 #include "engine/bindings/ObjectValue.h"
+#include "engine/display/Display.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 #include "engine/app/Engine.h"
 #include "engine/bindings/Listener.h"
 #include "engine/bindings/ObjectEvents.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 

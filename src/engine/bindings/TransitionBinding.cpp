@@ -6,6 +6,7 @@
 #include "engine/app/Engine.h"
 #include "engine/bindings/Listener.h"
 #include "engine/bindings/ObjectValue.h"
+#include "engine/transition/Transitions.h"
 
 namespace engine {
 

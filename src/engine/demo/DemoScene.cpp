@@ -7,6 +7,9 @@
 #include <stdexcept>
 
 #include "engine/app/Engine.h"
+#include "engine/display/Display.h"
+#include "engine/input/Input.h"
+#include "engine/transition/Transitions.h"
 
 namespace engine {
 

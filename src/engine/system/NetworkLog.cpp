@@ -7,6 +7,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 namespace {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <functional>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/app/EngineLog.h"
 #include "engine/system/Files.h"

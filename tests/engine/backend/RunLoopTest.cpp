@@ -7,6 +7,8 @@
 #include "../display/PixelSupport.h"
 #include "engine/app/Engine.h"
 #include "engine/demo/DemoScene.h"
+#include "engine/display/Display.h"
+#include "engine/input/Input.h"
 
 using namespace engine;
 

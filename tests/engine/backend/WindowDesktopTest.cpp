@@ -12,7 +12,9 @@
 
 #include "engine/app/Engine.h"
 #include "engine/backend/Window.h"
+#include "engine/display/Display.h"
 #include "engine/display/Renderer.h"
+#include "engine/input/Input.h"
 
 using namespace engine;
 

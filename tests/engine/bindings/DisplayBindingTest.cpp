@@ -4,8 +4,10 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/bindings/ObjectEvents.h"
 #include "engine/bindings/DisplayNamespace.h"
+#include "engine/bindings/ObjectEvents.h"
+#include "engine/display/Display.h"
+#include "engine/input/Input.h"
 #include "support/ExpectBounds.h"
 
 using namespace displaytest;

@@ -13,6 +13,7 @@
 #include "engine/bindings/DisplayBinding.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/bindings/RuntimeBinding.h"
+#include "engine/input/Input.h"
 
 namespace displaytest {
 

@@ -2,6 +2,7 @@
 
 #include "engine/bindings/TransitionBinding.h"
 #include "engine/transition/Easing.h"
+#include "engine/transition/Transitions.h"
 #include "support/BindingHarness.h"
 
 using namespace bindtest;

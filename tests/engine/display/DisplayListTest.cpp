@@ -3,6 +3,7 @@
 #include "support/ExpectBounds.h"
 
 #include "engine/app/Engine.h"
+#include "engine/display/Display.h"
 
 using namespace engine;
 

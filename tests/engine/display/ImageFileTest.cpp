@@ -2,6 +2,7 @@
 
 #include "PixelSupport.h"
 #include "engine/app/Engine.h"
+#include "engine/display/Display.h"
 #include "support/TestFolders.h"
 
 using namespace engine;

@@ -9,6 +9,8 @@
 #include "engine/app/EngineScriptHooks.h"
 #include "engine/app/Program.h"
 #include "engine/demo/DemoScene.h"
+#include "engine/display/Display.h"
+#include "engine/input/Input.h"
 #include "support/TestFolders.h"
 
 using namespace engine;

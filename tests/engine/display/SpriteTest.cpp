@@ -5,6 +5,7 @@
 
 #include "PixelSupport.h"
 #include "engine/app/Engine.h"
+#include "engine/display/Display.h"
 
 using namespace engine;
 

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/display/Display.h"
 #include "engine/display/Shapes.h"
 #include "engine/input/Gamepads.h"
+#include "engine/input/Input.h"
 #include "engine/input/MenuFocus.h"
 
 using namespace engine;

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/display/Display.h"
 #include "engine/display/Shapes.h"
+#include "engine/input/Input.h"
 #include "engine/input/MenuFocus.h"
 #include "engine/system/ModalPanels.h"
 

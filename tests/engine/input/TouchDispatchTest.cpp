@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/display/Display.h"
+#include "engine/input/Input.h"
 
 using namespace engine;
 

@@ -6,6 +6,7 @@
 
 #include "PlayField.h"
 #include "engine/app/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 
 using namespace field;
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/system/JsonValue.h"
 #include "engine/value/Table.h"
 

@@ -4,6 +4,7 @@
 
 #include "StageFixture.h"
 #include "com/tandro/MovieClip.h"
+#include "engine/app/Engine.h"
 #include "support/TestFolders.h"
 
 using namespace stagetest;

@@ -9,6 +9,7 @@
 
 #include "com/orbo/Framework.h"
 #include "com/tandro/io/load.h"
+#include "engine/app/Engine.h"
 #include "engine/system/Files.h"
 #include "engine/system/GameNetwork.h"
 #include "support/TestFolders.h"

@@ -18,6 +18,9 @@
 #include "com/plugins/Stage/ObjectValues.h"
 #include "com/plugins/Stage/SceneBuilder.h"
 #include "com/plugins/Stage/Stage.h"
+#include "engine/app/Engine.h"
+#include "engine/display/Display.h"
+#include "engine/input/Input.h"
 #include "engine/system/DeviceInfo.h"
 
 namespace stagetest {

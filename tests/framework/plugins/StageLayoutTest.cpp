@@ -1,6 +1,7 @@
 // The screen-edge layout of Stage on a phone and a tablet, the axis exchange away from the
 // default orientation, followed orientation changes and the metric swap at load.
 #include "StageFixture.h"
+#include "engine/display/Display.h"
 
 using namespace stagetest;
 using orbo::getField;

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "StageFixture.h"
+#include "engine/display/Display.h"
 #include "engine/display/Shapes.h"
 #include "engine/display/Text.h"
+#include "engine/physics/PhysicsWorld.h"
 
 using namespace stagetest;
 using orbo::getField;

@@ -6,6 +6,7 @@
 
 #include "StageFixture.h"
 #include "com/orbo/loop.h"
+#include "engine/display/Display.h"
 
 using namespace stagetest;
 using orbo::getField;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <fstream>
 
+#include "engine/app/Engine.h"
+#include "engine/display/Display.h"
 #include "engine/input/MenuFocus.h"
 #include "engine/system/NetworkLog.h"
 #include "engine/system/GameNetwork.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/input/MenuFocus.h"
 #include "engine/system/ModalPanels.h"
 #include "game/GameRun.h"

@@ -1,6 +1,7 @@
 // The options overlay (vOptions with cOptions) on the real framework, data store and audio: its
 // controls and their touch areas, the music and sound-effect switches, the reset with its native
 // confirmation, closing, and that no touch reaches the title screen beneath it.
+#include "engine/app/Engine.h"
 #include "engine/system/Alerts.h"
 #include "engine/system/ModalPanels.h"
 #include "game/menus/TitleScreenFixture.h"

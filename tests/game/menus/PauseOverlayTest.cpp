@@ -2,6 +2,7 @@
 // mid-round sends `pause` of GAME; coming back shows "ready?" over the frozen field until a tap,
 // then counts 3, 2, 1 before `resume` of GAME; outside rounds nothing is watched.
 #include "engine/physics/BodyDefinition.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/menus/TitleScreenFixture.h"
 
 using namespace gametest;

@@ -1,6 +1,7 @@
 // The title menu (vNav with cNav) on the real framework and assets: where its buttons stand, what
 // a release on each sends, how the finger's path highlights them, when the menu is switched off
 // and on again, and the ending button's lock with its notice.
+#include "engine/display/Display.h"
 #include "game/menus/TitleScreenFixture.h"
 
 using namespace gametest;

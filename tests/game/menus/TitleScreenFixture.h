@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "com/orbo/Access.h"
+#include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
+#include "engine/display/Display.h"
 #include "engine/display/Group.h"
 #include "engine/display/PixelSupport.h"
 #include "game/GameHarness.h"

@@ -5,6 +5,7 @@
 #include "com/orbo/Access.h"
 #include "com/orbo/Framework.h"
 #include "com/orbo/Modules.h"
+#include "engine/app/Engine.h"
 #include "engine/system/Analytics.h"
 
 namespace orbo::modules {

@@ -11,6 +11,7 @@
 #include "com/orbo/Modules.h"
 #include "com/plugins/Leaderboard/ScoresPanel.h"
 #include "com/tandro/io/load.h"
+#include "engine/app/Engine.h"
 #include "engine/system/GameNetwork.h"
 
 namespace orbo::modules {

@@ -6,6 +6,8 @@
 
 #include "com/orbo/Framework.h"
 #include "com/orbo/Modules.h"
+#include "engine/app/Engine.h"
+#include "engine/input/Input.h"
 
 namespace orbo::modules {
 

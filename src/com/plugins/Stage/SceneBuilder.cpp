@@ -5,7 +5,10 @@
 #include "com/plugins/Stage/BodyProperties.h"
 #include "com/plugins/Stage/Handle.h"
 #include "com/plugins/Stage/ObjectValues.h"
+#include "engine/app/Engine.h"
 #include "engine/bindings/ObjectEvents.h"
+#include "engine/display/Display.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace orbo::stage {
 

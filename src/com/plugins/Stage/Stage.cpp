@@ -12,6 +12,8 @@
 #include "com/orbo/content.h"
 #include "com/plugins/Stage/ObjectValues.h"
 #include "com/plugins/Stage/SceneBuilder.h"
+#include "engine/app/Engine.h"
+#include "engine/display/Display.h"
 #include "engine/system/DeviceInfo.h"
 
 namespace orbo::stage {

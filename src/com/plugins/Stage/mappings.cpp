@@ -14,10 +14,11 @@
 #include "com/orbo/Access.h"
 #include "com/orbo/Colour.h"
 #include "com/orbo/DisplayExtension.h"
-#include "com/orbo/Framework.h"
 #include "com/orbo/DisplayMethods.h"
+#include "com/orbo/Framework.h"
 #include "com/orbo/Modules.h"
 #include "com/plugins/Stage/ObjectValues.h"
+#include "engine/app/Engine.h"
 
 namespace orbo::modules {
 

@@ -4,6 +4,7 @@
 
 #include "com/orbo/Framework.h"
 #include "com/orbo/Modules.h"
+#include "engine/app/Engine.h"
 #include "engine/system/Files.h"
 #include "engine/system/JsonValue.h"
 

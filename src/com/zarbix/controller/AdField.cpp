@@ -7,7 +7,10 @@
 #include "com/orbo/Dispatcher.h"
 #include "com/orbo/EventRegistry.h"
 #include "com/orbo/TransitionExtension.h"
+#include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
+#include "engine/display/Display.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace zarbix {
 

@@ -8,6 +8,8 @@
 #include "com/orbo/EventRegistry.h"
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/controller/AdField.h"
+#include "engine/app/Engine.h"
+#include "engine/app/Random.h"
 #include "engine/bindings/ObjectValue.h"
 
 namespace zarbix {

@@ -8,6 +8,8 @@
 #include "com/orbo/loop.h"
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/PlayCalls.h"
+#include "engine/app/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace zarbix {
 

@@ -13,7 +13,10 @@
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/controller/AdField.h"
 #include "com/zarbix/controller/CollisionCategories.h"
+#include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/transition/Transitions.h"
 
 namespace zarbix {
 

@@ -15,6 +15,7 @@
 #include "com/orbo/data.h"
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/ProgressRewards.h"
+#include "engine/app/Engine.h"
 
 namespace zarbix {
 

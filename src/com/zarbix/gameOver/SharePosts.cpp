@@ -3,6 +3,7 @@
 #include "com/orbo/data.h"
 #include "com/zarbix/GameSettings.h"
 #include "com/zarbix/gameOver/ScreenKit.h"
+#include "engine/app/Engine.h"
 
 namespace zarbix::gameover {
 

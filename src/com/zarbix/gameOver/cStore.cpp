@@ -15,6 +15,7 @@
 #include "com/zarbix/gameOver/ScreenKit.h"
 #include "com/zarbix/gameOver/StoreCelebration.h"
 #include "com/zarbix/gameOver/StoreLayout.h"
+#include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
 
 namespace zarbix {

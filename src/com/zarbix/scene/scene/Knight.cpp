@@ -9,9 +9,12 @@
 #include "com/orbo/data.h"
 #include "com/orbo/loop.h"
 #include "com/zarbix/controller/CollisionCategories.h"
+#include "engine/app/Engine.h"
+#include "engine/app/Random.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/display/Group.h"
 #include "engine/display/Sprite.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace zarbix::scene {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "com/orbo/Framework.h"
+#include "engine/app/Signal.h"
 #include "engine/app/Timers.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/ContactEvents.h"

@@ -10,7 +10,10 @@
 #include "com/zarbix/GameSettings.h"
 #include "com/zarbix/scene/scene/SceneAccess.h"
 #include "com/zarbix/scene/scene/ScreenShake.h"
+#include "engine/app/Engine.h"
+#include "engine/app/Random.h"
 #include "engine/bindings/ObjectValue.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/system/Urls.h"
 
 namespace zarbix::scene {

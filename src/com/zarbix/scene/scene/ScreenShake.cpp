@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "com/zarbix/scene/scene/SceneAccess.h"
+#include "engine/app/Engine.h"
+#include "engine/app/Random.h"
 
 namespace zarbix::scene {
 

@@ -9,7 +9,9 @@
 #include "com/zarbix/scene/scene/MenuSupport.h"
 #include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
+#include "engine/display/Display.h"
 #include "engine/display/Group.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace zarbix {
 

@@ -11,7 +11,9 @@
 #include "com/zarbix/PlayCalls.h"
 #include "com/zarbix/controller/CollisionCategories.h"
 #include "com/zarbix/controller/FieldFixtures.h"
+#include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace zarbix {
 
