@@ -11,23 +11,16 @@
 
 #include "engine/app/Program.h"
 #include "engine/display/PixelSupport.h"
+#include "support/TestFolders.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "zarbix-program-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-        path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
+// A folder of the test's own, with a helper to write a file into it.
+struct TempDir : testsupport::TempFolder {
+    TempDir() : TempFolder("program") {}
     fs::path write(const std::string& name, const std::string& text) const {
         std::ofstream(path / name) << text;
         return path / name;

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+#include "support/TestFolders.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -24,20 +26,6 @@ std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
-
-struct Folder {
-    fs::path path;
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "zarbix-hostile-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-        path = pattern;
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::permissions(path, fs::perms::all, fs::perm_options::add, ec);
-        fs::remove_all(path, ec);
-    }
-};
 
 enum class Kind { File, Folder, NoPermission };
 
@@ -89,7 +77,7 @@ TEST(HostileSaves, EachKindStartsTheGameAndKeepsTheUnreadableFile) {
                                  "cannot run the program as nobody here\n", c.name);
             continue;
         }
-        Folder tmp;
+        testsupport::TempFolder tmp("hostile");
         const fs::path docs = tmp.path / "docs", scratch = tmp.path / "tmp", file = docs / c.file;
         fs::create_directories(docs);
         fs::create_directories(scratch);

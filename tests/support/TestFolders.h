@@ -2,7 +2,11 @@
 // programs' main), so a test run leaves nothing behind even when a test fails half-way.
 #pragma once
 
+#include <stdlib.h>
+
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -29,5 +33,23 @@ inline void removeFoldersOfTheTest() {
     }
     foldersOfTheTest().clear();
 }
+
+// A fresh folder of its own below the temporary folder ("zarbix-NAME-XXXXXX"), removed with
+// everything in it when it goes, even where a test took away permissions inside it.
+struct TempFolder {
+    std::filesystem::path path;
+    explicit TempFolder(const std::string& name) {
+        std::string pattern = (std::filesystem::temp_directory_path() / ("zarbix-" + name + "-XXXXXX")).string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp " + pattern);
+        path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::permissions(path, std::filesystem::perms::all, std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(path, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+};
 
 }  // namespace testsupport
