@@ -1,0 +1,98 @@
+#include "com/zarbix/kit/Kit.h"
+
+#include "com/orbo/Access.h"
+#include "com/orbo/AudioExtension.h"
+#include "com/orbo/Dispatcher.h"
+#include "com/orbo/Error.h"
+#include "com/orbo/EventRegistry.h"
+#include "com/orbo/TimerExtension.h"
+#include "com/orbo/TransitionExtension.h"
+#include "engine/app/Engine.h"
+#include "engine/bindings/ObjectValue.h"
+#include "engine/value/Table.h"
+
+namespace zarbix::kit {
+
+using engine::Table;
+
+void playEffect(orbo::Framework& fw, std::string_view key) {
+    const Value sound = orbo::getField(fw.global("SFX"), key);
+    if (sound.isNil()) throw orbo::Error("no sound effect " + std::string(key) + " in SFX");
+    orbo::audioExtension(fw).sfx(sound);
+}
+
+void send(orbo::Framework& fw, std::string_view ns, std::string_view phase, Fields fields) {
+    const TableRef record = orbo::events(fw).record(ns, phase);
+    for (const auto& [key, value] : fields) record->set(key, value);
+    orbo::dispatcher(fw).send(record);
+}
+
+void sendAdHoc(orbo::Framework& fw, std::string_view name) {
+    orbo::dispatcher(fw).send(Table::make({{"name", std::string(name)}}));
+}
+
+namespace {
+
+TableRef declaredNamespace(orbo::Framework& fw, std::string_view ns) {
+    const TableRef record = orbo::events(fw).ns(ns);
+    if (!record) throw orbo::Error("the event namespace " + std::string(ns) + " is not declared");
+    return record;
+}
+
+}  // namespace
+
+Value subscribe(orbo::Framework& fw, std::string_view ns, Handler fn, std::string label) {
+    return orbo::dispatcher(fw).subscribe(Value(declaredNamespace(fw, ns)), orbo::handler(std::move(fn), std::move(label)));
+}
+
+Value subscribeName(orbo::Framework& fw, std::string_view eventName, Handler fn, std::string label) {
+    return orbo::dispatcher(fw).subscribe(Value(eventName), orbo::handler(std::move(fn), std::move(label)));
+}
+
+void unsubscribe(orbo::Framework& fw, std::string_view ns, const Value& subscriber) {
+    orbo::dispatcher(fw).unsubscribe(Value(declaredNamespace(fw, ns)), subscriber);
+}
+
+void unsubscribeName(orbo::Framework& fw, std::string_view eventName, const Value& subscriber) {
+    orbo::dispatcher(fw).unsubscribe(Value(eventName), subscriber);
+}
+
+engine::TimerHandle after(orbo::Framework& fw, double ms, std::function<void()> fn) {
+    return orbo::after(fw, ms, std::move(fn));
+}
+
+void cancel(orbo::Framework& fw, const engine::TimerHandle& timer) {
+    if (timer) fw.engine().timers().cancel(timer);
+}
+
+bool isLive(const ObjectRef& object) { return object && object->isLive(); }
+
+bool isLive(const Value& object) { return isLive(engine::toObject(object)); }
+
+void remove(orbo::Framework& fw, const Value& object) {
+    if (isLive(object)) orbo::removeOnComplete(fw, object);
+}
+
+Value render(orbo::Framework& fw, const Value& description) {
+    const Value made = orbo::callField(fw.global("Stage"), "render", {description});
+    const Value root = made.isTable() ? made.asTable()->at(1) : Value();
+    if (!isLive(root)) throw orbo::Error("Stage.render made no scene root of " + description.toText());
+    return root;
+}
+
+double number(const Value& v, double fallback) {
+    double n;
+    return v.toNumber(n) ? n : fallback;
+}
+
+std::shared_ptr<orbo::BitmapText> pixelText(orbo::Framework& fw, const Value& text, double fontSize,
+                                            const engine::GroupRef& parent) {
+    const Value font = fw.global("pixel");
+    if (!font.isTable()) throw orbo::Error("the bitmap font `pixel` is not loaded");
+    auto line = orbo::newBitmapText(fw, {.text = text, .font = font.asTable(), .fontSize = fontSize, .kerning = 0, .shadowColor = {}}, parent);
+    line->row()->setAnchorX(0.5);
+    line->row()->setAnchorY(0.5);
+    return line;
+}
+
+}  // namespace zarbix::kit

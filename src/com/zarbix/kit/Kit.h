@@ -1,0 +1,65 @@
+// The game's small kit: the steps every screen, controller and view of the game takes, each with
+// one failure rule, over the framework's typed calls.
+//   playEffect  SFX[key] through the audio extension (silent while the player's sound effects are
+//               off); a key SFX does not hold throws orbo::Error naming it.
+//   send        the shared record of a declared event, filled and sent; an undeclared namespace or
+//               phase throws orbo::Error naming it. sendAdHoc sends a record named `name`.
+//   subscribe   a C++ handler on a declared namespace (throws when it is not declared) or on an
+//               ad-hoc event name; returns the subscriber for unsubscribe.
+//   after       one call ms milliseconds from now on the engine's timers; cancel takes the handle
+//               (a null or finished handle is left alone).
+//   isLive      whether a value stands for a display object still on the display (anything else:
+//               false); remove takes a live object off with the framework's removal (Stage's
+//               wrapped display.remove) and leaves anything else alone.
+//   render      Stage.render of a scene description; a description that makes no root throws.
+//   number      a number read from an event record or an object's field, with a fallback.
+//   pixelText   a bitmap text in the game's font `pixel`, anchored at its centre.
+// Engine thread only; everything here may be called from listeners, timers, transitions and frame
+// loops. Times are milliseconds of the engine clock, positions content points.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "com/orbo/BitmapText.h"
+#include "com/orbo/Framework.h"
+#include "engine/app/Timers.h"
+#include "engine/display/DisplayObject.h"
+
+namespace zarbix::kit {
+
+using engine::ObjectRef;
+using engine::TableRef;
+using engine::Value;
+
+using Fields = std::initializer_list<std::pair<const char*, Value>>;
+using Handler = std::function<void(const TableRef& record)>;
+
+void playEffect(orbo::Framework& fw, std::string_view key);
+
+void send(orbo::Framework& fw, std::string_view ns, std::string_view phase, Fields fields = {});
+void sendAdHoc(orbo::Framework& fw, std::string_view name);
+
+Value subscribe(orbo::Framework& fw, std::string_view ns, Handler fn, std::string label);
+Value subscribeName(orbo::Framework& fw, std::string_view eventName, Handler fn, std::string label);
+void unsubscribe(orbo::Framework& fw, std::string_view ns, const Value& subscriber);
+void unsubscribeName(orbo::Framework& fw, std::string_view eventName, const Value& subscriber);
+
+engine::TimerHandle after(orbo::Framework& fw, double ms, std::function<void()> fn);
+void cancel(orbo::Framework& fw, const engine::TimerHandle& timer);
+
+bool isLive(const Value& object);
+bool isLive(const ObjectRef& object);
+void remove(orbo::Framework& fw, const Value& object);
+Value render(orbo::Framework& fw, const Value& description);
+
+double number(const Value& v, double fallback = 0);
+
+std::shared_ptr<orbo::BitmapText> pixelText(orbo::Framework& fw, const Value& text, double fontSize,
+                                            const engine::GroupRef& parent = nullptr);
+
+}  // namespace zarbix::kit

@@ -1,0 +1,90 @@
+// The game's kit: each helper's failure rule, and that events, timers and removal do what the
+// screens rely on.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameHarness.h"
+#include "com/orbo/BitmapText.h"
+#include "com/zarbix/kit/Kit.h"
+#include "engine/display/Shapes.h"
+
+namespace {
+
+using gametest::GameHarness;
+using namespace zarbix;
+
+struct KitTest : ::testing::Test {
+    void SetUp() override { h.prepare(); }
+    GameHarness h;
+};
+
+TEST_F(KitTest, EachHelperNamesWhatItCannotFind) {
+    struct Case {
+        const char* what;
+        std::function<void(orbo::Framework&)> call;
+        const char* named;
+    } cases[] = {
+        {"an effect SFX lacks", [](orbo::Framework& fw) { kit::playEffect(fw, "trumpet"); }, "trumpet"},
+        {"an undeclared namespace", [](orbo::Framework& fw) { kit::send(fw, "WEATHER", "rain"); }, "WEATHER"},
+        {"an undeclared phase", [](orbo::Framework& fw) { kit::send(fw, "GAME", "teatime"); }, "teatime"},
+        {"a subscription to an undeclared namespace",
+         [](orbo::Framework& fw) { kit::subscribe(fw, "WEATHER", [](const engine::TableRef&) {}, "test"); }, "WEATHER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.call(h.fw);
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(KitTest, SendFillsTheDeclaredRecordForItsSubscribers) {
+    std::string seen;
+    const engine::Value subscriber = kit::subscribe(
+        h.fw, "COIN", [&](const engine::TableRef& r) { seen += r->get("phase").toText() + "=" + r->get("value").toText() + ";"; },
+        "test");
+    kit::send(h.fw, "COIN", "pickup", {{"value", 3}});
+    kit::unsubscribe(h.fw, "COIN", subscriber);
+    kit::send(h.fw, "COIN", "pickup", {{"value", 4}});
+    EXPECT_EQ(seen, "pickup=3;");
+}
+
+TEST_F(KitTest, AfterCallsOnceAtItsTimeAndCancelStopsIt) {
+    int early = 0, cancelled = 0;
+    kit::after(h.fw, 100, [&] { ++early; });
+    const engine::TimerHandle late = kit::after(h.fw, 100, [&] { ++cancelled; });
+    h.runFor(50);
+    EXPECT_EQ(early, 0);
+    kit::cancel(h.fw, late);
+    kit::cancel(h.fw, nullptr);
+    h.runFor(500);
+    EXPECT_EQ(early, 1);
+    EXPECT_EQ(cancelled, 0);
+}
+
+TEST_F(KitTest, RemoveTakesOnlyLiveObjectsOff) {
+    const auto rect = std::make_shared<engine::Rect>(10, 10);
+    h.engine.display().stage()->insert(rect);
+    const engine::Value value{engine::ObjectRef(rect)};
+    EXPECT_TRUE(kit::isLive(value));
+    kit::remove(h.fw, value);
+    EXPECT_FALSE(kit::isLive(value));
+    EXPECT_NO_THROW(kit::remove(h.fw, value));
+    EXPECT_NO_THROW(kit::remove(h.fw, engine::Value("not an object")));
+    EXPECT_FALSE(kit::isLive(engine::Value(3)));
+}
+
+TEST_F(KitTest, PixelTextIsCentredOnItsPosition) {
+    const auto line = kit::pixelText(h.fw, engine::Value("retry"), 24);
+    EXPECT_EQ(line->text(), "retry");
+    line->row()->setPosition(100, 50);
+    const engine::Bounds b = line->contentBounds();
+    EXPECT_NEAR((b.xMin + b.xMax) / 2, 100, 0.5);
+    EXPECT_NEAR((b.yMin + b.yMax) / 2, 50, 0.5);
+}
+
+}  // namespace
