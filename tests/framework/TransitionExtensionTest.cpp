@@ -225,3 +225,50 @@ TEST_F(TransitionExtensionTest, TimelineEdges) {
     EXPECT_THROW(h.call(transition, "timeline", {o, Value()}), orbo::Error);
     EXPECT_THROW(h.call(transition, "timeline", {o, Table::list({Value(3)})}), orbo::Error);
 }
+
+TEST_F(TransitionExtensionTest, TypedStepsPlayInTurnWithTheirCallbacksAroundEachStep) {
+    ObjectRef o = object();
+    std::vector<std::string> order;
+    const auto note = [&](std::string what) {
+        return [&order, what, o](const ObjectRef& target) {
+            EXPECT_EQ(target.get(), o.get());
+            order.push_back(what + " at x " + std::to_string(static_cast<int>(std::lround(target->x()))));
+        };
+    };
+    std::vector<orbo::TransitionDef> steps;
+    steps.push_back({.x = 10, .time = 100, .onStart = note("first starts"), .onComplete = note("first done")});
+    steps.push_back({.x = 30, .time = 100, .delay = 50, .onStart = note("second starts")});
+    steps.push_back({.x = 40, .time = 200, .onComplete = note("third done")});
+    orbo::timeline(h.fw, o, std::move(steps));
+    EXPECT_EQ(order, (std::vector<std::string>{"first starts at x 0"}));
+    const Value firstHandle = o->get("transition");
+    ASSERT_TRUE(engine::transitionOf(firstHandle));
+    EXPECT_EQ(h.engine.transitions().active(), 1u);
+
+    runTo(120);  // the second step waits out its delay
+    EXPECT_EQ(o->x(), 10);
+    const Value secondHandle = o->get("transition");
+    EXPECT_NE(secondHandle, firstHandle);
+    runTo(260);  // into the third step
+    EXPECT_GT(o->x(), 30);
+    runTo(600);
+    EXPECT_EQ(o->x(), 40);
+    EXPECT_EQ(order, (std::vector<std::string>{"first starts at x 0", "first done at x 10", "second starts at x 10",
+                                               "third done at x 40"}));
+    EXPECT_EQ(h.engine.transitions().active(), 0u);
+
+    // Cancelling the running step ends the timeline: no later callback, no later step.
+    order.clear();
+    std::vector<orbo::TransitionDef> more;
+    more.push_back({.x = 100, .time = 100, .onComplete = note("never")});
+    more.push_back({.x = 200, .time = 100, .onStart = note("never either")});
+    orbo::timeline(h.fw, o, std::move(more));
+    runTo(650);
+    h.call(transition, "cancel", {o->get("transition")});
+    runTo(1200);
+    EXPECT_TRUE(order.empty());
+    EXPECT_LT(o->x(), 100);
+
+    orbo::timeline(h.fw, nullptr, {orbo::TransitionDef{.x = 1}});  // no object: nothing
+    EXPECT_EQ(h.engine.transitions().active(), 0u);
+}

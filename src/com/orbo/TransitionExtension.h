@@ -55,5 +55,11 @@ void removeOnComplete(Framework& fw, const Value& object);
 // called (without arguments) when the step is taken off the list. Throws orbo::Error when `steps`
 // is not a list of tables.
 void timeline(Framework& fw, const Value& target, const Value& steps);
+// The same for typed steps on one object (a null object does nothing): each step's onStart is
+// called with the object when the step is taken off the list, its onComplete with the object
+// before the next step starts, and the running step's handle is kept in the object's `transition`
+// field as a handle value. A cancelled step ends the timeline. Throws std::invalid_argument when a
+// step moves a property the object cannot move (when that step starts).
+void timeline(Framework& fw, const engine::ObjectRef& target, std::vector<TransitionDef> steps);
 
 }  // namespace orbo

@@ -1,6 +1,7 @@
 // com.orbo.transition: replaces `to`, `from` and `cancel` of the engine's `transition` namespace
 // with forms that accept lists, and adds `removeOnComplete` and `timeline`.
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "com/orbo/Access.h"
@@ -33,31 +34,56 @@ Value start(Framework& fw, const Value& target, const Value& params, bool isFrom
     return {};
 }
 
-// The state of one running timeline: its own copy of the step list, the completion action of the
-// step now running, and a weak link to its advance action (which owns this state).
-struct Timeline {
-    Framework& fw;
-    Value target;
-    std::deque<TableRef> steps;
-    Value pending;
-    std::weak_ptr<engine::Function> advance;
+// The sequencing every timeline shares: the steps left and the completion of the step now
+// running. A step, when taken off the list, starts its transition ending in the run's advance,
+// leaves its own completion in `pending` and returns the handle value kept in the target's
+// `transition` field. Whatever holds the advance owns the run: the by-name advance action (one
+// per run, linked here weakly, as the step records hold it) or a typed step's callback.
+class TimelineRun : public std::enable_shared_from_this<TimelineRun> {
+public:
+    using Step = std::function<Value(TimelineRun& run, std::function<void()>& pending)>;
+
+    explicit TimelineRun(Value target) : target_(std::move(target)) {}
+
+    void add(Step step) { steps_.push_back(std::move(step)); }
 
     void next() {
-        if (pending.truthy()) {
-            const Value done = std::move(pending);
-            pending = Value();
-            engine::callListener(done, "onComplete", {target});
+        if (pending_) {
+            const std::function<void()> done = std::move(pending_);
+            pending_ = nullptr;
+            done();
         }
-        if (steps.empty()) return;
-        TableRef step = steps.front();
-        steps.pop_front();
-        pending = step->get("onComplete");
-        step->set("onComplete", Value(advance.lock()));
-        engine::callListener(step->get("onStart"), "onStart", {});
-        // The step's onStart has just been called; the platform is not asked to call it again.
-        const Value handle = start(fw, target, Value(step), false, false);
-        setField(target, "transition", handle);
+        if (steps_.empty()) return;
+        const Step step = std::move(steps_.front());
+        steps_.pop_front();
+        const Value handle = step(*this, pending_);
+        setField(target_, "transition", handle);
     }
+
+    const Value& target() const { return target_; }
+
+    // The advance as an action for parameter records.
+    Value advanceAction() {
+        if (auto action = action_.lock()) return Value(action);
+        auto action = engine::makeFunction(
+            [run = shared_from_this()](Args) {
+                run->next();
+                return Value();
+            },
+            "transition.timeline.advance");
+        action_ = action;
+        return Value(action);
+    }
+    // The advance as a typed transition's completion.
+    std::function<void(const engine::ObjectRef&)> advanceCallback() {
+        return [run = shared_from_this()](const engine::ObjectRef&) { run->next(); };
+    }
+
+private:
+    Value target_;
+    std::deque<Step> steps_;
+    std::function<void()> pending_;
+    std::weak_ptr<engine::Function> action_;
 };
 
 }  // namespace
@@ -119,23 +145,37 @@ void removeOnComplete(Framework& fw, const Value& object) {
 void timeline(Framework& fw, const Value& target, const Value& steps) {
     if (!steps.isTable())
         throw Error(std::string("transition.timeline: expects a list of steps, got a ") + steps.typeName());
-    auto run = std::make_shared<Timeline>(Timeline{fw, target, {}, {}, {}});
+    auto run = std::make_shared<TimelineRun>(target);
     const TableRef& list = steps.asTable();
     for (size_t i = 1; i <= list->length(); ++i) {
         const Value step = list->at(i);
         if (!step.isTable())
             throw Error("transition.timeline: step " + std::to_string(i) + " is a " + step.typeName() +
                         ", not a table of transition parameters");
-        run->steps.push_back(step.asTable());
+        run->add([&fw, record = step.asTable()](TimelineRun& r, std::function<void()>& pending) {
+            if (const Value done = record->get("onComplete"); done.truthy())
+                pending = [done, target = r.target()] { engine::callListener(done, "onComplete", {target}); };
+            record->set("onComplete", r.advanceAction());
+            engine::callListener(record->get("onStart"), "onStart", {});
+            // The step's onStart has just been called; the platform is not asked to call it again.
+            return start(fw, r.target(), Value(record), false, false);
+        });
     }
     if (target.isNil()) return;
-    auto advance = engine::makeFunction(
-        [run](Args) {
-            run->next();
-            return Value();
-        },
-        "transition.timeline.advance");
-    run->advance = advance;
+    run->next();
+}
+
+void timeline(Framework& fw, const engine::ObjectRef& target, std::vector<TransitionDef> steps) {
+    if (!target) return;
+    auto run = std::make_shared<TimelineRun>(Value(target));
+    for (TransitionDef& def : steps)
+        run->add([&fw, target, def = std::move(def)](TimelineRun& r, std::function<void()>& pending) mutable {
+            if (def.onComplete) pending = [done = std::move(def.onComplete), target] { done(target); };
+            def.onComplete = r.advanceCallback();
+            if (const auto onStart = std::move(def.onStart)) onStart(target);
+            def.onStart = nullptr;
+            return Value(engine::transitionValue(transitionTo(fw, target, std::move(def))));
+        });
     run->next();
 }
 
