@@ -87,4 +87,26 @@ TEST_F(KitTest, PixelTextIsCentredOnItsPosition) {
     EXPECT_NEAR((b.yMin + b.yMax) / 2, 50, 0.5);
 }
 
+TEST_F(KitTest, AViewsPartsComeBackFromTheViewUnderTheirOwnTypeOnly) {
+    struct Parts {
+        engine::ObjectRef button;
+    };
+    struct OtherParts {};
+    const auto view = std::make_shared<engine::Rect>(10, 10);
+    const auto button = std::make_shared<engine::Rect>(4, 4);
+    kit::keepParts(view, std::make_shared<Parts>(Parts{button}));
+    // A handle standing for the view reaches the same parts; no field is added.
+    auto handle = engine::Table::make();
+    handle->setNative<engine::DisplayObject>(view);
+    EXPECT_EQ(kit::partsOf<Parts>(engine::Value(handle), "test").button, button);
+    EXPECT_TRUE(view->fields().empty());
+    try {
+        kit::partsOf<OtherParts>(engine::Value(engine::ObjectRef(view)), "the other controller");
+        ADD_FAILURE() << "parts of another type were handed out";
+    } catch (const orbo::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("the other controller"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(kit::partsOf<Parts>(engine::Value(3), "test"), orbo::Error);
+}
+
 }  // namespace

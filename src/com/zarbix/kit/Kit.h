@@ -14,6 +14,9 @@
 //   render      Stage.render of a scene description; a description that makes no root throws.
 //   number      a number read from an event record or an object's field, with a fallback.
 //   pixelText   a bitmap text in the game's font `pixel`, anchored at its centre.
+//   keepParts   a view's typed parts (a struct of its pieces) kept on the view object, for its
+//               controller or the screen that rendered it; partsOf takes them back (throws
+//               orbo::Error naming the reader when the object carries no parts of that type).
 // Engine thread only; everything here may be called from listeners, timers, transitions and frame
 // loops. Times are milliseconds of the engine clock, positions content points.
 #pragma once
@@ -26,8 +29,10 @@
 #include <utility>
 
 #include "com/orbo/BitmapText.h"
+#include "com/orbo/Error.h"
 #include "com/orbo/Framework.h"
 #include "engine/app/Timers.h"
+#include "engine/bindings/ObjectValue.h"
 #include "engine/display/DisplayObject.h"
 
 namespace zarbix::kit {
@@ -61,5 +66,20 @@ double number(const Value& v, double fallback = 0);
 
 std::shared_ptr<orbo::BitmapText> pixelText(orbo::Framework& fw, const Value& text, double fontSize,
                                             const engine::GroupRef& parent = nullptr);
+
+// The parts live as long as the view object; they are held by its field table's native slot, so
+// they are no field that scene descriptions or by-name readers could see.
+template <class Parts>
+void keepParts(const ObjectRef& view, std::shared_ptr<Parts> parts) {
+    view->fieldsRef()->setNative(std::move(parts));
+}
+
+template <class Parts>
+Parts& partsOf(const Value& view, std::string_view reader) {
+    const ObjectRef object = engine::toObject(view);
+    const std::shared_ptr<Parts> parts = object ? object->fieldsRef()->native<Parts>() : nullptr;
+    if (!parts) throw orbo::Error(std::string(reader) + ": " + view.toText() + " carries no parts of its view");
+    return *parts;
+}
 
 }  // namespace zarbix::kit
