@@ -3,26 +3,28 @@
 // princess joins the knight on his cloud, they kiss, the cloud rises away, a last ad slams down on
 // the cloud creature while the credits roll, a heart wipe closes) and then sends NAVIGATION
 // `title`. Stage forgets the module after each render, so every render plays it afresh.
+#include "com/orbo/Access.h"
 #include "com/orbo/Atlas.h"
 #include "com/orbo/AudioExtension.h"
 #include "com/orbo/DisplayMethods.h"
-#include "com/orbo/Dispatcher.h"
-#include "com/orbo/EventRegistry.h"
+#include "com/orbo/TransitionExtension.h"
+#include "com/orbo/content.h"
 #include "com/zarbix/Modules.h"
+#include "com/zarbix/ending/EndingParts.h"
 #include "com/zarbix/ending/EndingSheet.h"
-#include "com/zarbix/scene/scene/SceneAccess.h"
+#include "com/zarbix/kit/Kit.h"
 #include "com/zarbix/scene/scene/ScreenShake.h"
+#include "engine/transition/Easing.h"
 
 namespace zarbix {
 
 namespace {
 
 using engine::Args;
+using engine::ObjectRef;
 using engine::Table;
 using engine::TableRef;
 using engine::Value;
-using orbo::getField;
-using orbo::setField;
 
 constexpr const char* kTune = "music/sunday_im_in_love.mp3";
 
@@ -30,134 +32,127 @@ struct EndingRun {
     orbo::Framework* fw = nullptr;
     Value sheet;                  // the ending's own sprite sheet
     Value handler;                // the STAGE subscription
-    Value collection, group;      // the ending's render
+    TableRef collection;          // the ending's render
+    Value group;                  // its scene root
     bool started = false;
 
-    Value entry(const char* name) { return getField(collection, name); }
-    double metric(const char* name) { return scene::metric(*fw, name); }
-    Value easing(const char* name) { return getField(fw->global("easing"), name); }
-    void to(const Value& obj, TableRef params) { scene::callGlobal(*fw, "transition", "to", {obj, Value(params)}); }
-    void sfx(const char* key) { orbo::audioExtension(*fw).sfx(getField(fw->global("SFX"), key)); }
-    static void show(const Value& o, bool visible) { setField(o, "isVisible", visible); }
+    ObjectRef entry(const char* name) const { return engine::toObject(collection->get(name)); }
+    ending::CloudParts& cloudParts() const { return kit::partsOf<ending::CloudParts>(collection->get("cloud"), "the ending"); }
+    ending::AdParts& adParts() const { return kit::partsOf<ending::AdParts>(collection->get("ad"), "the ending"); }
+    const orbo::ScreenMetrics& screen() const { return orbo::screen(*fw).metrics; }
 
-    // An operation that runs `step` on this run while the run lasts.
-    static Value then(const std::shared_ptr<EndingRun>& run, void (EndingRun::*step)()) {
+    // A transition's completion that runs `step` on this run while the run lasts.
+    static std::function<void(const ObjectRef&)> then(const std::shared_ptr<EndingRun>& run, void (EndingRun::*step)()) {
         std::weak_ptr<EndingRun> weak = run;
-        return orbo::op([weak, step](Args) {
+        return [weak, step](const ObjectRef&) {
             if (auto r = weak.lock()) ((*r).*step)();
-            return Value();
-        });
+        };
     }
 
     void start(const std::shared_ptr<EndingRun>& self) {
         orbo::audioExtension(*fw).crossfadeBackground(Value(kTune));
         orbo::requestStageFocus(*fw, Value());
         princessRunsIn(self);
-        const Value cloud = entry("cloud");
-        to(cloud, Table::make({{"delay", 4000},
-                               {"time", 4500},
-                               {"x", metric("centerX")},
-                               {"y", metric("screenTop") - getField(cloud, "contentHeight").asNumber(0)},
-                               {"transition", easing("inOutQuad")},
-                               {"onComplete", then(self, &EndingRun::cloudAway)}}));
+        const ObjectRef cloud = entry("cloud");
+        orbo::transitionTo(*fw, cloud, {.x = screen().centerX,
+                                        .y = screen().screenTop - cloud->contentHeight(),
+                                        .time = 4500,
+                                        .delay = 4000,
+                                        .transition = engine::easingByName("inOutQuad"),
+                                        .onComplete = then(self, &EndingRun::cloudAway)});
         selfRef = self;
     }
 
     void princessRunsIn(const std::shared_ptr<EndingRun>& self) {
-        const double cx = metric("centerX");
-        const double cloudBottom = getField(entry("cloud"), "y").asNumber(0);
-        auto steps = Table::make();
-        steps->append(Value(Table::make({{"delay", 1000}, {"time", 800}, {"x", cx - 80}, {"transition", easing("inOutQuad")}})));
-        steps->append(Value(Table::make({{"time", 200}, {"x", cx - 35}, {"y", cloudBottom - 80}})));
+        const double cx = screen().centerX;
+        const double cloudBottom = entry("cloud")->y();
         std::weak_ptr<EndingRun> weak = self;
-        steps->append(Value(Table::make({{"time", 100},
-                                         {"y", cloudBottom - 57},
-                                         {"onComplete", orbo::op([weak](Args) {
-                                              if (auto run = weak.lock())
-                                                  scene::after(*run->fw, 200, [weak] {
-                                                      if (auto r = weak.lock()) r->kiss();
-                                                  });
-                                              return Value();
-                                          })}})));
-        scene::callGlobal(*fw, "transition", "timeline", {entry("princess"), Value(steps)});
+        std::vector<orbo::TransitionDef> steps;
+        steps.push_back({.x = cx - 80, .time = 800, .delay = 1000, .transition = engine::easingByName("inOutQuad")});
+        steps.push_back({.x = cx - 35, .y = cloudBottom - 80, .time = 200});
+        steps.push_back({.y = cloudBottom - 57, .time = 100, .onComplete = [weak](const ObjectRef&) {
+                             if (auto run = weak.lock())
+                                 kit::after(*run->fw, 200, [weak] {
+                                     if (auto r = weak.lock()) r->kiss();
+                                 });
+                         }});
+        orbo::timeline(*fw, entry("princess"), std::move(steps));
     }
 
     void kiss() {
-        const Value cloud = entry("cloud");
-        show(entry("princess"), false);
-        const Value idle = getField(cloud, "playerIdle");
-        scene::method(idle, "pause");
-        show(idle, false);
-        for (const char* name : {"playerKissing", "princess", "hearts"}) {
-            const Value o = getField(cloud, name);
-            show(o, true);
-            scene::method(o, "play");
+        entry("princess")->setVisible(false);
+        ending::CloudParts& cloud = cloudParts();
+        cloud.playerIdle->pause();
+        cloud.playerIdle->setVisible(false);
+        for (const engine::SpriteRef& shown : {cloud.playerKissing, cloud.princess, cloud.hearts}) {
+            shown->setVisible(true);
+            shown->play();
         }
-        show(getField(cloud, "happyCloud"), true);
-        show(getField(cloud, "sadCloud"), false);
+        cloud.happyCloud->setVisible(true);
+        cloud.sadCloud->setVisible(false);
     }
 
     void cloudAway() {
         const auto self = selfRef.lock();
         if (!self) return;
-        const Value ad = entry("ad");
-        setField(ad, "x", getField(entry("cloudGuy"), "x"));
-        sfx("adLaunch");
-        to(ad, Table::make({{"time", 200}, {"y", metric("screenBottom") - 120}, {"onComplete", then(self, &EndingRun::adLands)}}));
-        to(entry("cloud"), Table::make({{"time", 16000},
-                                        {"alpha", 0.5},
-                                        {"y", metric("centerY") - 100},
-                                        {"xScale", 0.05},
-                                        {"yScale", 0.05},
-                                        {"onComplete", then(self, &EndingRun::heartWipe)}}));
+        const ObjectRef ad = entry("ad");
+        ad->setX(entry("cloudGuy")->x());
+        kit::playEffect(*fw, "adLaunch");
+        orbo::transitionTo(*fw, ad, {.y = screen().screenBottom - 120, .time = 200, .onComplete = then(self, &EndingRun::adLands)});
+        orbo::transitionTo(*fw, entry("cloud"), {.y = screen().centerY - 100,
+                                                 .xScale = 0.05,
+                                                 .yScale = 0.05,
+                                                 .alpha = 0.5,
+                                                 .time = 16000,
+                                                 .onComplete = then(self, &EndingRun::heartWipe)});
     }
 
     void adLands() {
-        const Value ad = entry("ad");
-        for (const char* name : {"leftDust", "rightDust", "sprite"}) {
-            const Value o = getField(ad, name);
-            show(o, true);
-            scene::method(o, "play");
+        const ending::AdParts& ad = adParts();
+        for (const engine::SpriteRef& shown : {ad.leftDust, ad.rightDust, ad.sprite}) {
+            shown->setVisible(true);
+            shown->play();
         }
-        sfx("adLand");
-        const Value underneath = scene::callGlobal(*fw, "Stage", "getCurrentScene", {});
+        kit::playEffect(*fw, "adLand");
+        // The scene underneath is Stage's; it has no typed reach from the game.
+        const Value underneath = orbo::callField(fw->global("Stage"), "getCurrentScene", {});
         if (!underneath.isNil()) scene::shake(*fw, underneath, 5);
-        const Value credits = entry("credits");
-        to(credits, Table::make({{"time", 20000},
-                                 {"y", metric("screenTop") - 2 * getField(credits, "contentHeight").asNumber(0)}}));
+        const ObjectRef credits = entry("credits");
+        orbo::transitionTo(*fw, credits, {.y = screen().screenTop - 2 * credits->contentHeight(), .time = 20000});
     }
 
     void heartWipe() {
         const auto self = selfRef.lock();
         if (!self) return;
-        const Value heart = entry("heart");
-        setField(heart, "xScale", 0.01);
-        setField(heart, "yScale", 0.01);
-        setField(heart, "alpha", 1);
-        show(entry("cloud"), false);
-        to(heart, Table::make({{"time", 2400},
-                               {"xScale", 1},
-                               {"yScale", 1},
-                               {"transition", easing("inQuad")},
-                               {"onComplete", then(self, &EndingRun::finish)}}));
+        const ObjectRef heart = entry("heart");
+        heart->setXScale(0.01);
+        heart->setYScale(0.01);
+        heart->setAlpha(1);
+        entry("cloud")->setVisible(false);
+        orbo::transitionTo(*fw, heart, {.xScale = 1,
+                                        .yScale = 1,
+                                        .time = 2400,
+                                        .transition = engine::easingByName("inQuad"),
+                                        .onComplete = then(self, &EndingRun::finish)});
     }
 
     void finish() {
         finished = true;
         if (auto handle = orbo::atlasHandle(sheet)) handle->clean();
-        orbo::dispatcher(*fw).unsubscribe(Value(orbo::events(*fw).ns("STAGE")), handler);
+        kit::unsubscribe(*fw, "STAGE", handler);
         handler = Value();
-        orbo::dispatcher(*fw).send(orbo::events(*fw).record("NAVIGATION", "title"));
-        setField(group, "allowTouch", false);
-        scene::method(group, "fadeOut", {100, true});  // removed at the end of the fade
+        kit::send(*fw, "NAVIGATION", "title");
+        orbo::setField(group, "allowTouch", false);  // the scene root's own field, which Stage reads
+        // The decorated fade (removed at its end) has no typed form.
+        orbo::callField(group, "fadeOut", {group, 100, true});
     }
 
     // A newer ending takes over: this one stops listening, its callbacks find no run any more
     // (they hold it weakly) and its objects leave the screen at once.
     void stop() {
-        if (!handler.isNil()) orbo::dispatcher(*fw).unsubscribe(Value(orbo::events(*fw).ns("STAGE")), handler);
+        if (!handler.isNil()) kit::unsubscribe(*fw, "STAGE", handler);
         handler = Value();
-        if (!finished && !group.isNil()) scene::callGlobal(*fw, "display", "remove", {group});
+        if (!finished && !group.isNil()) kit::remove(*fw, group);
         group = Value();
     }
 
@@ -182,23 +177,23 @@ engine::Value modules::zarbix_ending(orbo::Framework& fw) {
     if (runs->current) runs->current->stop();
     runs->current = run;
     std::weak_ptr<EndingRun> weak = run;
-    run->handler = orbo::handler(
+    run->handler = kit::subscribe(
+        fw, "STAGE",
         [weak](const TableRef& record) {
             const auto run = weak.lock();
             if (!run || record->get("phase") != "render" || run->started) return;
             run->started = true;
-            run->collection = record->get("collection");
-            run->group = getField(run->collection, "stage");
+            run->collection = record->get("collection").asTable();
+            run->group = run->collection->get("stage");
             run->start(run);
         },
         "ending: STAGE");
-    orbo::dispatcher(fw).subscribe(Value(orbo::events(fw).ns("STAGE")), run->handler);
 
     auto heart = Table::make({{"path", "img/heartWipe.png"},
                               {"width", 1280},
                               {"height", 1280},
-                              {"x", scene::metric(fw, "centerX")},
-                              {"y", scene::metric(fw, "centerY")},
+                              {"x", orbo::screen(fw).metrics.centerX},
+                              {"y", orbo::screen(fw).metrics.centerY},
                               {"z", 10},
                               {"alpha", 0}});
     return Value(Table::make({{"heart", heart},

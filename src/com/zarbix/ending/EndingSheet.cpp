@@ -1,7 +1,6 @@
 #include "com/zarbix/ending/EndingSheet.h"
 
-#include "com/orbo/Atlas.h"
-#include "com/zarbix/scene/scene/SceneAccess.h"
+#include "com/orbo/Error.h"
 
 namespace zarbix::ending {
 
@@ -10,14 +9,23 @@ using engine::Value;
 
 Value endingSheet(orbo::Framework& fw) { return Value(orbo::atlas(fw).open(kSheet)); }
 
-Value animation(const Value& sheet, const char* name, double cycleMs, double width, bool play, double loops) {
-    const Value sprite = scene::method(sheet, "clip", {name, Value(Table::make({{"time", cycleMs}, {"loopCount", loops}}))});
+std::shared_ptr<orbo::AtlasHandle> endingAtlas(orbo::Framework& fw) { return orbo::atlasHandle(endingSheet(fw)); }
+
+std::shared_ptr<orbo::AtlasHandle> sprites(orbo::Framework& fw) {
+    auto handle = orbo::atlasHandle(fw.global("SPRITES"));
+    if (!handle) throw orbo::Error("the game's sprite sheet SPRITES is not open");
+    return handle;
+}
+
+engine::SpriteRef animation(const std::shared_ptr<orbo::AtlasHandle>& sheet, const char* name, double cycleMs, double width, bool play,
+                            double loops) {
+    const engine::SpriteRef sprite = sheet->clip(name, Table::make({{"time", cycleMs}, {"loopCount", loops}}));
     if (width > 0) {
-        const double s = width / orbo::getField(sprite, "width").asNumber(width);
-        orbo::setField(sprite, "xScale", s);
-        orbo::setField(sprite, "yScale", s);
+        const double s = width / sprite->width();
+        sprite->setXScale(s);
+        sprite->setYScale(s);
     }
-    if (play) scene::method(sprite, "play");
+    if (play) sprite->play();
     return sprite;
 }
 

@@ -1,8 +1,11 @@
 // com.zarbix.ending.vAd: the last ad, which slams down on the cloud creature, with a puff of dust
 // at each lower corner.
+#include "com/orbo/DisplayDefs.h"
+#include "com/orbo/content.h"
 #include "com/zarbix/Modules.h"
+#include "com/zarbix/ending/EndingParts.h"
 #include "com/zarbix/ending/EndingSheet.h"
-#include "com/zarbix/scene/scene/SceneAccess.h"
+#include "com/zarbix/kit/Kit.h"
 
 namespace zarbix {
 
@@ -11,31 +14,35 @@ engine::Value modules::zarbix_ending_vAd(orbo::Framework& fw) {
     return orbo::op(
         [f](engine::Args) {
             using engine::Value;
-            const Value sprites = f->global("SPRITES");
-            const Value ad = scene::callGlobal(*f, "display", "newGroup", {});
-            const Value sprite = ending::animation(ending::endingSheet(*f), "adEnding", 2000, 0, false);
-            scene::method(ad, "insert", {sprite});
-            const double halfWidth = orbo::getField(sprite, "contentWidth").asNumber(0) / 2;
-            const double foot = orbo::getField(sprite, "contentHeight").asNumber(0) / 2;
-            Value dust[2];
+            const engine::GroupRef ad = orbo::newGroup(*f, {});
+            auto parts = std::make_shared<ending::AdParts>();
+            parts->sprite = ending::animation(ending::endingAtlas(*f), "adEnding", 2000, 0, false);
+            ad->insert(parts->sprite);
+            const double halfWidth = parts->sprite->contentWidth() / 2;
+            const double foot = parts->sprite->contentHeight() / 2;
+            engine::SpriteRef dust[2];
             for (int i = 0; i < 2; ++i) {
-                dust[i] = ending::animation(sprites, "dust_", 200, 0, false, 1);
-                orbo::setField(dust[i], "x", i == 0 ? -halfWidth : halfWidth);
-                orbo::setField(dust[i], "y", foot);
-                orbo::setField(dust[i], "isVisible", false);
-                scene::method(ad, "insert", {dust[i]});
+                dust[i] = ending::animation(ending::sprites(*f), "dust_", 200, 0, false, 1);
+                dust[i]->setX(i == 0 ? -halfWidth : halfWidth);
+                dust[i]->setY(foot);
+                dust[i]->setVisible(false);
+                ad->insert(dust[i]);
             }
-            orbo::setField(dust[0], "xScale", -orbo::getField(dust[0], "xScale").asNumber(1));
-            orbo::setField(ad, "sprite", sprite);
-            orbo::setField(ad, "leftDust", dust[0]);
-            orbo::setField(ad, "rightDust", dust[1]);
-            orbo::setField(ad, "anchorChildren", true);
-            orbo::setField(ad, "anchorX", 0.5);
-            orbo::setField(ad, "anchorY", 1);
-            orbo::setField(ad, "z", 5);
-            orbo::setField(ad, "x", scene::metric(*f, "centerX"));
-            orbo::setField(ad, "y", scene::metric(*f, "screenTop") - 100);
-            return ad;
+            dust[0]->setXScale(-dust[0]->xScale());
+            parts->leftDust = dust[0];
+            parts->rightDust = dust[1];
+            ad->fields().set("sprite", Value(engine::ObjectRef(parts->sprite)));
+            ad->fields().set("leftDust", Value(engine::ObjectRef(dust[0])));
+            ad->fields().set("rightDust", Value(engine::ObjectRef(dust[1])));
+            kit::keepParts(ad, std::move(parts));
+            ad->setAnchorChildren(true);
+            ad->setAnchorX(0.5);
+            ad->setAnchorY(1);
+            ad->fields().set("z", 5);
+            const orbo::ScreenMetrics& screen = orbo::screen(*f).metrics;
+            ad->setX(screen.centerX);
+            ad->setY(screen.screenTop - 100);
+            return Value(engine::ObjectRef(ad));
         },
         "ending.vAd");
 }

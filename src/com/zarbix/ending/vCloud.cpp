@@ -1,8 +1,11 @@
 // com.zarbix.ending.vCloud: the knight's cloud. The figures stand behind the cloud sprites, so
 // they seem to stand inside the cloud; the happy cloud replaces the sad one once they kiss.
+#include "com/orbo/DisplayDefs.h"
+#include "com/orbo/content.h"
 #include "com/zarbix/Modules.h"
+#include "com/zarbix/ending/EndingParts.h"
 #include "com/zarbix/ending/EndingSheet.h"
-#include "com/zarbix/scene/scene/SceneAccess.h"
+#include "com/zarbix/kit/Kit.h"
 
 namespace zarbix {
 
@@ -10,12 +13,16 @@ namespace {
 
 using engine::Value;
 
-void place(const Value& group, const char* field, const Value& o, double x, double y, bool visible) {
-    orbo::setField(o, "x", x);
-    orbo::setField(o, "y", y);
-    orbo::setField(o, "isVisible", visible);
-    scene::method(group, "insert", {o});
-    orbo::setField(group, field, o);
+// Puts the piece into the cloud at (x, y) and names it there; returns it.
+template <class Piece>
+std::shared_ptr<Piece> place(const engine::GroupRef& cloud, const char* field, std::shared_ptr<Piece> piece, double x,
+                             double y, bool visible) {
+    piece->setX(x);
+    piece->setY(y);
+    piece->setVisible(visible);
+    cloud->insert(piece);
+    cloud->fields().set(field, Value(engine::ObjectRef(piece)));
+    return piece;
 }
 
 }  // namespace
@@ -24,24 +31,27 @@ engine::Value modules::zarbix_ending_vCloud(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](engine::Args) {
-            const Value sprites = f->global("SPRITES");
-            const Value sheet = ending::endingSheet(*f);
-            const Value cloud = scene::callGlobal(*f, "display", "newGroup", {});
+            const auto sprites = ending::sprites(*f);
+            const auto sheet = ending::endingAtlas(*f);
+            const engine::GroupRef cloud = orbo::newGroup(*f, {});
+            auto parts = std::make_shared<ending::CloudParts>();
             // Offsets from the cloud's centre; the kissing pair and the hearts from the kissing knight.
             const double kissX = 10, kissY = -35;
-            place(cloud, "playerIdle", ending::animation(sprites, "playerIdleCrown", 500, 32, true), 11, -39, true);
-            place(cloud, "playerKissing", ending::animation(sheet, "playerEnding", 1000, 28, false), kissX, kissY, false);
-            place(cloud, "princess", ending::animation(sheet, "princessEnding", 1000, 32, false), kissX - 22, kissY + 2, false);
-            place(cloud, "hearts", ending::animation(sheet, "heart", 800, 0, false), kissX - 11, kissY - 40, false);
-            place(cloud, "sadCloud", scene::method(sprites, "still", {"sadCloud"}), 0, 0, true);
-            place(cloud, "happyCloud", scene::method(sprites, "still", {"happyCloud"}), 0, 0, false);
-            orbo::setField(cloud, "anchorChildren", true);
-            orbo::setField(cloud, "anchorX", 0.5);
-            orbo::setField(cloud, "anchorY", 1);
-            orbo::setField(cloud, "z", 1);
-            orbo::setField(cloud, "x", scene::metric(*f, "centerX") - 20);
-            orbo::setField(cloud, "y", scene::metric(*f, "screenBottom") - 120);
-            return cloud;
+            parts->playerIdle = place(cloud, "playerIdle", ending::animation(sprites, "playerIdleCrown", 500, 32, true), 11, -39, true);
+            parts->playerKissing = place(cloud, "playerKissing", ending::animation(sheet, "playerEnding", 1000, 28, false), kissX, kissY, false);
+            parts->princess = place(cloud, "princess", ending::animation(sheet, "princessEnding", 1000, 32, false), kissX - 22, kissY + 2, false);
+            parts->hearts = place(cloud, "hearts", ending::animation(sheet, "heart", 800, 0, false), kissX - 11, kissY - 40, false);
+            parts->sadCloud = place(cloud, "sadCloud", sprites->still("sadCloud"), 0, 0, true);
+            parts->happyCloud = place(cloud, "happyCloud", sprites->still("happyCloud"), 0, 0, false);
+            kit::keepParts(cloud, std::move(parts));
+            cloud->setAnchorChildren(true);
+            cloud->setAnchorX(0.5);
+            cloud->setAnchorY(1);
+            cloud->fields().set("z", 1);
+            const orbo::ScreenMetrics& screen = orbo::screen(*f).metrics;
+            cloud->setX(screen.centerX - 20);
+            cloud->setY(screen.screenBottom - 120);
+            return Value(engine::ObjectRef(cloud));
         },
         "ending.vCloud");
 }

@@ -1,6 +1,7 @@
 // com.zarbix.ending.vCloudGuy: the cloud creature standing on the grass, beaten.
+#include "com/orbo/content.h"
 #include "com/zarbix/Modules.h"
-#include "com/zarbix/scene/scene/SceneAccess.h"
+#include "com/zarbix/ending/EndingSheet.h"
 
 namespace zarbix {
 
@@ -8,11 +9,12 @@ engine::Value modules::zarbix_ending_vCloudGuy(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](engine::Args) {
-            const engine::Value guy = scene::method(f->global("SPRITES"), "still", {"baddieDownRight", 0.5, 1});
-            orbo::setField(guy, "z", 2);
-            orbo::setField(guy, "x", scene::metric(*f, "centerX") + 40);
-            orbo::setField(guy, "y", scene::metric(*f, "screenBottom") - 118);
-            return guy;
+            const auto guy = ending::sprites(*f)->still("baddieDownRight", 0.5, 1);
+            const orbo::ScreenMetrics& screen = orbo::screen(*f).metrics;
+            guy->fields().set("z", 2);
+            guy->setX(screen.centerX + 40);
+            guy->setY(screen.screenBottom - 118);
+            return engine::Value(engine::ObjectRef(guy));
         },
         "ending.vCloudGuy");
 }

@@ -1,6 +1,9 @@
 // com.zarbix.ending.vCredits: the credits that roll up over the ending, from the screen's bottom.
+#include "com/orbo/Colour.h"
+#include "com/orbo/DisplayDefs.h"
+#include "com/orbo/content.h"
 #include "com/zarbix/Modules.h"
-#include "com/zarbix/scene/scene/SceneAccess.h"
+#include "com/zarbix/kit/Kit.h"
 
 namespace zarbix {
 
@@ -10,18 +13,21 @@ engine::Value modules::zarbix_ending_vCredits(orbo::Framework& fw) {
         [f](engine::Args) {
             using engine::Value;
             static const char* const lines[] = {"credits", "mira okafor", "tomas lindqvist", "yuki havel", "dario benn"};
-            const Value credits = scene::callGlobal(*f, "display", "newGroup", {});
+            const engine::GroupRef credits = orbo::newGroup(*f, {});
+            const orbo::Colour black = *orbo::colourFromText("000");
             double y = 50;
             for (const char* text : lines) {
-                const Value line = scene::pixelText(*f, text, 15, "000");
-                orbo::setField(line, "y", y);
-                scene::method(credits, "insert", {line});
+                const auto line = kit::pixelText(*f, Value(text), 15);
+                line->setFillColor(black);
+                line->row()->setY(y);
+                credits->insert(line);
                 y += 50;
             }
-            orbo::setField(credits, "x", scene::metric(*f, "centerX"));
-            orbo::setField(credits, "y", scene::metric(*f, "screenBottom"));
-            orbo::setField(credits, "z", 100);
-            return credits;
+            const orbo::ScreenMetrics& screen = orbo::screen(*f).metrics;
+            credits->setX(screen.centerX);
+            credits->setY(screen.screenBottom);
+            credits->fields().set("z", 100);
+            return Value(engine::ObjectRef(credits));
         },
         "ending.vCredits");
 }

@@ -1,6 +1,7 @@
 // com.zarbix.ending.vPrincess: the princess who runs in from the left to join the knight.
+#include "com/orbo/content.h"
 #include "com/zarbix/Modules.h"
-#include "com/zarbix/scene/scene/SceneAccess.h"
+#include "com/zarbix/ending/EndingSheet.h"
 
 namespace zarbix {
 
@@ -8,11 +9,12 @@ engine::Value modules::zarbix_ending_vPrincess(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](engine::Args) {
-            const engine::Value princess = scene::method(f->global("SPRITES"), "still", {"princessTitle"});
-            orbo::setField(princess, "z", 1);
-            orbo::setField(princess, "x", scene::metric(*f, "screenLeft") - 30);
-            orbo::setField(princess, "y", scene::metric(*f, "screenBottom") - 135);
-            return princess;
+            const auto princess = ending::sprites(*f)->still("princessTitle");
+            const orbo::ScreenMetrics& screen = orbo::screen(*f).metrics;
+            princess->fields().set("z", 1);
+            princess->setX(screen.screenLeft - 30);
+            princess->setY(screen.screenBottom - 135);
+            return engine::Value(engine::ObjectRef(princess));
         },
         "ending.vPrincess");
 }
