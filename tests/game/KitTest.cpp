@@ -98,7 +98,7 @@ TEST_F(KitTest, AViewsPartsComeBackFromTheViewUnderTheirOwnTypeOnly) {
     // A handle standing for the view reaches the same parts; no field is added.
     auto handle = engine::Table::make();
     handle->setNative<engine::DisplayObject>(view);
-    EXPECT_EQ(kit::partsOf<Parts>(engine::Value(handle), "test").button, button);
+    EXPECT_EQ(kit::partsOf<Parts>(engine::Value(handle), "test")->button, button);
     EXPECT_TRUE(view->fields().empty());
     try {
         kit::partsOf<OtherParts>(engine::Value(engine::ObjectRef(view)), "the other controller");

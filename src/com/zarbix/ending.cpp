@@ -37,8 +37,8 @@ struct EndingRun {
     bool started = false;
 
     ObjectRef entry(const char* name) const { return engine::toObject(collection->get(name)); }
-    ending::CloudParts& cloudParts() const { return kit::partsOf<ending::CloudParts>(collection->get("cloud"), "the ending"); }
-    ending::AdParts& adParts() const { return kit::partsOf<ending::AdParts>(collection->get("ad"), "the ending"); }
+    ending::CloudParts& cloudParts() const { return *kit::partsOf<ending::CloudParts>(collection->get("cloud"), "the ending"); }
+    ending::AdParts& adParts() const { return *kit::partsOf<ending::AdParts>(collection->get("ad"), "the ending"); }
     const orbo::ScreenMetrics& screen() const { return orbo::screen(*fw).metrics; }
 
     // A transition's completion that runs `step` on this run while the run lasts.

@@ -8,19 +8,22 @@
 #include <cctype>
 #include <memory>
 
-#include "com/orbo/Dispatcher.h"
-#include "com/orbo/EventRegistry.h"
+#include "com/orbo/Access.h"
+#include "com/orbo/DisplayDefs.h"
+#include "com/orbo/Error.h"
 #include "com/orbo/data.h"
 #include "com/zarbix/Modules.h"
-#include "com/zarbix/gameOver/ScreenKit.h"
+#include "com/zarbix/gameOver/Screens.h"
 #include "com/zarbix/gameOver/StoreCelebration.h"
 #include "com/zarbix/gameOver/StoreLayout.h"
+#include "com/zarbix/gameOver/StoreView.h"
+#include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
-#include "engine/bindings/ObjectValue.h"
 
 namespace zarbix {
 
 using namespace gameover;
+using namespace screens;
 
 namespace {
 
@@ -42,19 +45,17 @@ const char* extraAchievement(const std::string& id) {
 
 class Store : public std::enable_shared_from_this<Store> {
 public:
-    Store(orbo::Framework& fw, const Value& view) : fw_(fw), view_(engine::toObject(view)) {}
+    Store(orbo::Framework& fw, std::shared_ptr<StoreView> view) : fw_(fw), v_(std::move(view)) {}
 
     void open() {
         std::weak_ptr<Store> weak = weak_from_this();
-        stageSubscriber_ = orbo::handler([weak](const TableRef& r) {
+        stageSubscriber_ = kit::subscribe(fw_, "STAGE", [weak](const TableRef& r) {
             auto s = weak.lock();
             if (s && r->get("phase") == "render") s->showItem();
         }, "coin store: STAGE");
-        storeSubscriber_ = orbo::handler([weak](const TableRef& r) {
+        storeSubscriber_ = kit::subscribe(fw_, "STORE", [weak](const TableRef& r) {
             if (auto s = weak.lock()) s->onStoreEvent(r);
         }, "coin store: STORE");
-        orbo::dispatcher(fw_).subscribe(Value(orbo::events(fw_).ns("STAGE")), stageSubscriber_);
-        orbo::dispatcher(fw_).subscribe(Value(orbo::events(fw_).ns("STORE")), storeSubscriber_);
 
         const auto control = [weak](void (Store::*act)(const Value& target)) {
             return touchListener([weak, act](const TableRef& event) {
@@ -67,34 +68,29 @@ public:
         buyListener_ = control(&Store::onBuy);
         arrowListener_ = control(&Store::onArrow);
 
-        orbo::setField(view(), "alpha", 0);
-        fadeTo(fw_, view(), 1, kOpenMs, "inQuad", [weak] {
+        root()->setAlpha(0);
+        fadeTo(fw_, root(), 1, kOpenMs, "inQuad", [weak] {
             if (auto s = weak.lock()) s->comeAlive();
         });
     }
 
 private:
-    Value view() const {
-        auto o = view_.lock();
-        return o ? Value(o) : Value();
-    }
-    Value part(const char* name) const { return orbo::getField(view(), name); }
+    GroupRef root() const { return v_->root.lock(); }
     orbo::DataStore& data() { return orbo::data(fw_); }
     Value items() const { return fw_.global("STORE_ITEMS"); }
 
     void comeAlive() {
         if (closing_) return;
-        listenToTouches(part("closeButton"), closeListener_);
-        orbo::setField(part("closeButton"), "keyRole", "back");  // what Escape presses
-        listenToTouches(part("buyButton"), buyListener_);
-        listenToTouches(part("leftArrow"), arrowListener_);
-        listenToTouches(part("rightArrow"), arrowListener_);
-        listenToTouches(part("dimmer"), killTouch(fw_));
+        listenToTouches(v_->closeButton, closeListener_);
+        v_->closeButton->fields().set("keyRole", "back");  // what Escape presses (the menu focus reads it)
+        listenToTouches(v_->buyButton, buyListener_);
+        listenToTouches(v_->leftArrow, arrowListener_);
+        listenToTouches(v_->rightArrow, arrowListener_);
+        listenToTouches(v_->dimmer, killTouch(fw_));
     }
 
     void centreBalance() {
-        const Value group = part("totalCoinsGroup");
-        orbo::setField(group, "x", -orbo::getField(group, "width").asNumber() / 2);
+        v_->totalCoinsGroup->setX(-v_->totalCoinsGroup->width() / 2);
     }
 
     bool owns(const std::string& id) {
@@ -105,36 +101,40 @@ private:
     void showItem() {
         if (closing_) return;
         centreBalance();
-        remove(fw_, picture_);
+        kit::remove(fw_, picture_);
         const TableRef list = items().asTable();
         if (!list || list->length() == 0) return;
         item_ = list->at(index_);
         const TableRef item = item_.asTable();
-        picture_ = newImageRect(fw_, view(), "img/" + item->get("img").toText() + ".png", item->get("width").asNumber(),
-                                item->get("height").asNumber());
-        orbo::setField(picture_, "x", 0);
-        orbo::setField(picture_, "y", layout::kPictureY);
+        const auto picture = orbo::newImageRect(fw_, {.parent = root(),
+                                                      .file = "img/" + item->get("img").toText() + ".png",
+                                                      .width = item->get("width").asNumber(),
+                                                      .height = item->get("height").asNumber()});
+        picture_ = Value(ObjectRef(picture));
+        picture->setX(0);
+        picture->setY(layout::kPictureY);
 
-        const Value title = part("itemTitle");
-        orbo::setField(title, "text", lowerCase(item->get("title").toText()));
-        orbo::setField(title, "x", 0);
-        orbo::setField(part("itemDescription"), "text", lowerCase(item->get("description").toText()));
+        v_->itemTitle->setText(Value(lowerCase(item->get("title").toText())));
+        v_->itemTitle->row()->setX(0);
+        // A paragraph's text has no typed setter: writing it lays the lines out again.
+        v_->itemDescription->set("text", Value(lowerCase(item->get("description").toText())));
 
         const Value cost = item->get("coinCost");
-        orbo::setField(part("coinIcon"), "isVisible", !cost.isNil());
-        orbo::setField(part("itemCoinCost"), "isVisible", !cost.isNil());
-        if (!cost.isNil()) orbo::setField(part("itemCoinCost"), "text", thousands(fw_, cost));
+        v_->coinIcon->setVisible(!cost.isNil());
+        v_->itemCoinCost->row()->setVisible(!cost.isNil());
+        if (!cost.isNil()) v_->itemCoinCost->setText(Value(thousands(cost)));
 
         const bool owned = owns(item->get("storeID").toText());
-        orbo::setField(part("buyButton"), "isVisible", !owned);
-        orbo::setField(part("soldButton"), "isVisible", owned);
-        orbo::setField(picture_, "alpha", owned ? 0.5 : 1);
+        v_->buyButton->setVisible(!owned);
+        v_->soldButton->setVisible(owned);
+        picture->setAlpha(owned ? 0.5 : 1);
     }
 
     void onArrow(const Value& arrow) {
-        playEffect(fw_, "select");
+        kit::playEffect(fw_, "select");
         const long count = static_cast<long>(items().asTable()->length());
-        long next = static_cast<long>(index_) + static_cast<long>(orbo::getField(arrow, "dir").asNumber());
+        const long dir = engine::toObject(arrow) == v_->leftArrow ? -1 : 1;
+        long next = static_cast<long>(index_) + dir;
         if (next > count) next = 1;
         if (next < 1) next = count;
         index_ = static_cast<size_t>(next);
@@ -147,7 +147,7 @@ private:
         const Value id = item->get("storeID");
         const Value cost = item->get("coinCost");
         if (cost.isNil()) {
-            sendEvent(fw_, "STORE", "purchase", "target", id);
+            kit::send(fw_, "STORE", "purchase", {{"target", id}});
             return;
         }
         const double balance = data().get(Value("coins")).asNumber();
@@ -155,10 +155,10 @@ private:
         // The item and the coins go into the save together, or the player is not charged.
         if (!record(id.toText())) return;
         const double newBalance = balance - cost.asNumber();
-        orbo::setField(part("totalCoins"), "text", thousands(fw_, newBalance));
+        v_->totalCoins->setText(Value(thousands(Value(newBalance))));
         data().set(Value("coins"), Value(newBalance));
         data().save();
-        sendEvent(fw_, "STORE", "purchase", "target", id);
+        kit::send(fw_, "STORE", "purchase", {{"target", id}});
         showItem();
     }
 
@@ -170,12 +170,12 @@ private:
             const double amount = record->get("amount").asNumber();
             data().set(Value("coins"), Value(data().get(Value("coins")).asNumber() + amount));
             std::weak_ptr<Store> weak = weak_from_this();
-            after(fw_, kFreeCoinsDelayMs, [weak] {
+            kit::after(fw_, kFreeCoinsDelayMs, [weak] {
                 auto s = weak.lock();
                 if (!s || s->closing_) return;
-                orbo::setField(s->part("totalCoins"), "text", thousands(s->fw_, s->data().get(Value("coins"))));
+                s->v_->totalCoins->setText(Value(thousands(s->data().get(Value("coins")))));
                 s->centreBalance();
-                playEffect(s->fw_, "coin");
+                kit::playEffect(s->fw_, "coin");
                 s->showItem();
             });
         }
@@ -195,9 +195,9 @@ private:
         celebrate(fw_, match ? match->get("title").toText() : std::string("an item"), [weak, f, id] {
             if (id != kLastItem) return;
             if (auto s = weak.lock()) s->close();
-            sendEvent(*f, "NAVIGATION", "play_purchased_ending");
+            kit::send(*f, "NAVIGATION", "play_purchased_ending");
         });
-        playEffect(fw_, "chaChing");
+        kit::playEffect(fw_, "chaChing");
         const Value leaderboard = fw_.global("Leaderboard");
         orbo::callField(leaderboard, "achieve", {"You Figured It Out"});
         if (match && record(id)) {
@@ -224,24 +224,24 @@ private:
     void close() {
         if (closing_) return;
         closing_ = true;
-        playEffect(fw_, "select");
-        stopListeningToTouches(part("closeButton"), closeListener_);
-        stopListeningToTouches(part("buyButton"), buyListener_);
-        stopListeningToTouches(part("leftArrow"), arrowListener_);
-        stopListeningToTouches(part("rightArrow"), arrowListener_);
-        stopListeningToTouches(part("dimmer"), killTouch(fw_));
-        orbo::dispatcher(fw_).unsubscribe(Value(orbo::events(fw_).ns("STAGE")), stageSubscriber_);
-        orbo::dispatcher(fw_).unsubscribe(Value(orbo::events(fw_).ns("STORE")), storeSubscriber_);
+        kit::playEffect(fw_, "select");
+        stopListeningToTouches(v_->closeButton, closeListener_);
+        stopListeningToTouches(v_->buyButton, buyListener_);
+        stopListeningToTouches(v_->leftArrow, arrowListener_);
+        stopListeningToTouches(v_->rightArrow, arrowListener_);
+        stopListeningToTouches(v_->dimmer, killTouch(fw_));
+        kit::unsubscribe(fw_, "STAGE", stageSubscriber_);
+        kit::unsubscribe(fw_, "STORE", storeSubscriber_);
         stageSubscriber_ = storeSubscriber_ = Value();
-        sendAdHoc(fw_, "closing_store_menu");
+        kit::sendAdHoc(fw_, "closing_store_menu");
         orbo::Framework* f = &fw_;
-        const engine::ObjectRef store = view_.lock();
-        const Value overlay = store && store->parent() ? Value(engine::ObjectRef(store->parent())) : view();
-        fadeTo(fw_, view(), 0, kCloseMs, "inQuad", [f, overlay] { remove(*f, overlay); });
+        const GroupRef store = root();
+        const Value overlay = store && store->parent() ? Value(ObjectRef(store->parent())) : (store ? Value(ObjectRef(store)) : Value());
+        fadeTo(fw_, store, 0, kCloseMs, "inQuad", [f, overlay] { kit::remove(*f, overlay); });
     }
 
     orbo::Framework& fw_;
-    std::weak_ptr<engine::DisplayObject> view_;  // the view owns this controller
+    std::shared_ptr<StoreView> v_;  // the view owns this controller and its parts
     size_t index_ = 1;
     Value item_, picture_;
     bool closing_ = false;
@@ -254,7 +254,7 @@ private:
 engine::Value modules::zarbix_gameOver_cStore(orbo::Framework& fw) {
     return orbo::op(
         [&fw](Args a) {
-            auto store = std::make_shared<Store>(fw, engine::arg(a, 0));
+            auto store = std::make_shared<Store>(fw, kit::partsOf<StoreView>(engine::arg(a, 0), "gameOver.cStore"));
             store->open();
             // Kept in the view's `_controllerReference`, so the controller lives as long as the view.
             auto reference = engine::Table::make();

@@ -1,88 +1,94 @@
 // com.zarbix.gameOver.vStore: the coin store's view. A group placed at the middle of the screen
 // holding the scroll, the paging arrows, the buy button and sold marker, the item's name,
 // description and cost, the coin balance at the top of the screen and the close button; the
-// controller gameOver.cStore finds each under its field name and draws the item picture itself.
+// controller gameOver.cStore gets them as a StoreView and draws the item picture itself.
+#include "com/orbo/Access.h"
+#include "com/orbo/DisplayDefs.h"
+#include "com/orbo/content.h"
 #include "com/orbo/data.h"
 #include "com/zarbix/Modules.h"
-#include "com/zarbix/gameOver/ScreenKit.h"
+#include "com/zarbix/gameOver/Screens.h"
 #include "com/zarbix/gameOver/StoreLayout.h"
+#include "com/zarbix/gameOver/StoreView.h"
+#include "com/zarbix/kit/Kit.h"
 
 namespace zarbix {
 
 using namespace gameover;
+using namespace screens;
 
 engine::Value modules::zarbix_gameOver_vStore(orbo::Framework& fw) {
     return orbo::op(
         [&fw](Args) {
             namespace L = layout;
-            const double w = fw.global("screenWidth").asNumber(), h = fw.global("screenHeight").asNumber();
-            const Value store = newGroup(fw);
-            const auto field = [&store](const char* name, const Value& v) {
-                orbo::setField(store, name, v);
-                return v;
+            const orbo::ScreenMetrics& screen = orbo::screen(fw).metrics;
+            auto v = std::make_shared<StoreView>();
+            const GroupRef store = orbo::newGroup(fw, {});
+            v->root = store;
+            // Each part is also a field of the store, under its own name.
+            const auto named = [&store](const char* name, auto part) {
+                store->fields().set(name, Value(ObjectRef(part)));
+                return part;
             };
 
-            const Value dimmer = field("dimmer", newRect(fw, store, 0, 0, w, h));
-            orbo::setField(dimmer, "isVisible", false);
-            orbo::setField(dimmer, "isHitTestable", true);
-            newImageRect(fw, store, "img/scroll.png", L::kScrollWidth, L::kScrollHeight);
+            v->dimmer = named("dimmer", orbo::newRect(fw, {.parent = store, .width = screen.screenWidth, .height = screen.screenHeight}));
+            v->dimmer->setVisible(false);
+            v->dimmer->setHitTestable(true);
+            orbo::newImageRect(fw, {.parent = store, .file = "img/scroll.png", .width = L::kScrollWidth, .height = L::kScrollHeight});
 
-            const Value left = field("leftArrow", still(fw, store, "leftArrow"));
-            orbo::setField(left, "x", -L::kArrowX);
-            orbo::setField(left, "y", L::kPictureY);
-            orbo::setField(left, "dir", -1);
-            const Value right = field("rightArrow", still(fw, store, "leftArrow"));
-            orbo::setField(right, "xScale", -1);
-            orbo::setField(right, "x", L::kArrowX);
-            orbo::setField(right, "y", L::kPictureY);
-            orbo::setField(right, "dir", 1);
+            v->leftArrow = named("leftArrow", still(fw, store, "leftArrow"));
+            v->leftArrow->setX(-L::kArrowX);
+            v->leftArrow->setY(L::kPictureY);
+            v->rightArrow = named("rightArrow", still(fw, store, "leftArrow"));
+            v->rightArrow->setXScale(-1);
+            v->rightArrow->setX(L::kArrowX);
+            v->rightArrow->setY(L::kPictureY);
 
-            const Value buy = field("buyButton", newGroup(fw, store));
-            newImageRect(fw, buy, "img/buyButton.png", L::kBuyWidth, L::kBuyHeight);
-            orbo::setField(buy, "y", L::kBuyY);
-            orbo::setField(buy, "isVisible", false);
+            v->buyButton = named("buyButton", orbo::newGroup(fw, {.parent = store}));
+            orbo::newImageRect(fw, {.parent = v->buyButton, .file = "img/buyButton.png", .width = L::kBuyWidth, .height = L::kBuyHeight});
+            v->buyButton->setY(L::kBuyY);
+            v->buyButton->setVisible(false);
 
-            const Value sold = field("soldButton", newGroup(fw, store));
-            const Value box = newRect(fw, sold, 0, 0, L::kBuyWidth - 2, L::kBuyHeight - 2);
-            orbo::callField(box, "setFillColor", {box, 0.55, 0.55, 0.55});
-            orbo::callField(box, "setStrokeColor", {box, 0.3, 0.3, 0.3});
-            orbo::setField(box, "strokeWidth", 3);
-            bitmapText(fw, sold, {.text = "sold", .fontSize = 24, .colour = "fff"});
-            orbo::setField(sold, "y", L::kBuyY);
-            orbo::setField(sold, "isVisible", false);
+            v->soldButton = named("soldButton", orbo::newGroup(fw, {.parent = store}));
+            const auto box = orbo::newRect(fw, {.parent = v->soldButton, .width = L::kBuyWidth - 2, .height = L::kBuyHeight - 2});
+            const Value boxValue{ObjectRef(box)};
+            orbo::callField(boxValue, "setFillColor", {boxValue, 0.55, 0.55, 0.55});
+            orbo::callField(boxValue, "setStrokeColor", {boxValue, 0.3, 0.3, 0.3});
+            box->setStrokeWidth(3);
+            label(fw, v->soldButton, {.text = "sold", .fontSize = 24, .colour = "fff"});
+            v->soldButton->setY(L::kBuyY);
+            v->soldButton->setVisible(false);
 
-            field("itemTitle", bitmapText(fw, store, {.text = "", .colour = L::kOrangeRed, .y = L::kTitleY}));
+            v->itemTitle = named("itemTitle", label(fw, store, {.text = "", .colour = L::kOrangeRed, .y = L::kTitleY}));
             auto format = engine::Table::make({{"font", fw.global("pixel")},
                                                {"fontSize", 12},
                                                {"align", "center"},
                                                {"lineHeight", 1.5},
                                                {"color", "000"}});
-            const Value description = orbo::callField(Value(fw.engineNamespace("display")), "newBitmapParagraph",
-                                                      {"", 20, Value(format)});
-            orbo::setField(description, "y", L::kDescriptionY);
-            insert(store, description);
-            field("itemDescription", description);
+            v->itemDescription = orbo::BitmapParagraph::create(fw, Value(""), 20, Value(format));
+            v->itemDescription->setY(L::kDescriptionY);
+            store->insert(v->itemDescription);
+            named("itemDescription", v->itemDescription);
 
-            const Value icon = field("coinIcon", still(fw, store, "uiCoin"));
-            orbo::setField(icon, "x", L::kCostX);
-            orbo::setField(icon, "y", L::kCostY);
-            field("itemCoinCost", bitmapText(fw, store, {.text = "", .colour = "000", .anchorX = 0, .x = L::kCostX + 10,
-                                                          .y = L::kCostY}));
+            v->coinIcon = named("coinIcon", still(fw, store, "uiCoin"));
+            v->coinIcon->setX(L::kCostX);
+            v->coinIcon->setY(L::kCostY);
+            v->itemCoinCost = named("itemCoinCost", label(fw, store, {.text = "", .colour = "000", .anchorX = 0, .x = L::kCostX + 10,
+                                                                      .y = L::kCostY}));
 
-            const Value balance = field("totalCoinsGroup", newGroup(fw, store));
-            const Value balanceCoin = still(fw, balance, "uiCoin");
-            orbo::setField(balanceCoin, "anchorX", 0);
-            field("totalCoins", bitmapText(fw, balance, {.text = thousands(fw, orbo::data(fw).get(Value("coins"))), .fontSize = 11, .colour = "fff", .anchorX = 0, .x = 14}));
-            orbo::setField(balance, "y", -h / 2 + L::kBalanceFromTop);
+            v->totalCoinsGroup = named("totalCoinsGroup", orbo::newGroup(fw, {.parent = store}));
+            still(fw, v->totalCoinsGroup, "uiCoin")->setAnchorX(0);
+            v->totalCoins = named("totalCoins", label(fw, v->totalCoinsGroup, {.text = thousands(orbo::data(fw).get(Value("coins"))),
+                                                                             .fontSize = 11, .colour = "fff", .anchorX = 0, .x = 14}));
+            v->totalCoinsGroup->setY(-screen.screenHeight / 2 + L::kBalanceFromTop);
 
-            const Value close = field("closeButton", newImageRect(fw, store, "img/closeButton.png", 123, 40));
-            orbo::setField(close, "y", L::kCloseY);
+            v->closeButton = named("closeButton", orbo::newImageRect(fw, {.parent = store, .file = "img/closeButton.png", .width = 123, .height = 40}));
+            v->closeButton->setY(L::kCloseY);
 
-            orbo::setField(store, "_orient", true);
-            orbo::setField(store, "_x", 0.5);
-            orbo::setField(store, "_y", 0.5);
-            orbo::setField(store, "_controller", "gameOver.cStore");
-            return store;
+            placeOnScreen(store, 0.5, 0.5);
+            store->fields().set("_controller", "gameOver.cStore");
+            kit::keepParts(store, std::move(v));
+            return Value(ObjectRef(store));
         },
         "gameOver.vStore");
 }

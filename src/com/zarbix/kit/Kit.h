@@ -68,18 +68,19 @@ std::shared_ptr<orbo::BitmapText> pixelText(orbo::Framework& fw, const Value& te
                                             const engine::GroupRef& parent = nullptr);
 
 // The parts live as long as the view object; they are held by its field table's native slot, so
-// they are no field that scene descriptions or by-name readers could see.
+// they are no field that scene descriptions or by-name readers could see. Parts must not hold the
+// view itself strongly (that would keep it for ever).
 template <class Parts>
 void keepParts(const ObjectRef& view, std::shared_ptr<Parts> parts) {
     view->fieldsRef()->setNative(std::move(parts));
 }
 
 template <class Parts>
-Parts& partsOf(const Value& view, std::string_view reader) {
+std::shared_ptr<Parts> partsOf(const Value& view, std::string_view reader) {
     const ObjectRef object = engine::toObject(view);
     const std::shared_ptr<Parts> parts = object ? object->fieldsRef()->native<Parts>() : nullptr;
     if (!parts) throw orbo::Error(std::string(reader) + ": " + view.toText() + " carries no parts of its view");
-    return *parts;
+    return parts;
 }
 
 }  // namespace zarbix::kit
