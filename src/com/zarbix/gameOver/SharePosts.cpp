@@ -1,40 +1,52 @@
 #include "com/zarbix/gameOver/SharePosts.h"
 
+#include "com/orbo/Access.h"
+#include "com/orbo/DisplayDefs.h"
+#include "com/orbo/content.h"
 #include "com/orbo/data.h"
 #include "com/zarbix/GameSettings.h"
-#include "com/zarbix/gameOver/ScreenKit.h"
+#include "com/zarbix/gameOver/Screens.h"
+#include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
 
 namespace zarbix::gameover {
 
 using engine::Table;
+using namespace screens;
 
 void writeSharePicture(orbo::Framework& fw) {
-    const Value display(fw.engineNamespace("display"));
-    const Value picture = newGroup(fw);
-    const Value graphic = orbo::callField(display, "newImage", {"img/shareGraphic.png"});
-    insert(picture, graphic);
-    orbo::setField(graphic, "anchorX", 0);
-    orbo::setField(graphic, "anchorY", 0);
-    const double left = fw.global("screenLeft").asNumber(), top = fw.global("screenTop").asNumber();
-    orbo::setField(graphic, "x", left);
-    orbo::setField(graphic, "y", top);
-    const double width = orbo::getField(graphic, "width").asNumber();
-    const double height = orbo::getField(graphic, "height").asNumber();
+    const engine::GroupRef picture = orbo::newGroup(fw, {});
+    const auto graphic = orbo::newImage(fw, {.file = "img/shareGraphic.png"});
+    picture->insert(graphic);
+    graphic->setAnchorX(0);
+    graphic->setAnchorY(0);
+    const orbo::ScreenMetrics& screen = orbo::screen(fw).metrics;
+    const double left = screen.screenLeft, top = screen.screenTop;
+    graphic->setX(left);
+    graphic->setY(top);
+    const double width = graphic->width();
+    const double height = graphic->height();
     const Value best = orbo::data(fw).get(Value("bestRound"));
     const std::string caption = "i collected " + (best.isNil() ? std::string("0") : best.toText()) + " coins";
-    bitmapText(fw, picture, {.text = caption, .fontSize = 16, .colour = Value(Table::list({105, 77, 14})),
-                             .x = left + width / 2, .y = top + height - 16, .kerning = 4});
-    const double groupWidth = orbo::getField(picture, "width").asNumber();
-    if (groupWidth > 0) orbo::callField(picture, "setScale", {picture, fw.global("screenWidth").asNumber() / groupWidth});
+    label(fw, picture, {.text = caption, .fontSize = 16, .colour = Value(Table::list({105, 77, 14})),
+                        .x = left + width / 2, .y = top + height - 16, .kerning = 4});
+    const double groupWidth = picture->width();
+    if (groupWidth > 0) {
+        picture->setXScale(screen.screenWidth / groupWidth);
+        picture->setYScale(screen.screenWidth / groupWidth);
+    }
+    // Written through the display namespace's `save`, the platform's operation that the
+    // picture's readers (and tests) may wrap.
+    const Value pictureValue{engine::ObjectRef(picture)};
     try {
-        orbo::callField(display, "save", {picture, Value(Table::make({{"filename", kSharePicture},
-                                                                       {"baseDir", fw.directoryValue(engine::BaseDir::Temporary)}}))});
+        orbo::callField(Value(fw.engineNamespace("display")), "save",
+                        {pictureValue, Value(Table::make({{"filename", kSharePicture},
+                                                          {"baseDir", fw.directoryValue(engine::BaseDir::Temporary)}}))});
     } catch (...) {
-        remove(fw, picture);
+        kit::remove(fw, pictureValue);
         throw;
     }
-    remove(fw, picture);
+    kit::remove(fw, pictureValue);
 }
 
 std::string facebookMessage() { return "I did something important in ZARBIX. FREE on IOS & Android. Find out more at "; }
@@ -57,7 +69,7 @@ void openSharePopup(orbo::Framework& fw, engine::ShareKind kind, const std::stri
 void payShareReward(orbo::Framework& fw) {
     orbo::DataStore& data = orbo::data(fw);
     for (const char* key : {"coins", "totalCollectedCoins"}) data.set(Value(key), Value(data.get(Value(key)).asNumber() + kShareReward));
-    after(fw, 100, [&fw] { playEffect(fw, "coin"); });
+    kit::after(fw, 100, [&fw] { kit::playEffect(fw, "coin"); });
 }
 
 void logShare(orbo::Framework& fw, const char* event, const char* phase, const Value& coins) {

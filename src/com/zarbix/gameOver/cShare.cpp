@@ -2,17 +2,23 @@
 // in, then opens the Twitter or Facebook pop-up for a touch that ends on a row (the panel stays
 // open: every post sent pays again and earns "Bragging Rights"), and closes on a touch that ends
 // anywhere else, announcing "closing_share_menu" and removing the overlay.
+#include <algorithm>
 #include <memory>
 
+#include "com/orbo/Access.h"
+#include "com/orbo/DisplayDefs.h"
+#include "com/orbo/content.h"
 #include "com/orbo/data.h"
 #include "com/zarbix/Modules.h"
-#include "com/zarbix/gameOver/ScreenKit.h"
+#include "com/zarbix/gameOver/Screens.h"
 #include "com/zarbix/gameOver/SharePosts.h"
-#include "engine/bindings/ObjectValue.h"
+#include "com/zarbix/gameOver/ShareView.h"
+#include "com/zarbix/kit/Kit.h"
 
 namespace zarbix {
 
 using namespace gameover;
+using namespace screens;
 
 namespace {
 
@@ -20,15 +26,15 @@ constexpr double kPanelFadeMs = 100, kLayerInMs = 200, kLayerOutMs = 100;
 
 class SharePanel : public std::enable_shared_from_this<SharePanel> {
 public:
-    SharePanel(orbo::Framework& fw, const Value& panel) : fw_(fw), panel_(engine::toObject(panel)) {}
+    SharePanel(orbo::Framework& fw, std::shared_ptr<ShareView> view) : fw_(fw), v_(std::move(view)) {}
 
     void open() {
-        const Value p = panel();
-        orbo::setField(p, "isVisible", false);
+        const GroupRef p = v_->root.lock();
+        p->setVisible(false);
         best_ = orbo::data(fw_).get(Value("bestRound"));
         writeSharePicture(fw_);
-        orbo::setField(p, "isVisible", true);
-        orbo::setField(p, "alpha", 0);
+        p->setVisible(true);
+        p->setAlpha(0);
         std::weak_ptr<SharePanel> weak = weak_from_this();
         rowListener_ = touchListener([weak](const TableRef& e) {
             auto s = weak.lock();
@@ -46,26 +52,19 @@ public:
     }
 
 private:
-    Value panel() const {
-        auto o = panel_.lock();
-        return o ? Value(o) : Value();
-    }
-    std::vector<Value> rows() const {
-        const Value choices = orbo::getField(panel(), "choices");
-        return choices.isTable() ? choices.asTable()->items() : std::vector<Value>{};
-    }
-
     void comeAlive() {
         if (closing_) return;
-        for (const Value& row : rows()) listenToTouches(row, rowListener_);
-        listenToTouches(orbo::getField(panel(), "dimmer"), dimmerListener_);
-        orbo::setField(orbo::getField(panel(), "dimmer"), "keyRole", "back");  // Escape closes, as a tap beside the panel
+        for (const ShareView::Choice& choice : v_->choices) listenToTouches(choice.row, rowListener_);
+        listenToTouches(v_->dimmer, dimmerListener_);
+        v_->dimmer->fields().set("keyRole", "back");  // Escape closes, as a tap beside the panel (the menu focus reads it)
     }
 
-    void post(const Value& row) {
-        playEffect(fw_, "select");
+    void post(const Value& target) {
+        kit::playEffect(fw_, "select");
         orbo::Framework* f = &fw_;
-        if (orbo::getField(row, "shareName") == "twitter") {
+        const ObjectRef row = engine::toObject(target);
+        const auto twitter = [&row](const ShareView::Choice& c) { return c.row == row && c.network == "twitter"; };
+        if (std::any_of(v_->choices.begin(), v_->choices.end(), twitter)) {
             openSharePopup(fw_, engine::ShareKind::Twitter, twitterMessage(fw_), false, [f](bool sent) {
                 if (!sent) return logShare(*f, "Twitter Share", "cancelled");
                 logShare(*f, "Twitter Share", "sent");
@@ -75,7 +74,7 @@ private:
             logShare(fw_, "Twitter Share", "opened", best_);
             return;
         }
-        const Value layer = pendingLayer();
+        const ObjectRef layer = pendingLayer();
         openSharePopup(fw_, engine::ShareKind::Facebook, facebookMessage(), true, [f, layer](bool sent) {
             if (sent) {
                 payShareReward(*f);
@@ -84,7 +83,7 @@ private:
             } else {
                 logShare(*f, "Facebook Share", "cancelled");
             }
-            if (isLive(layer)) fadeTo(*f, layer, 0, kLayerInMs, "", [f, layer] { remove(*f, layer); });
+            if (kit::isLive(layer)) fadeTo(*f, layer, 0, kLayerInMs, "", [f, layer] { kit::remove(*f, Value(layer)); });
         });
     }
 
@@ -92,20 +91,22 @@ private:
 
     // The dark layer over the panel while the Facebook pop-up is pending; a touch that ends on it
     // takes it away, so the player can come back to the panel.
-    Value pendingLayer() {
-        const Value layer = newRect(fw_, panel(), 0, 0, fw_.global("screenWidth").asNumber(), fw_.global("screenHeight").asNumber());
-        orbo::callField(layer, "setFillColor", {layer, 0, 0, 0, 0.85});
-        orbo::setField(layer, "alpha", 0);
+    ObjectRef pendingLayer() {
+        const orbo::ScreenMetrics& screen = orbo::screen(fw_).metrics;
+        const auto layer = orbo::newRect(fw_, {.parent = v_->root.lock(), .width = screen.screenWidth, .height = screen.screenHeight});
+        const Value layerValue{ObjectRef(layer)};
+        orbo::callField(layerValue, "setFillColor", {layerValue, 0, 0, 0, 0.85});  // the framework's colour setter
+        layer->setAlpha(0);
         fadeTo(fw_, layer, 1, kLayerInMs);
         orbo::Framework* f = &fw_;
-        std::weak_ptr<engine::DisplayObject> weak = engine::toObject(layer);
-        listenToTouches(layer, touchListener([f, weak](const TableRef& e) {
+        std::weak_ptr<engine::DisplayObject> weak = layer;
+        auto leaving = std::make_shared<bool>(false);
+        listenToTouches(layer, touchListener([f, weak, leaving](const TableRef& e) {
             auto l = weak.lock();
-            if (!l || e->get("phase") != "ended" || orbo::getField(Value(l), "leaving").truthy()) return Value(true);
-            orbo::setField(Value(l), "leaving", true);
-            playEffect(*f, "select");
-            const Value layerValue(l);
-            fadeTo(*f, layerValue, 0, kLayerOutMs, "", [f, layerValue] { remove(*f, layerValue); });
+            if (!l || e->get("phase") != "ended" || *leaving) return Value(true);
+            *leaving = true;
+            kit::playEffect(*f, "select");
+            fadeTo(*f, l, 0, kLayerOutMs, "", [f, l] { kit::remove(*f, Value(l)); });
             return Value(true);
         }, "share pending layer"));
         return layer;
@@ -113,20 +114,20 @@ private:
 
     void close() {
         closing_ = true;
-        playEffect(fw_, "select");
-        for (const Value& row : rows()) stopListeningToTouches(row, rowListener_);
-        stopListeningToTouches(orbo::getField(panel(), "dimmer"), dimmerListener_);
-        const engine::ObjectRef p = panel_.lock();
-        const Value overlay = p && p->parent() ? Value(engine::ObjectRef(p->parent())) : panel();
+        kit::playEffect(fw_, "select");
+        for (const ShareView::Choice& choice : v_->choices) stopListeningToTouches(choice.row, rowListener_);
+        stopListeningToTouches(v_->dimmer, dimmerListener_);
+        const GroupRef p = v_->root.lock();
+        const Value overlay = p && p->parent() ? Value(ObjectRef(p->parent())) : (p ? Value(ObjectRef(p)) : Value());
         orbo::Framework* f = &fw_;
-        fadeTo(fw_, panel(), 0, kPanelFadeMs, "inQuad", [f, overlay] {
-            remove(*f, overlay);
-            sendAdHoc(*f, "closing_share_menu");
+        fadeTo(fw_, p, 0, kPanelFadeMs, "inQuad", [f, overlay] {
+            kit::remove(*f, overlay);
+            kit::sendAdHoc(*f, "closing_share_menu");
         });
     }
 
     orbo::Framework& fw_;
-    std::weak_ptr<engine::DisplayObject> panel_;  // the panel owns this controller
+    std::shared_ptr<ShareView> v_;  // the panel owns this controller and its parts
     Value best_;
     bool closing_ = false;
     Value rowListener_, dimmerListener_;
@@ -137,7 +138,7 @@ private:
 engine::Value modules::zarbix_gameOver_cShare(orbo::Framework& fw) {
     return orbo::op(
         [&fw](Args a) {
-            auto panel = std::make_shared<SharePanel>(fw, engine::arg(a, 0));
+            auto panel = std::make_shared<SharePanel>(fw, kit::partsOf<ShareView>(engine::arg(a, 0), "gameOver.cShare"));
             panel->open();
             auto reference = engine::Table::make();
             reference->setNative(panel);
