@@ -8,20 +8,35 @@
 #include <memory>
 #include <vector>
 
-#include "com/orbo/Dispatcher.h"
-#include "com/orbo/EventRegistry.h"
+#include "com/orbo/Access.h"
+#include "com/orbo/DisplayDefs.h"
+#include "com/orbo/TimerExtension.h"
+#include "com/orbo/content.h"
 #include "com/orbo/data.h"
 #include "com/zarbix/Modules.h"
-#include "com/zarbix/gameOver/ScreenKit.h"
+#include "com/zarbix/gameOver/CoinOverlayView.h"
+#include "com/zarbix/gameOver/Screens.h"
+#include "com/zarbix/kit/Kit.h"
 
 namespace zarbix {
 
 using namespace gameover;
+using namespace screens;
 using engine::Table;
 
 namespace {
 
 constexpr double kFadeInMs = 500, kFadeOutMs = 100, kGroupFadeMs = 150, kBlinkMs = 300;
+
+// The parts of a rendered game-over screen, taken from Stage's collection once.
+struct GameOverView {
+    Value root;                                // the scene root (faded and removed by name)
+    ObjectRef gameOverGroup;                   // everything but the dimmer
+    ObjectRef retryButton, menuButton, storeButton;
+    Value shareButton;                         // blinks through the framework's colour setter
+    std::shared_ptr<CoinOverlayView> coinOverlay;
+    std::shared_ptr<engine::Rect> shield;      // the input shield over the screen
+};
 
 // The state of one game-over screen (a fresh one per load of the module).
 class GameOverScreen {
@@ -29,46 +44,50 @@ public:
     explicit GameOverScreen(orbo::Framework& fw) : fw_(fw) {}
 
     // Closed, faded out and no longer listening: nothing points to it any more.
-    bool finished() const { return closed_ && root_.isNil() && released_; }
+    bool finished() const { return closed_ && !v_ && released_; }
 
     void listen() {
-        stageSubscriber_ = orbo::handler([this](const TableRef& r) {
+        stageSubscriber_ = kit::subscribe(fw_, "STAGE", [this](const TableRef& r) {
             if (r->get("phase") == "render") build(r->get("collection").asTable());
         }, "game over: STAGE");
-        navigationSubscriber_ = orbo::handler([this](const TableRef& r) {
-            if (r->get("phase") == "play_purchased_ending") close();
-        }, "game over: NAVIGATION");
-        orbo::dispatcher(fw_).subscribe(stageEvents(), stageSubscriber_);
     }
 
 private:
-    Value stageEvents() { return Value(orbo::events(fw_).ns("STAGE")); }
-    Value navigationEvents() { return Value(orbo::events(fw_).ns("NAVIGATION")); }
-    Value entry(const char* name) const { return collection_ ? collection_->get(name) : Value(); }
-    void shield(bool blocking) { orbo::setField(shield_, "isHitTestable", blocking); }
+    void shield(bool blocking) { v_->shield->setHitTestable(blocking); }
 
     void build(const TableRef& collection) {
-        if (collection_ || closed_ || !collection) return;
-        collection_ = collection;
-        root_ = collection->get("stage");
+        if (v_ || closed_ || !collection) return;
+        v_ = std::make_unique<GameOverView>();
+        v_->root = collection->get("stage");
+        v_->gameOverGroup = engine::toObject(collection->get("gameOverGroup"));
+        v_->retryButton = engine::toObject(collection->get("retryButton"));
+        v_->menuButton = engine::toObject(collection->get("menuButton"));
+        v_->storeButton = engine::toObject(collection->get("storeButton"));
+        v_->shareButton = collection->get("shareButton");
+        v_->coinOverlay = kit::partsOf<CoinOverlayView>(collection->get("coinOverlay"), "the game-over screen");
 
-        const double w = fw_.global("screenWidth").asNumber(), h = fw_.global("screenHeight").asNumber();
-        shield_ = newRect(fw_, {}, fw_.global("centerX").asNumber(), fw_.global("centerY").asNumber(), w, h);
-        orbo::setField(shield_, "alpha", 0);
+        const orbo::ScreenMetrics& screen = orbo::screen(fw_).metrics;
+        v_->shield = orbo::newRect(fw_, {.x = screen.centerX, .y = screen.centerY, .width = screen.screenWidth, .height = screen.screenHeight});
+        v_->shield->setAlpha(0);
         shield(true);
-        listenToTouches(shield_, killTouch(fw_));
+        listenToTouches(v_->shield, killTouch(fw_));
 
+        // The leaderboard plugin is reached through its global, as the game's other reports are.
         orbo::callField(fw_.global("Leaderboard"), "score", {"Coins", orbo::data(fw_).get(Value("totalCollectedCoins"))});
 
         blink();
-        blinkTimer_ = after(fw_, kBlinkMs, [this] { blink(); }, 0);
+        blinkTimer_ = orbo::performWithDelay(fw_, {.delay = kBlinkMs, .iterations = 0, .onTimer = [this](const engine::TimerEvent&) { blink(); }});
 
-        orbo::callField(root_, "fadeIn", {root_, kFadeInMs, orbo::op([this](Args) {
-                                              if (!closed_) shield(false);
-                                              return Value();
-                                          }, "game over shown")});
-        orbo::dispatcher(fw_).subscribe(navigationEvents(), navigationSubscriber_);
+        // The decorated fades of the scene root have no typed form.
+        orbo::callField(v_->root, "fadeIn", {v_->root, kFadeInMs, orbo::op([this](Args) {
+                                                  if (!closed_) shield(false);
+                                                  return Value();
+                                              }, "game over shown")});
+        navigationSubscriber_ = kit::subscribe(fw_, "NAVIGATION", [this](const TableRef& r) {
+            if (r->get("phase") == "play_purchased_ending") close();
+        }, "game over: NAVIGATION");
 
+        // The button controller calls a button's `delegate` with the button and its report.
         const auto onClick = [this](void (GameOverScreen::*act)(const Value& button)) {
             return orbo::op([this, act](Args a) {
                 const Value& button = engine::arg(a, 0);
@@ -78,93 +97,91 @@ private:
             }, "game over button");
         };
         const Value leave = onClick(&GameOverScreen::leave);
-        orbo::setField(entry("retryButton"), "delegate", leave);
-        orbo::setField(entry("menuButton"), "delegate", leave);
-        orbo::setField(entry("menuButton"), "keyRole", "back");  // what Escape presses
-        orbo::setField(entry("storeButton"), "delegate", onClick(&GameOverScreen::openStore));
-        orbo::setField(entry("shareButton"), "delegate", onClick(&GameOverScreen::openShare));
+        v_->retryButton->fields().set("delegate", leave);
+        v_->menuButton->fields().set("delegate", leave);
+        v_->menuButton->fields().set("keyRole", "back");  // what Escape presses (the menu focus reads it)
+        v_->storeButton->fields().set("delegate", onClick(&GameOverScreen::openStore));
+        engine::toObject(v_->shareButton)->fields().set("delegate", onClick(&GameOverScreen::openShare));
     }
 
     void blink() {
-        const Value button = entry("shareButton");
-        const bool grey = !orbo::getField(button, "blinking").truthy();
-        orbo::setField(button, "blinking", grey);
-        const double level = grey ? 0.7 : 1;
-        orbo::callField(button, "setFillColor", {button, level, level, level, 1});
+        blinking_ = !blinking_;
+        const double level = blinking_ ? 0.7 : 1;
+        orbo::callField(v_->shareButton, "setFillColor", {v_->shareButton, level, level, level, 1});
     }
 
     // Retry and main menu.
     void leave(const Value& button) {
         shield(true);
+        const bool toMenu = engine::toObject(button) == v_->menuButton;
         close();
-        playEffect(fw_, "select");
-        if (orbo::getField(button, "name") == "menuButton")
-            sendEvent(fw_, "NAVIGATION", "title");
+        kit::playEffect(fw_, "select");
+        if (toMenu)
+            kit::send(fw_, "NAVIGATION", "title");
         else
-            sendEvent(fw_, "GAME", "replay");
+            kit::send(fw_, "GAME", "replay");
     }
 
     void openStore(const Value&) {
         shield(true);
-        playEffect(fw_, "select");
-        orbo::callField(fw_.global("Stage"), "render", {Value(Table::list({"gameOver.vStore"}))});
-        fadeTo(fw_, entry("gameOverGroup"), 0, kGroupFadeMs);
+        kit::playEffect(fw_, "select");
+        kit::render(fw_, Value(Table::list({"gameOver.vStore"})));
+        fadeTo(fw_, v_->gameOverGroup, 0, kGroupFadeMs);
         orbo::data(fw_).set(Value("storeActive"), true);
-        storeClosed_ = orbo::handler([this](const TableRef&) {
+        storeClosed_ = kit::subscribeName(fw_, "closing_store_menu", [this](const TableRef&) {
             orbo::data(fw_).set(Value("storeActive"), false);
-            orbo::dispatcher(fw_).unsubscribe(Value("closing_store_menu"), storeClosed_);
+            kit::unsubscribeName(fw_, "closing_store_menu", storeClosed_);
             if (closed_) return;
-            fadeTo(fw_, entry("gameOverGroup"), 1, kGroupFadeMs);
+            fadeTo(fw_, v_->gameOverGroup, 1, kGroupFadeMs);
             shield(false);
         }, "game over: store closed");
-        orbo::dispatcher(fw_).subscribe(Value("closing_store_menu"), storeClosed_);
     }
 
     void openShare(const Value&) {
         shield(true);
-        playEffect(fw_, "select");
+        kit::playEffect(fw_, "select");
         // Listening first: an overlay that finishes at once still gives the screen back.
-        shareClosed_ = orbo::handler([this](const TableRef&) {
-            orbo::dispatcher(fw_).unsubscribe(Value("closing_share_menu"), shareClosed_);
+        shareClosed_ = kit::subscribeName(fw_, "closing_share_menu", [this](const TableRef&) {
+            kit::unsubscribeName(fw_, "closing_share_menu", shareClosed_);
             if (!closed_) shield(false);
         }, "game over: share closed");
-        orbo::dispatcher(fw_).subscribe(Value("closing_share_menu"), shareClosed_);
+        // Not kit::render: on Android the overlay may be gone again before the render returns.
         orbo::callField(fw_.global("Stage"), "render", {Value(Table::list({"gameOver.vShare"}))});
     }
 
     void close() {
-        if (closed_ || !collection_) return;
+        if (closed_ || !v_) return;
         closed_ = true;
-        cancelTimer(fw_, blinkTimer_);
-        blinkTimer_ = Value();
+        kit::cancel(fw_, blinkTimer_);
+        blinkTimer_ = nullptr;
         // Closing can happen inside a NAVIGATION delivery; leaving the lists a moment later lets
         // the subscribers behind this one hear it too.
-        after(fw_, 1, [this] {
-            orbo::dispatcher(fw_).unsubscribe(stageEvents(), stageSubscriber_);
-            orbo::dispatcher(fw_).unsubscribe(navigationEvents(), navigationSubscriber_);
+        kit::after(fw_, 1, [this] {
+            kit::unsubscribe(fw_, "STAGE", stageSubscriber_);
+            kit::unsubscribe(fw_, "NAVIGATION", navigationSubscriber_);
             released_ = true;
         });
         shield(true);
-        const Value overlay = entry("coinOverlay");
-        orbo::callField(overlay, "exit", {overlay});
-        orbo::callField(root_, "fadeOut", {root_, kFadeOutMs, orbo::op([this](Args) {
-                                               remove(fw_, root_);
-                                               remove(fw_, shield_);
-                                               collection_.reset();
-                                               root_ = shield_ = Value();
-                                               return Value();
-                                           }, "game over closed")});
+        if (v_->coinOverlay->exit) v_->coinOverlay->exit();
+        orbo::callField(v_->root, "fadeOut", {v_->root, kFadeOutMs, orbo::op([this](Args) {
+                                                   kit::remove(fw_, v_->root);
+                                                   kit::remove(fw_, Value(ObjectRef(v_->shield)));
+                                                   v_.reset();
+                                                   return Value();
+                                               }, "game over closed")});
     }
 
     orbo::Framework& fw_;
-    TableRef collection_;
-    Value root_, shield_, blinkTimer_;
+    std::unique_ptr<GameOverView> v_;  // from the render until the screen has faded out
+    engine::TimerHandle blinkTimer_;
+    bool blinking_ = false;  // the share button shows grey
     bool closed_ = false, released_ = false;
     Value stageSubscriber_, navigationSubscriber_, storeClosed_, shareClosed_;
 };
 
 TableRef description(orbo::Framework& fw) {
-    const double w = fw.global("screenWidth").asNumber(), h = fw.global("screenHeight").asNumber();
+    const orbo::ScreenMetrics& screen = orbo::screen(fw).metrics;
+    const double w = screen.screenWidth, h = screen.screenHeight;
     const Value pixel = fw.global("pixel");
     const auto placed = [](std::initializer_list<std::pair<Value, Value>> fields, double fx, double fy) {
         TableRef t = Table::make(fields);

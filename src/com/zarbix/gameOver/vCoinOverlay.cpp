@@ -1,19 +1,25 @@
 // com.zarbix.gameOver.vCoinOverlay: the game-over screen's three number rows, centred at 42 % of
 // the screen height: the round's coins (as the play HUD showed them) beside a coin, the best
-// round and the coin balance. The overlay keeps its value texts as `roundValue`, `bestValue` and
-// `totalValue`; its controller cCoinOverlay keeps the balance current.
+// round and the coin balance. The overlay hands its value texts to its controller cCoinOverlay
+// (which keeps the balance current) as a CoinOverlayView.
+#include "com/orbo/Access.h"
+#include "com/orbo/DisplayDefs.h"
 #include "com/orbo/data.h"
 #include "com/zarbix/Modules.h"
-#include "com/zarbix/gameOver/ScreenKit.h"
+#include "com/zarbix/gameOver/CoinOverlayView.h"
+#include "com/zarbix/gameOver/Screens.h"
 #include "com/zarbix/gameOver/StoreLayout.h"
+#include "com/zarbix/kit/Kit.h"
 
 namespace zarbix {
 
 using namespace gameover;
+using namespace screens;
 
 namespace {
 
-// The text of the play HUD's coin counter in the current scene ("0" when there is none).
+// The text of the play HUD's coin counter in the current scene ("0" when there is none). The
+// scene, its collection and the HUD's counter are reached by the names the round gives them.
 Value hudCoinText(orbo::Framework& fw) {
     const Value scene = orbo::callField(fw.global("Stage"), "getCurrentScene", {});
     const Value hud = orbo::getField(orbo::getField(scene, "collection"), "hud");
@@ -29,26 +35,27 @@ engine::Value modules::zarbix_gameOver_vCoinOverlay(orbo::Framework& fw) {
     return orbo::op(
         [&fw](Args) {
             namespace L = layout;
-            const Value overlay = newGroup(fw);
-            const Value coin = still(fw, overlay, "uiCoin");
-            orbo::setField(coin, "anchorX", 1);
-            orbo::setField(coin, "x", -10);
-            orbo::setField(overlay, "roundValue",
-                           bitmapText(fw, overlay, {.text = hudCoinText(fw), .fontSize = 20, .colour = "fff", .anchorX = 0, .x = 10}));
+            auto v = std::make_shared<CoinOverlayView>();
+            const GroupRef overlay = orbo::newGroup(fw, {});
+            const auto named = [&overlay](const char* name, std::shared_ptr<orbo::BitmapText> text) {
+                overlay->fields().set(name, Value(ObjectRef(text)));
+                return text;
+            };
+            const auto coin = still(fw, overlay, "uiCoin");
+            coin->setAnchorX(1);
+            coin->setX(-10);
+            v->roundValue = named("roundValue", label(fw, overlay, {.text = hudCoinText(fw), .fontSize = 20, .colour = "fff", .anchorX = 0, .x = 10}));
             constexpr double kBestY = 40, kTotalY = kBestY + 22;
-            bitmapText(fw, overlay, {.text = "best", .colour = L::kBlue, .anchorX = 1, .x = -8, .y = kBestY});
-            orbo::setField(overlay, "bestValue",
-                           bitmapText(fw, overlay, {.text = thousands(fw, orbo::data(fw).get(Value("bestRound"))), .colour = "fff",
-                                                    .anchorX = 0, .x = 8, .y = kBestY}));
-            bitmapText(fw, overlay, {.text = "total", .colour = L::kGreen, .anchorX = 1, .x = -8, .y = kTotalY});
-            orbo::setField(overlay, "totalValue",
-                           bitmapText(fw, overlay, {.text = "", .colour = "fff", .anchorX = 0, .x = 8, .y = kTotalY}));
-            orbo::setField(overlay, "anchorChildren", true);
-            orbo::setField(overlay, "_orient", true);
-            orbo::setField(overlay, "_x", 0.5);
-            orbo::setField(overlay, "_y", 0.42);
-            orbo::setField(overlay, "_controller", true);
-            return overlay;
+            label(fw, overlay, {.text = "best", .colour = L::kBlue, .anchorX = 1, .x = -8, .y = kBestY});
+            v->bestValue = named("bestValue", label(fw, overlay, {.text = thousands(orbo::data(fw).get(Value("bestRound"))), .colour = "fff",
+                                                                 .anchorX = 0, .x = 8, .y = kBestY}));
+            label(fw, overlay, {.text = "total", .colour = L::kGreen, .anchorX = 1, .x = -8, .y = kTotalY});
+            v->totalValue = named("totalValue", label(fw, overlay, {.text = "", .colour = "fff", .anchorX = 0, .x = 8, .y = kTotalY}));
+            overlay->setAnchorChildren(true);
+            placeOnScreen(overlay, 0.5, 0.42);
+            overlay->fields().set("_controller", true);
+            kit::keepParts(overlay, std::move(v));
+            return Value(ObjectRef(overlay));
         },
         "gameOver.vCoinOverlay");
 }
