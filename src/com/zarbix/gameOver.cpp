@@ -33,7 +33,7 @@ struct GameOverView {
     Value root;                                // the scene root (faded and removed by name)
     ObjectRef gameOverGroup;                   // everything but the dimmer
     ObjectRef retryButton, menuButton, storeButton;
-    Value shareButton;                         // blinks through the framework's colour setter
+    ObjectRef shareButton;                     // blinks
     std::shared_ptr<CoinOverlayView> coinOverlay;
     std::shared_ptr<engine::Rect> shield;      // the input shield over the screen
 };
@@ -63,7 +63,7 @@ private:
         v_->retryButton = engine::toObject(collection->get("retryButton"));
         v_->menuButton = engine::toObject(collection->get("menuButton"));
         v_->storeButton = engine::toObject(collection->get("storeButton"));
-        v_->shareButton = collection->get("shareButton");
+        v_->shareButton = engine::toObject(collection->get("shareButton"));
         v_->coinOverlay = kit::partsOf<CoinOverlayView>(collection->get("coinOverlay"), "the game-over screen");
 
         const orbo::ScreenMetrics& screen = orbo::screen(fw_).metrics;
@@ -101,13 +101,13 @@ private:
         v_->menuButton->fields().set("delegate", leave);
         v_->menuButton->fields().set("keyRole", "back");  // what Escape presses (the menu focus reads it)
         v_->storeButton->fields().set("delegate", onClick(&GameOverScreen::openStore));
-        engine::toObject(v_->shareButton)->fields().set("delegate", onClick(&GameOverScreen::openShare));
+        v_->shareButton->fields().set("delegate", onClick(&GameOverScreen::openShare));
     }
 
     void blink() {
         blinking_ = !blinking_;
         const double level = blinking_ ? 0.7 : 1;
-        orbo::callField(v_->shareButton, "setFillColor", {v_->shareButton, level, level, level, 1});
+        fill(v_->shareButton, level, level, level, 1);
     }
 
     // Retry and main menu.
@@ -204,7 +204,7 @@ TableRef description(orbo::Framework& fw) {
                                  {"alpha", 0.9}, {"z", 0}}, 0.5, 0.5))},
         {"gameOverGroup", Value(placed({{"isGroup", true}, {"z", 100}, {"anchorX", 0.5}, {"anchorY", 0.5}}, 0.5, 0.5))},
         {"rect", inGroup(placed({{"width", w}, {"height", h}, {"color", Value(Table::list({0, 0, 0, 0}))}, {"z", 0}}, 0.5, 0.5))},
-        {"title", inGroup(placed({{"path", "img/gameOver" + fw.global("suffix").toText() + ".png"}, {"width", 264},
+        {"title", inGroup(placed({{"path", "img/gameOver" + screen.suffix + ".png"}, {"width", 264},
                                   {"height", 26}, {"z", 1}}, 0.5, 0.25))},
         {"coinOverlay", view("~vCoinOverlay")},
         {"retryButton", view("~vRetryButton", true)},

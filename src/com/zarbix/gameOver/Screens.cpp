@@ -4,6 +4,7 @@
 #include "com/orbo/Atlas.h"
 #include "com/orbo/Colour.h"
 #include "com/orbo/DisplayDefs.h"
+#include "com/orbo/DisplayExtension.h"
 #include "com/orbo/Error.h"
 #include "com/orbo/TouchBlocker.h"
 #include "com/orbo/TransitionExtension.h"
@@ -54,6 +55,16 @@ std::shared_ptr<engine::Image> still(orbo::Framework& fw, const GroupRef& parent
     if (!image) throw orbo::Error("the game's sprite sheet has no frame " + name);
     if (parent) parent->insert(image);
     return image;
+}
+
+void fill(const ObjectRef& object, double r, double g, double b, double a) {
+    const Value channels[] = {r, g, b, a};
+    orbo::setFillColour(Value(object), Args(channels));
+}
+
+void stroke(const ObjectRef& object, double r, double g, double b) {
+    const Value channels[] = {r, g, b};
+    orbo::setStrokeColour(Value(object), Args(channels));
 }
 
 engine::TransitionHandle fadeTo(orbo::Framework& fw, const ObjectRef& object, double alpha, double ms,

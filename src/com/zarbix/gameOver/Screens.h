@@ -52,6 +52,11 @@ std::shared_ptr<orbo::BitmapText> label(orbo::Framework& fw, const GroupRef& par
 // when the sheet has no such frame.
 std::shared_ptr<engine::Image> still(orbo::Framework& fw, const GroupRef& parent, const std::string& name);
 
+// The framework's colour setters of shapes and sized images, channels 0..1 (the colour is
+// remembered for getFillColor, which the button controller reads for its pressed look).
+void fill(const ObjectRef& object, double r, double g, double b, double a = 1);
+void stroke(const ObjectRef& object, double r, double g, double b);
+
 // Moves the object's alpha over ms along the named easing curve (empty: linear), then calls
 // onComplete (not for a cancelled fade or a removed object).
 engine::TransitionHandle fadeTo(orbo::Framework& fw, const ObjectRef& object, double alpha, double ms,

@@ -33,8 +33,7 @@ void celebrate(orbo::Framework& fw, const std::string& itemTitle, std::function<
     c->dismissed = std::move(dismissed);
 
     c->layer = orbo::newRect(fw, {.x = cx, .y = cy, .width = w, .height = h});
-    const Value layer(c->layer);
-    orbo::callField(layer, "setFillColor", {layer, 0, 0, 0});  // the framework's colour setter
+    fill(c->layer, 0, 0, 0);
     c->layer->setAlpha(0);
     c->scroll = orbo::newImageRect(fw, {.file = "img/miniScroll.png", .width = 284, .height = 162});
     c->scroll->setX(cx);

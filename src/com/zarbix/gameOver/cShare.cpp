@@ -94,8 +94,7 @@ private:
     ObjectRef pendingLayer() {
         const orbo::ScreenMetrics& screen = orbo::screen(fw_).metrics;
         const auto layer = orbo::newRect(fw_, {.parent = v_->root.lock(), .width = screen.screenWidth, .height = screen.screenHeight});
-        const Value layerValue{ObjectRef(layer)};
-        orbo::callField(layerValue, "setFillColor", {layerValue, 0, 0, 0, 0.85});  // the framework's colour setter
+        fill(layer, 0, 0, 0, 0.85);
         layer->setAlpha(0);
         fadeTo(fw_, layer, 1, kLayerInMs);
         orbo::Framework* f = &fw_;

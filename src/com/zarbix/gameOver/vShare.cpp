@@ -61,9 +61,8 @@ Value choicesPanel(orbo::Framework& fw) {
     const GroupRef panel = orbo::newGroup(fw, {});
     v->root = panel;
     v->dimmer = orbo::newRect(fw, {.parent = panel, .width = w, .height = h});
-    const Value dimmer{ObjectRef(v->dimmer)};
-    orbo::callField(dimmer, "setFillColor", {dimmer, 0, 0, 0, 0.9});  // the framework's colour setter
-    panel->fields().set("dimmer", dimmer);
+    fill(v->dimmer, 0, 0, 0, 0.9);
+    panel->fields().set("dimmer", Value(ObjectRef(v->dimmer)));
 
     v->close = orbo::newGroup(fw, {.parent = panel});
     label(fw, v->close, {.text = "x", .fontSize = 16, .colour = "fff"});

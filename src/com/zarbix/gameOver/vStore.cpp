@@ -51,9 +51,8 @@ engine::Value modules::zarbix_gameOver_vStore(orbo::Framework& fw) {
 
             v->soldButton = named("soldButton", orbo::newGroup(fw, {.parent = store}));
             const auto box = orbo::newRect(fw, {.parent = v->soldButton, .width = L::kBuyWidth - 2, .height = L::kBuyHeight - 2});
-            const Value boxValue{ObjectRef(box)};
-            orbo::callField(boxValue, "setFillColor", {boxValue, 0.55, 0.55, 0.55});
-            orbo::callField(boxValue, "setStrokeColor", {boxValue, 0.3, 0.3, 0.3});
+            fill(box, 0.55, 0.55, 0.55);
+            stroke(box, 0.3, 0.3, 0.3);
             box->setStrokeWidth(3);
             label(fw, v->soldButton, {.text = "sold", .fontSize = 24, .colour = "fff"});
             v->soldButton->setY(L::kBuyY);
