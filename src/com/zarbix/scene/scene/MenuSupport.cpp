@@ -43,6 +43,11 @@ void setFill(const ObjectRef& object, std::initializer_list<Value> colour) {
     orbo::setFillColour(Value(object), engine::Args(colour.begin(), colour.size()));
 }
 
+void insert(orbo::Framework& fw, const ObjectRef& group, const ObjectRef& child) {
+    const Value args[] = {Value(group), Value(child)};
+    orbo::insertIntoGroup(fw, args);
+}
+
 Value cornerButton(orbo::Framework& fw, const char* still, const char* name, bool left, const char* controller) {
     const ObjectRef button = kit::sprites(fw).still(still, left ? 0 : 1, 0.5);
     if (!button) throw orbo::Error(std::string("the global sprites hold no frame named ") + still);

@@ -52,6 +52,10 @@ void setPressHandling(const ObjectRef& button, bool on);
 // colour text, as the display extension reads them; it leaves getFillColor behind.
 void setFill(const ObjectRef& object, std::initializer_list<Value> colour);
 
+// Puts `child` into `group` through the group's insert as the display extension gives it to the
+// groups it makes.
+void insert(orbo::Framework& fw, const ObjectRef& group, const ObjectRef& child);
+
 // The title screen's corner buttons (options and scores): a still of the global atlas at 70 %
 // opacity, 20 points in from the left or right edge at 90 % of the screen's bottom, z 100, with the
 // shared button controller and then its own controller (a class name).
