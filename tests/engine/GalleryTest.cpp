@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,8 @@
 #include "engine/app/Engine.h"
 #include "engine/demo/Gallery.h"
 #include "engine/display/Display.h"
+#include "engine/display/Group.h"
+#include "engine/display/Text.h"
 #include "engine/input/Input.h"
 
 using namespace engine;
@@ -70,4 +73,37 @@ TEST(Gallery, BuildsAndTurnsPagesWithKeysAndTaps) {
     const fs::path shot = e.dirs().temporary / "gallery.png";
     EXPECT_TRUE(e.display().screenshot(shot));
     EXPECT_GT(fs::file_size(shot), 1000u);
+}
+
+// The first page's title as drawn: the page of the first sheet in the variant the gallery opened.
+std::string firstTitleDrawn(Engine& e) {
+    std::function<std::string(const GroupRef&)> find = [&](const GroupRef& g) -> std::string {
+        for (const auto& c : g->children()) {
+            if (auto t = std::dynamic_pointer_cast<Text>(c); t && t->text().rfind("spritesGlobal", 0) == 0) return t->text();
+            if (c->isGroup())
+                if (auto inner = find(std::static_pointer_cast<Group>(c)); !inner.empty()) return inner;
+        }
+        return {};
+    };
+    return find(e.display().stage());
+}
+
+// The gallery shows each sheet in the variant the game's atlas opens on that screen (the content
+// scale's rule), also where the screen's density lies on a variant's edge (android-large: three
+// pixels per point, the "@2x" sheets).
+TEST(Gallery, ShowsEachSheetInTheVariantTheGameOpensOnTheScreen) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"phone", "@2x"}, {"tablet", "@2x"}, {"android", "@1_5x"}, {"android-large", "@2x"}};
+    for (const auto& [device, suffix] : cases) {
+        EngineConfig config;
+        config.device = *findDeviceProfile(device);
+        Engine e(config);
+        const std::string prefix = std::string("spritesGlobal") + suffix + " ";
+        const auto pages = galleryPages(e, kArt);
+        ASSERT_FALSE(pages.empty()) << device;
+        EXPECT_EQ(pages.front().title.rfind(prefix, 0), 0u) << device << ": " << pages.front().title;
+        buildGallery(e, kArt);
+        e.runFrames(1);
+        EXPECT_EQ(firstTitleDrawn(e).rfind(prefix, 0), 0u) << device << ": " << firstTitleDrawn(e);
+    }
 }

@@ -22,12 +22,7 @@ constexpr double kMagicHeight = 570;
 
 }  // namespace
 
-std::string suffixForScale(double scale) {
-    if (scale >= 1) return "";
-    if (scale > 0.5) return "@1_5x";
-    if (scale >= 0.3) return "@2x";
-    return "@4x";
-}
+std::string suffixForScale(double scale) { return std::string(engine::sheetVariant(scale).suffix); }
 
 double adjustedScaleOf(double scale) { return std::ceil(scale * 10000) * 0.0001; }
 

@@ -21,11 +21,20 @@ ContentArea::ContentArea(const DeviceProfile& device, const ContentSettings& set
     statusBarHeight = device.statusBarPixels / pixelsPerUnit;
 }
 
-std::string ContentArea::imageSuffix() const {
-    if (pixelsPerUnit >= settings_.variant4x) return "@4x";
-    if (pixelsPerUnit >= settings_.variant2x) return "@2x";
-    if (pixelsPerUnit >= settings_.variant1_5x) return "@1_5x";
-    return "";
+ImageVariant sheetVariant(double contentScale) {
+    if (contentScale >= 1) return kBaseVariant;
+    if (contentScale > 0.5) return kVariant1_5x;
+    if (contentScale >= 0.3) return kVariant2x;
+    return kVariant4x;
 }
+
+ImageVariant sizedImageVariant(double pixelsPerUnit, const ContentSettings& settings) {
+    if (pixelsPerUnit >= settings.variant4x) return kVariant4x;
+    if (pixelsPerUnit >= settings.variant2x) return kVariant2x;
+    if (pixelsPerUnit >= settings.variant1_5x) return kVariant1_5x;
+    return kBaseVariant;
+}
+
+std::string ContentArea::imageSuffix() const { return std::string(sizedImageVariant(pixelsPerUnit, settings_).suffix); }
 
 }  // namespace engine

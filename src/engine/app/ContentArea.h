@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/app/DeviceProfile.h"
 
@@ -20,6 +21,22 @@ struct ContentSettings {
     double variant2x = 1.8;
     double variant4x = 3.6;
 };
+
+// An image variant: its file suffix and its pixels per base pixel.
+struct ImageVariant {
+    std::string_view suffix;
+    double scale;
+};
+
+// The variants art comes in, and the two rules that pick one for a screen. Sprite sheets follow
+// the content scale (content units per device pixel), so one sheet pixel covers about one device
+// pixel: base at a scale of 1 or more, "@1_5x" above 0.5, "@2x" from 0.3 to 0.5, "@4x" below 0.3.
+// Sized single images follow the platform's thresholds on pixels per content unit (the settings'
+// variant1_5x, variant2x, variant4x). Everything that picks a variant asks one of these two.
+inline constexpr ImageVariant kBaseVariant{"", 1}, kVariant1_5x{"@1_5x", 1.5}, kVariant2x{"@2x", 2},
+    kVariant4x{"@4x", 4};
+ImageVariant sheetVariant(double contentScale);
+ImageVariant sizedImageVariant(double pixelsPerUnit, const ContentSettings& settings);
 
 enum class StatusBar { Hidden, Default, Translucent, Dark };
 
@@ -40,6 +57,8 @@ public:
     double visibleHeight() const { return contentHeight - 2 * screenOriginY; }
     // The image-file suffix the platform uses for sized images: "", "@1_5x", "@2x" or "@4x".
     std::string imageSuffix() const;
+    // The variant sprite sheets are opened in on this screen.
+    ImageVariant sheetVariant() const { return engine::sheetVariant(scaleX); }
     const ContentSettings& settings() const { return settings_; }
 
 private:

@@ -99,6 +99,7 @@ public:
     Signal<FrameEvent>& frameEnds() { return frameEnds_; }
     const DeviceProfile& device() const { return config_.device; }
     ContentArea& content() { return content_; }
+    const ContentArea& content() const { return content_; }
     const Directories& dirs() const { return config_.dirs; }
     Random& random() { return *random_; }
     PhysicsWorld& physics() { return *physics_; }

@@ -39,23 +39,10 @@ struct Sheet {
     std::vector<std::string> names;
 };
 
-struct VariantChoice {
-    const char* suffix;
-    double scale;
-};
-
-// The variant that matches the screen's density, so one sheet pixel covers about one device pixel.
-VariantChoice variantFor(double pixelsPerUnit) {
-    if (pixelsPerUnit >= 3) return {"@4x", 4};
-    if (pixelsPerUnit >= 1.75) return {"@2x", 2};
-    if (pixelsPerUnit >= 1.25) return {"@1_5x", 1.5};
-    return {"", 1};
-}
-
-Sheet readSheet(const fs::path& img, const std::string& name, double pixelsPerUnit) {
+// `variant`: the one the game's atlas opens on this screen, so the pages show what the game draws.
+Sheet readSheet(const fs::path& img, const std::string& name, ImageVariant v) {
     Sheet s;
     s.name = name;
-    auto v = variantFor(pixelsPerUnit);
     s.variant = v.suffix;
     s.scale = v.scale;
     if (!fs::exists(img / (name + s.variant + ".json"))) {
@@ -147,10 +134,11 @@ std::vector<Page> paginate(const std::string& title, const std::vector<Item>& it
     return pages;
 }
 
-std::vector<Page> allPages(const fs::path& img, double ppu, const GallerySettings& settings, std::vector<Sheet>* sheetsOut) {
+std::vector<Page> allPages(const fs::path& img, ImageVariant variant, const GallerySettings& settings,
+                           std::vector<Sheet>* sheetsOut) {
     std::vector<Page> pages;
     std::vector<Sheet> sheets;
-    for (const std::string& name : settings.sheets) sheets.push_back(readSheet(img, name, ppu));
+    for (const std::string& name : settings.sheets) sheets.push_back(readSheet(img, name, variant));
     for (const auto& s : sheets) {
         auto p = paginate(s.name + s.variant, sheetItems(s), kColumns * kRows);
         pages.insert(pages.end(), p.begin(), p.end());
@@ -177,7 +165,7 @@ public:
     void build() {
         const fs::path img = engine_.dirs().resources / "img";
         if (!fs::exists(img)) throw std::runtime_error("gallery: no img/ folder in the resources " + engine_.dirs().resources.string());
-        pages_ = allPages(img, display_.pixelsPerUnit(), settings_, &sheets_);
+        pages_ = allPages(img, engine_.content().sheetVariant(), settings_, &sheets_);
         for (const auto& s : sheets_) {
             const std::string file = "img/" + s.name + s.variant + ".png";
             // Each sheet pixel is drawn 1/scale content units large, so frames show at their base size.
@@ -330,7 +318,7 @@ void buildGallery(Engine& engine, const GallerySettings& settings) {
 
 std::vector<GalleryPage> galleryPages(const Engine& engine, const GallerySettings& settings) {
     std::vector<GalleryPage> out;
-    for (const auto& p : allPages(engine.dirs().resources / "img", 2, settings, nullptr)) {
+    for (const auto& p : allPages(engine.dirs().resources / "img", engine.content().sheetVariant(), settings, nullptr)) {
         GalleryPage gp{p.title, {}};
         for (const auto& it : p.items) gp.items.push_back(it.name);
         out.push_back(std::move(gp));

@@ -27,7 +27,7 @@ struct GallerySettings {
 // Builds the gallery on the engine's stage from the resources' img/ folder. Throws
 // std::runtime_error naming a sheet or image that is missing or malformed.
 void buildGallery(Engine& engine, const GallerySettings& settings);
-// The pages the gallery shows, in order (for the program's help and for tests).
+// The pages the gallery shows on the engine's screen, in order (for tests).
 std::vector<GalleryPage> galleryPages(const Engine& engine, const GallerySettings& settings);
 
 }  // namespace engine

@@ -12,13 +12,18 @@
 #include <utility>
 
 #include "com/orbo/Access.h"
+#include "com/orbo/Atlas.h"
 #include "com/orbo/Dispatcher.h"
+#include "com/orbo/DisplayDefs.h"
 #include "com/orbo/EventRegistry.h"
 #include "com/orbo/TimerExtension.h"
 #include "com/orbo/data.h"
 #include "com/zarbix/Modules.h"
+#include "com/zarbix/controller/Ad.h"
 #include "com/zarbix/controller/AdField.h"
 #include "com/zarbix/controller/CollisionCategories.h"
+#include "com/zarbix/controller/Kinds.h"
+#include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/display/Sprite.h"
@@ -52,14 +57,13 @@ void startSprite(const ObjectRef& object) {
 // The ad's picture: the kind's looping clip scaled to its width in grid squares, or the still of
 // that name at its natural size for a kind without an animation time.
 ObjectRef picture(orbo::Framework& fw, const std::string& variant, const Value& animTime, double xSpaces) {
-    const Value sprites = fw.global("SPRITES");
+    orbo::AtlasHandle& sprites = kit::sprites(fw);
     if (!animTime.isNumber()) {
-        ObjectRef still = engine::toObject(orbo::callField(sprites, "still", {sprites, variant}));
+        ObjectRef still = sprites.still(variant);
         if (!still) throw orbo::Error("Ad.new: the sprite sheet holds no picture named " + variant);
         return still;
     }
-    const Value options(Table::make({{"time", animTime}, {"loopCount", 0}}));
-    ObjectRef clip = engine::toObject(orbo::callField(sprites, "clip", {sprites, variant, options}));
+    ObjectRef clip = sprites.clip(variant, Table::make({{"time", animTime}, {"loopCount", 0}}));
     const double scale = kGridSquare * xSpaces / clip->width();
     clip->setXScale(scale);
     clip->setYScale(scale);
@@ -68,9 +72,7 @@ ObjectRef picture(orbo::Framework& fw, const std::string& variant, const Value& 
 }
 
 ObjectRef dust(orbo::Framework& fw, double x, double y, bool mirrored) {
-    const Value sprites = fw.global("SPRITES");
-    const Value options(Table::make({{"time", kDustMs}, {"loopCount", 1}}));
-    ObjectRef puff = engine::toObject(orbo::callField(sprites, "clip", {sprites, "dust_", options, 0, 1}));
+    ObjectRef puff = kit::sprites(fw).clip("dust_", Table::make({{"time", kDustMs}, {"loopCount", 1}}), 0, 1);
     puff->setVisible(false);
     puff->setPosition(x, y);
     if (mirrored) puff->setXScale(-puff->xScale());
@@ -88,7 +90,7 @@ std::shared_ptr<engine::Body> bodyOf(orbo::Framework& fw, const engine::DisplayO
 }
 
 void landed(orbo::Framework& fw, const ObjectRef& ad) {
-    playEffect(fw, "adLand");
+    kit::playEffect(fw, "adLand");
     ad->set("dustPlayed", true);
     for (const char* name : {"rightDust", "leftDust"}) {
         const ObjectRef puff = engine::toObject(ad->get(name));
@@ -97,7 +99,7 @@ void landed(orbo::Framework& fw, const ObjectRef& ad) {
         startSprite(puff);
     }
     const double spaces = ad->get("xSpaces").asNumber() * ad->get("ySpaces").asNumber();
-    sendEvent(fw, "AD", "impact", {{"spaces", spaces}});
+    kit::send(fw, "AD", "impact", {{"spaces", spaces}});
 }
 
 // Undoes a push: the ad goes back to the x it was dropped at and keeps only its vertical speed,
@@ -113,15 +115,15 @@ void backToColumn(orbo::Framework& fw, const ObjectRef& ad) {
 void onCollision(orbo::Framework& fw, const Weak& weak, const engine::CollisionEvent& e) {
     const Value otherKind = e.object2 ? e.object2->get("kind") : Value();
     const bool began = e.phase == engine::CollisionPhase::Began;
-    if (began && otherKind == "adSensor") {
-        sendEvent(fw, "GAME", "over");
+    if (began && otherKind == kinds::kAdSensor) {
+        kit::send(fw, "GAME", "over");
         return;
     }
     orbo::Framework* f = &fw;
     orbo::defer(fw, [f, weak, began, otherKind] {
         const ObjectRef ad = weak.lock();
         if (!ad || !ad->isLive()) return;
-        if (began && (otherKind == "ad" || otherKind == "ground") && !ad->get("dustPlayed").truthy()) landed(*f, ad);
+        if (began && (otherKind == kinds::kAd || otherKind == kinds::kGround) && !ad->get("dustPlayed").truthy()) landed(*f, ad);
         backToColumn(*f, ad);
     });
 }
@@ -130,11 +132,13 @@ void drop(orbo::Framework& fw, const ObjectRef& ad) {
     if (!ad->get("closed").truthy()) dropOnField(fw, ad);
 }
 
-void close(orbo::Framework& fw, const ObjectRef& ad) {
+}  // namespace
+
+void closeAd(orbo::Framework& fw, const ObjectRef& ad) {
     if (ad->get("closed").truthy()) return;
     ad->set("closed", true);
     adField(fw).forget(*ad);
-    playEffect(fw, "ad");
+    kit::playEffect(fw, "ad");
     orbo::DataStore& store = orbo::data(fw);
     store.set(Value("adsCrushed"), Value(store.get(Value("adsCrushed")).asNumber() + 1));
     orbo::Framework* f = &fw;
@@ -144,7 +148,7 @@ void close(orbo::Framework& fw, const ObjectRef& ad) {
         if (!ad) return;
         if (auto body = bodyOf(*f, *ad)) body->setActive(false);
         if (!ad->isLive()) return;
-        if (ad->get("dropped").truthy()) sendEvent(*f, "AD", "close", {{"x", ad->x()}, {"y", ad->y()}});
+        if (ad->get("dropped").truthy()) kit::send(*f, "AD", "close", {{"x", ad->x()}, {"y", ad->y()}});
         engine::TransitionDef shrink;
         shrink.targets = {{"yScale", 0.01}};
         shrink.time = kCrushMs;
@@ -153,10 +157,12 @@ void close(orbo::Framework& fw, const ObjectRef& ad) {
     });
 }
 
-void clean(orbo::Framework& fw, const ObjectRef& ad) {
+void cleanAd(orbo::Framework& fw, const ObjectRef& ad) {
     adField(fw).forget(*ad);
     removeFromField(fw, Value(ad));
 }
+
+namespace {
 
 // An operation of the ad, holding it weakly (the ad holds its operations).
 Value adOperation(orbo::Framework& fw, const Weak& weak, void (*action)(orbo::Framework&, const ObjectRef&),
@@ -170,6 +176,8 @@ Value adOperation(orbo::Framework& fw, const Weak& weak, void (*action)(orbo::Fr
         label);
 }
 
+}  // namespace
+
 Value newAd(orbo::Framework& fw, const TableRef& kind) {
     const Value variant = kind->get("adVariant");
     if (!variant.isString() || variant.asString().empty())
@@ -177,9 +185,8 @@ Value newAd(orbo::Framework& fw, const TableRef& kind) {
     const double xSpaces = spacesOf(kind, "xSpaces");
     const double ySpaces = spacesOf(kind, "ySpaces");
 
-    const Value display(fw.engineNamespace("display"));
-    const Value groupValue = orbo::callField(display, "newGroup", {});
-    const engine::GroupRef group = engine::toGroup(groupValue);
+    const engine::GroupRef group = orbo::newGroup(fw, {});
+    const Value groupValue{engine::ObjectRef(group)};
     const ObjectRef sprite = picture(fw, variant.asString(), kind->get("animTime"), xSpaces);
     group->insert(sprite);
     const double w = sprite->width() * std::abs(sprite->xScale());
@@ -194,7 +201,7 @@ Value newAd(orbo::Framework& fw, const TableRef& kind) {
              {"sprite", Value(sprite)},
              {"rightDust", Value(right)},
              {"leftDust", Value(left)},
-             {"kind", "ad"},
+             {"kind", Value(kinds::kAd)},
              {"xSpaces", xSpaces},
              {"ySpaces", ySpaces},
              {"dropped", false},
@@ -202,8 +209,8 @@ Value newAd(orbo::Framework& fw, const TableRef& kind) {
              {"closed", false},
              {"z", 5},
              {"drop", adOperation(fw, weak, drop, "ad.drop")},
-             {"close", adOperation(fw, weak, close, "ad.close")},
-             {"clean", adOperation(fw, weak, clean, "ad.clean")}})
+             {"close", adOperation(fw, weak, closeAd, "ad.close")},
+             {"clean", adOperation(fw, weak, cleanAd, "ad.clean")}})
         group->set(key, value);
     putOnField(fw, groupValue);
 
@@ -224,6 +231,8 @@ Value newAd(orbo::Framework& fw, const TableRef& kind) {
     physics.addCollisionListener(group, [f, weak](const engine::CollisionEvent& e) { onCollision(*f, weak, e); });
     return groupValue;
 }
+
+namespace {
 
 // The first argument that is a kind row (`Ad.new(kind)` or `Ad:new(kind)`).
 TableRef kindArgument(engine::Args args) {

@@ -5,8 +5,10 @@
 #include "com/orbo/Access.h"
 #include "com/orbo/AudioExtension.h"
 #include "com/orbo/Dispatcher.h"
+#include "com/orbo/Error.h"
 #include "com/orbo/EventRegistry.h"
 #include "com/orbo/TransitionExtension.h"
+#include "com/plugins/Stage/Stage.h"
 #include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/display/Display.h"
@@ -26,32 +28,53 @@ AdField& adField(orbo::Framework& fw) {
     return fw.emplace<AdField>();
 }
 
+namespace {
+
+orbo::stage::Stage& stageOf(orbo::Framework& fw) {
+    orbo::stage::Stage* stage = fw.find<orbo::stage::Stage>();
+    if (!stage) throw orbo::Error("the play field needs the Stage plugin, which has not started");
+    return *stage;
+}
+
+}  // namespace
+
+engine::ObjectRef currentSceneRoot(orbo::Framework& fw) {
+    const orbo::stage::SceneRootRef scene = stageOf(fw).currentScene();
+    return scene && scene->isLive() ? engine::ObjectRef(scene) : nullptr;
+}
+
+bool insertIntoSceneRoot(orbo::Framework& fw, const engine::ObjectRef& root, const engine::ObjectRef& object) {
+    auto sceneRoot = std::dynamic_pointer_cast<orbo::stage::SceneRoot>(root);
+    if (!sceneRoot) return false;
+    const Value objects[] = {Value(object)};
+    stageOf(fw).insertIntoRoot(*sceneRoot, objects);
+    return true;
+}
+
+bool removeFromSceneRoot(orbo::Framework& fw, const engine::ObjectRef& root, const Value& object) {
+    auto sceneRoot = std::dynamic_pointer_cast<orbo::stage::SceneRoot>(root);
+    if (!sceneRoot) return false;
+    stageOf(fw).removeFromRoot(*sceneRoot, object);
+    return true;
+}
+
 Value fieldRoot(orbo::Framework& fw) {
     if (auto root = adField(fw).root.lock(); root && root->isLive()) return Value(root);
-    const Value current = orbo::callField(fw.global("Stage"), "getCurrentScene", {});
-    if (auto scene = engine::toObject(current); scene && scene->isLive()) return Value(scene);
+    if (auto scene = currentSceneRoot(fw)) return Value(scene);
     return Value(engine::ObjectRef(fw.engine().display().stage()));
 }
 
 void putOnField(orbo::Framework& fw, const Value& object) {
-    const Value root = fieldRoot(fw);
-    const Value insert = orbo::getField(root, "insert");
-    if (orbo::getField(root, "_isStage").truthy() && insert.isFunction()) {
-        engine::callValue(insert, {root, object});
-        return;
-    }
-    if (auto group = engine::toGroup(root)) group->insert(engine::toObject(object));
+    const engine::ObjectRef root = engine::toObject(fieldRoot(fw));
+    if (insertIntoSceneRoot(fw, root, engine::toObject(object))) return;
+    if (auto group = std::dynamic_pointer_cast<engine::Group>(root)) group->insert(engine::toObject(object));
 }
 
 void removeFromField(orbo::Framework& fw, const Value& object) {
     const engine::ObjectRef o = engine::toObject(object);
     if (!o || !o->isLive()) return;
     // A scene root also names the object in its collection; its own remove lets go of both.
-    if (auto parent = o->parent()) {
-        const Value root{engine::ObjectRef(parent)};
-        const Value remove = orbo::getField(root, "remove");
-        if (orbo::getField(root, "_isStage").truthy() && remove.isFunction()) engine::callValue(remove, {root, object});
-    }
+    if (auto parent = o->parent()) removeFromSceneRoot(fw, engine::ObjectRef(parent), object);
     if (o->isLive()) orbo::removeOnComplete(fw, object);
 }
 

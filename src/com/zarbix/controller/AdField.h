@@ -33,6 +33,14 @@ AdField& adField(orbo::Framework& fw);
 // The group play objects go into: the learned scene root while it is on the display, else the
 // current scene's root, else the stage.
 engine::Value fieldRoot(orbo::Framework& fw);
+// Stage's current scene root while it is on the display, else null.
+engine::ObjectRef currentSceneRoot(orbo::Framework& fw);
+// Puts the object into `root` through Stage's insert when `root` is a scene root (so the depth
+// order holds); returns false, doing nothing, for anything else.
+bool insertIntoSceneRoot(orbo::Framework& fw, const engine::ObjectRef& root, const engine::ObjectRef& object);
+// Takes the object out of `root`'s collection and off the display when `root` is a scene root;
+// returns false, doing nothing, for anything else.
+bool removeFromSceneRoot(orbo::Framework& fw, const engine::ObjectRef& root, const engine::Value& object);
 // Puts an object into the field's root through the root's own insert (so the depth order holds).
 void putOnField(orbo::Framework& fw, const engine::Value& object);
 // Takes an object off the field: out of its scene root's collection and off the display. An

@@ -3,11 +3,11 @@
 // closed, in the order of their creation, and removes them without counting (`reset`,
 // `removeAd`). When a pow block goes off (`boom` of POW) it crushes every live ad, oldest first.
 // Its value also carries `kinds`, the table of ad kinds in order.
-#include "com/orbo/Access.h"
-#include "com/orbo/Dispatcher.h"
-#include "com/orbo/EventRegistry.h"
+#include "com/orbo/Error.h"
 #include "com/zarbix/Modules.h"
+#include "com/zarbix/controller/Ad.h"
 #include "com/zarbix/controller/AdField.h"
+#include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Random.h"
 #include "engine/bindings/ObjectValue.h"
@@ -44,7 +44,7 @@ void crushAll(orbo::Framework& fw) {
     AdField& field = adField(fw);
     while (!field.live.empty()) {
         const ObjectRef oldest = field.live.front();
-        orbo::callField(Value(oldest), "close", {Value(oldest)});
+        closeAd(fw, oldest);
         field.forget(*oldest);  // an ad that did not leave the list itself is not crushed twice
     }
 }
@@ -52,22 +52,20 @@ void crushAll(orbo::Framework& fw) {
 }  // namespace
 
 engine::Value modules::zarbix_controller_AdManager(orbo::Framework& fw) {
-    const Value adModule = fw.require("com.zarbix.controller.Ad");
+    fw.require("com.zarbix.controller.Ad");  // ads learn the scene root from the STAGE ready after it loads
     const TableRef kinds = adKinds();
     orbo::Framework* f = &fw;
 
-    orbo::dispatcher(fw).subscribe(Value(orbo::events(fw).ns("POW")), orbo::handler(
-                                                                           [f](const TableRef& record) {
-                                                                               if (record->get("phase") == "boom") crushAll(*f);
-                                                                           },
-                                                                           "AdManager: boom"));
+    kit::subscribe(fw, "POW", [f](const TableRef& record) {
+        if (record->get("phase") == "boom") crushAll(*f);
+    }, "AdManager: boom");
 
     auto manager = Table::make();
     manager->set("kinds", Value(kinds));
     manager->set("createAd", orbo::op(
-                                 [f, adModule, kinds](engine::Args) {
+                                 [f, kinds](engine::Args) {
                                      const auto n = static_cast<size_t>(f->engine().random().range(1, static_cast<long>(kinds->length())));
-                                     const Value ad = orbo::callField(adModule, "new", {kinds->at(n)});
+                                     const Value ad = newAd(*f, kinds->at(n).asTable());
                                      adField(*f).live.push_back(engine::toObject(ad));
                                      return ad;
                                  },
@@ -77,16 +75,16 @@ engine::Value modules::zarbix_controller_AdManager(orbo::Framework& fw) {
                                   AdField& field = adField(*f);
                                   const auto ads = std::move(field.live);
                                   field.live.clear();
-                                  for (const ObjectRef& ad : ads) orbo::callField(Value(ad), "clean", {Value(ad)});
+                                  for (const ObjectRef& ad : ads) cleanAd(*f, ad);
                                   return Value();
                               },
                               "AdManager.reset"));
     manager->set("removeAd", orbo::op(
                                  [f](engine::Args a) {
-                                     const ObjectRef ad = objectArgument(a);
+                                     const ObjectRef ad = kit::objectArgument(a);
                                      if (!ad) throw orbo::Error("AdManager.removeAd: expects an ad, got " + engine::arg(a, 0).toText());
                                      adField(*f).forget(*ad);
-                                     orbo::callField(Value(ad), "clean", {Value(ad)});
+                                     cleanAd(*f, ad);
                                      return Value();
                                  },
                                  "AdManager.removeAd"));

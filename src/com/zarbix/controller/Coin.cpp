@@ -8,11 +8,18 @@
 #include <utility>
 
 #include "com/orbo/Access.h"
+#include "com/orbo/Atlas.h"
+#include "com/orbo/Dispatcher.h"
+#include "com/orbo/Error.h"
+#include "com/orbo/EventRegistry.h"
 #include "com/orbo/TimerExtension.h"
 #include "com/zarbix/Modules.h"
-#include "com/zarbix/PlayCalls.h"
+#include "com/zarbix/controller/AdField.h"
+#include "com/zarbix/controller/Coin.h"
 #include "com/zarbix/controller/CollisionCategories.h"
 #include "com/zarbix/controller/FieldFixtures.h"
+#include "com/zarbix/controller/Kinds.h"
+#include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/display/Group.h"
@@ -52,52 +59,49 @@ engine::BodyDefinition coinBody() {
     return def;
 }
 
-Value sceneRoot(orbo::Framework& fw, CoinField& field) {
-    if (auto root = field.root.lock(); root && root->isLive()) return Value(root);
-    return play::call(fw.global("Stage"), "getCurrentScene", {});
+ObjectRef sceneRoot(orbo::Framework& fw, CoinField& field) {
+    if (auto root = field.root.lock(); root && root->isLive()) return root;
+    return currentSceneRoot(fw);
 }
 
 // Takes the coin out of its scene root's collection and off the display.
 void clean(orbo::Framework& fw, CoinField& field, const ObjectRef& coin) {
     if (!coin || !coin->isLive()) return;
-    const Value root = sceneRoot(fw, field);
-    if (root.isObject() && coin->parent() == root.asObject()) play::call(root, "remove", {root, Value(coin)});
-    if (coin->isLive()) play::callGlobal(fw, "display", "remove", {Value(coin)});
+    const ObjectRef root = sceneRoot(fw, field);
+    if (root && coin->parent() == root) removeFromSceneRoot(fw, root, Value(coin));
+    kit::remove(fw, Value(coin));
 }
 
 void pickup(orbo::Framework& fw, CoinField& field, const std::shared_ptr<CoinLife>& life) {
     const ObjectRef coin = life->coin.lock();
     if (life->collected || !coin || !coin->isLive()) return;
     life->collected = true;
-    play::send(fw, "COIN", "pickup", {{"x", coin->x()}, {"y", coin->y()}, {"coinValue", coin->get("value")}});
+    kit::send(fw, "COIN", "pickup", {{"x", coin->x()}, {"y", coin->y()}, {"coinValue", coin->get("value")}});
     orbo::Framework* f = &fw;
     CoinField* fieldPtr = &field;
     orbo::defer(fw, [f, fieldPtr, life] {
         const ObjectRef c = life->coin.lock();
         if (!c) return;
         if (auto body = f->engine().physics().bodyOf(*c)) body->setActive(false);
-        play::sfx(*f, "coin");
+        kit::playEffect(*f, "coin");
         clean(*f, *fieldPtr, c);
     });
 }
 
-Value newCoin(orbo::Framework& fw, CoinField& field, Args args) {
-    const Value kind = engine::arg(args, 0);
+ObjectRef makeCoin(orbo::Framework& fw, CoinField& field, const Value& kind, double x, double y) {
     if (!kind.isTable() || !kind.asTable()->get("img").isString())
         throw orbo::Error("Coin.new: expected a coin kind with an img, got " + kind.toText());
     engine::PhysicsWorld& physics = fw.engine().physics();
     if (!physics.isStarted()) throw orbo::Error("Coin.new: the physics world is not running");
     const TableRef& k = kind.asTable();
-    const Value sprites = fw.global("SPRITES");
-    const Value still = play::call(sprites, "still", {sprites, k->get("img")});
-    if (!still.isObject()) throw orbo::Error("Coin.new: the sprite sheet has no still " + k->get("img").toText());
-    const ObjectRef coin = still.asObject();
-    coin->set("kind", "coin");
+    const ObjectRef coin = kit::sprites(fw).still(k->get("img").asString());
+    if (!coin) throw orbo::Error("Coin.new: the sprite sheet has no still " + k->get("img").toText());
+    coin->set("kind", Value(kinds::kCoin));
     coin->set("value", k->get("value"));
     coin->set("canPickup", false);
     coin->set("ticks", 0);
-    coin->set("z", 6 + play::number(k->get("rarity")));
-    coin->setPosition(play::number(engine::arg(args, 1)), play::number(engine::arg(args, 2)));
+    coin->set("z", 6 + kit::number(k->get("rarity")));
+    coin->setPosition(x, y);
 
     auto life = std::make_shared<CoinLife>();
     life->coin = coin;
@@ -112,16 +116,26 @@ Value newCoin(orbo::Framework& fw, CoinField& field, Args args) {
                   return Value();
               }, "coin:clean"));
 
-    const Value root = sceneRoot(fw, field);
-    if (orbo::getField(root, "insert").isFunction())
-        play::call(root, "insert", {root, Value(coin)});
-    else if (const engine::GroupRef group = engine::toGroup(root))
-        group->insert(coin);
+    const ObjectRef root = sceneRoot(fw, field);
+    if (!insertIntoSceneRoot(fw, root, coin))
+        if (const auto group = std::dynamic_pointer_cast<engine::Group>(root)) group->insert(coin);
     physics.addBody(coin, coinBody());
-    return Value(coin);
+    return coin;
+}
+
+CoinField& coinField(orbo::Framework& fw) {
+    CoinField* field = fw.find<CoinField>();
+    if (!field) throw orbo::Error("coins: the module com.zarbix.controller.Coin is not loaded");
+    return *field;
 }
 
 }  // namespace
+
+ObjectRef newCoin(orbo::Framework& fw, const TableRef& kind, double x, double y) {
+    return makeCoin(fw, coinField(fw), Value(kind), x, y);
+}
+
+void cleanCoin(orbo::Framework& fw, const ObjectRef& coin) { clean(fw, coinField(fw), coin); }
 
 engine::Value modules::zarbix_controller_Coin(orbo::Framework& fw) {
     CoinField& field = fw.emplace<CoinField>();
@@ -141,7 +155,8 @@ engine::Value modules::zarbix_controller_Coin(orbo::Framework& fw) {
     // Coin.new(kind, ...) and Coin:new(kind, ...) both work.
     api->set("new", orbo::op([f, fieldPtr, self](Args a) {
                  if (!a.empty() && a[0].isTable() && a[0].asTable() == self.lock()) a = a.subspan(1);
-                 return newCoin(*f, *fieldPtr, a);
+                 return Value(makeCoin(*f, *fieldPtr, engine::arg(a, 0), kit::number(engine::arg(a, 1)),
+                                       kit::number(engine::arg(a, 2))));
              }, "Coin.new"));
     return Value(api);
 }

@@ -6,9 +6,13 @@
 #include "com/orbo/Access.h"
 #include "com/orbo/data.h"
 #include "com/orbo/loop.h"
+#include "com/orbo/Dispatcher.h"
+#include "com/orbo/EventRegistry.h"
 #include "com/zarbix/Modules.h"
-#include "com/zarbix/PlayCalls.h"
+#include "com/zarbix/controller/Coin.h"
+#include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
+#include "engine/app/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace zarbix {
@@ -64,7 +68,7 @@ void CoinManager::init() {
     if (adHandler_.isNil())
         adHandler_ = orbo::handler([this](const TableRef& r) {
             if (r->get("phase") == "close")
-                release(play::number(r->get("x")), play::number(r->get("y")), play::number(r->get("time")));
+                release(kit::number(r->get("x")), kit::number(r->get("y")), kit::number(r->get("time")));
         }, "CoinManager: crushed ads");
     orbo::dispatcher(fw_).subscribe(Value(orbo::events(fw_).ns("AD")), adHandler_);
     orbo::Loops& loops = orbo::loop(fw_);
@@ -78,7 +82,7 @@ void CoinManager::reset() {
     std::vector<ObjectRef> coins;
     coins.swap(spawned_);
     for (const ObjectRef& c : coins)
-        if (c->isLive()) play::call(Value(c), "clean", {Value(c)});
+        if (c->isLive()) cleanCoin(fw_, c);
 }
 
 void CoinManager::startRound(double time) {
@@ -94,19 +98,21 @@ TableRef CoinManager::kindFor(double r) const {
 
 void CoinManager::release(double x, double y, double time) {
     if (owned_.empty()) owned_ = ownedNow();  // no round was started: the kinds owned now
-    double direction = play::random(fw_) > 0.5 ? 1 : -1;
+    engine::Random& random = fw_.engine().random();
+    // Whole numbers from 1 to the bound, as the game's draws have always been made.
+    const auto draw = [&random](double most) { return static_cast<double>(random.range(1, static_cast<long>(std::floor(most)))); };
+    double direction = random.next() > 0.5 ? 1 : -1;
     // An ad crushed at the very start of a round still gives a coin.
     const double most = std::max(1.0, std::ceil((time - roundStart_) / kMsPerCoinStep));
-    double count = play::random(fw_, 1, most);
+    double count = draw(most);
     if (orbo::data(fw_).get(Value("store.treasure")).truthy()) count *= 5;
-    const Value coinModule = fw_.require(kCoinModule);
+    fw_.require(kCoinModule);
     const double top = 95 + 5 * static_cast<double>(owned_.size());
     for (int i = 0; i < static_cast<int>(count); ++i) {
-        const TableRef kind = kindFor(play::random(fw_, 1, top));
-        const Value coin = play::call(coinModule, "new", {Value(kind), x, y});
-        const ObjectRef object = coin.asObject();
+        const TableRef kind = kindFor(draw(top));
+        const ObjectRef object = newCoin(fw_, kind, x, y);
         if (auto body = fw_.engine().physics().bodyOf(*object))
-            body->applyLinearImpulseAtCentre((1 + 4 * play::random(fw_)) * kBurstImpulseX * direction, kBurstImpulseY);
+            body->applyLinearImpulseAtCentre((1 + 4 * random.next()) * kBurstImpulseX * direction, kBurstImpulseY);
         spawned_.push_back(object);
         direction = -direction;
     }
@@ -127,8 +133,8 @@ engine::Value modules::zarbix_controller_CoinManager(orbo::Framework& fw) {
     fw.require(kCoinModule);  // the coin factory learns the scene root from the same STAGE ready
     zarbix::CoinManager& m = fw.emplace<zarbix::CoinManager>(fw);
     zarbix::CoinManager* mp = &m;
-    play::subscribe(fw, "GAME", [mp](const TableRef& r) {
-        if (r->get("phase") == "init" || r->get("phase") == "replay") mp->startRound(play::number(r->get("time")));
+    kit::subscribe(fw, "GAME", [mp](const TableRef& r) {
+        if (r->get("phase") == "init" || r->get("phase") == "replay") mp->startRound(kit::number(r->get("time")));
     }, "CoinManager: rounds");
     return Value(Table::make({{"init", orbo::op([mp](Args) {
                                    mp->init();

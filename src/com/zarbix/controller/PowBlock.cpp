@@ -13,6 +13,8 @@
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/controller/AdField.h"
 #include "com/zarbix/controller/CollisionCategories.h"
+#include "com/zarbix/controller/Kinds.h"
+#include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -33,7 +35,7 @@ constexpr double kGoOffMs = 50;
 bool isFloor(const ObjectRef& other) {
     if (!other) return false;
     const Value kind = other->get("kind");
-    return kind == "ground" || kind == "ad" || kind == "pow";  // a block can come to rest on another
+    return kind == kinds::kGround || kind == kinds::kAd || kind == kinds::kPow;  // a block can come to rest on another
 }
 
 bool isKnight(const ObjectRef& other) { return other && other->get("name") == "player"; }
@@ -90,7 +92,7 @@ void goOff(orbo::Framework& fw, const ObjectRef& block, const std::shared_ptr<Li
         const ObjectRef block = weak.lock();
         if (!block) return;
         if (auto body = f->engine().physics().bodyOf(*block)) body->setActive(false);
-        sendEvent(*f, "POW", "boom", {{"target", Value(block)}});
+        kit::send(*f, "POW", "boom", {{"target", Value(block)}});
         stopListening(*f, l);
         if (!block->isLive()) return;
         engine::TransitionDef shrink;
@@ -102,9 +104,7 @@ void goOff(orbo::Framework& fw, const ObjectRef& block, const std::shared_ptr<Li
 }
 
 Value newBlock(orbo::Framework& fw) {
-    const Value sprites = fw.global("SPRITES");
-    const Value still = orbo::callField(sprites, "still", {sprites, "pow", 0.5, 1});
-    const ObjectRef block = engine::toObject(still);
+    const ObjectRef block = kit::sprites(fw).still("pow", 0.5, 1);
     if (!block) throw orbo::Error("PowBlock.new: the sprite sheet holds no picture named pow");
     const double scale = kGridSquare / block->width();
     block->setXScale(scale);
@@ -124,7 +124,7 @@ Value newBlock(orbo::Framework& fw) {
             label);
     };
     for (const auto& [key, value] : std::initializer_list<std::pair<const char*, Value>>{
-             {"kind", "pow"},
+             {"kind", Value(kinds::kPow)},
              {"xSpaces", 1},
              {"ySpaces", 1},
              {"hasLanded", false},
@@ -151,7 +151,7 @@ Value newBlock(orbo::Framework& fw) {
     def.fixtures.push_back(box);
     fw.engine().physics().addBody(block, def);
     listen(fw, block, listening);
-    return still;
+    return Value(block);
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 
 #include "com/orbo/Access.h"
 #include "com/orbo/DisplayExtension.h"
+#include "com/orbo/DisplayMethods.h"
 #include "com/orbo/Error.h"
 #include "com/zarbix/Modules.h"
+#include "engine/bindings/ObjectEvents.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/display/Group.h"
 
@@ -32,20 +34,20 @@ using engine::TableRef;
 using engine::Value;
 
 // The object a controller call stands for: a display object or a handle, or a view's table with `view`.
-Value buttonOf(const Value& v) {
-    if (engine::toObject(v)) return v;
-    const Value view = orbo::getField(v, "view");
-    if (engine::toObject(view)) return view;
+ObjectRef buttonOf(const Value& v) {
+    if (ObjectRef o = engine::toObject(v)) return o;
+    // A view description's table names its object under `view`.
+    if (ObjectRef view = engine::toObject(orbo::getField(v, "view"))) return view;
     throw orbo::Error(std::string("cButton: expected a display object to make a button of, got a ") + v.typeName());
 }
 
-// Gives the report to the delegate, then dispatches it on the button.
-void report(const Value& button, const char* phase, const char* state = nullptr) {
+// Gives the report to the delegate (the owner's operation on the object), then dispatches it on the button.
+void report(const ObjectRef& button, const char* phase, const char* state = nullptr) {
     auto record = Table::make({{"name", "cButton"}, {"phase", phase}});
     if (state) record->set("state", state);
-    const Value delegate = orbo::getField(button, "delegate");
-    if (delegate.isFunction()) delegate.asFunction()->call({button, Value(record)});
-    orbo::callField(button, "dispatchEvent", {button, Value(record)});
+    const Value delegate = button->get("delegate");
+    if (delegate.isFunction()) delegate.asFunction()->call({Value(button), Value(record)});
+    engine::dispatchObjectEvent(button, record);
 }
 
 // Sets a colour through the object's own framework colour setter (shapes, sized images, texts and
@@ -67,8 +69,7 @@ void setColour(const ObjectRef& object, double r, double g, double b, double a) 
 
 // Pressed: every colour component halves (an unreadable colour becomes mid grey); released: they
 // double again (an unreadable colour becomes white). A group with children is treated child by child.
-void dim(const Value& button, bool down) {
-    const ObjectRef o = engine::toObject(button);
+void dim(const ObjectRef& o, bool down) {
     std::vector<ObjectRef> parts;
     if (o->isGroup() && static_cast<engine::Group&>(*o).numChildren() > 0)
         parts = static_cast<engine::Group&>(*o).children();
@@ -77,7 +78,8 @@ void dim(const Value& button, bool down) {
     const double factor = down ? 0.5 : 2;
     const double unreadable = down ? 0.5 : 1;
     for (const ObjectRef& part : parts) {
-        const Value reader = orbo::getField(Value(part), "getFillColor");
+        // The colour the framework's setter left behind on the part.
+        const Value reader = part->get("getFillColor");
         const Value colour = reader.isFunction() ? reader.asFunction()->call({Value(part)}) : Value();
         if (!colour.isTable()) {
             setColour(part, unreadable, unreadable, unreadable, 1);
@@ -92,48 +94,68 @@ void dim(const Value& button, bool down) {
 }
 
 // Only ever called with a state other than the current one.
-void changeState(const Value& button, const char* state) {
-    orbo::setField(button, "state", state);
-    if (orbo::getField(button, "autoDim").truthy()) dim(button, std::string_view(state) == "down");
+// The press state lives in the object's `state` field, where owners read it.
+void changeState(const ObjectRef& button, const char* state) {
+    button->set("state", state);
+    if (button->get("autoDim").truthy()) dim(button, std::string_view(state) == "down");
     report(button, "state", state);
 }
 
-void ensureState(const Value& button, const char* state) {
-    if (orbo::getField(button, "state") != state) changeState(button, state);
+void ensureState(const ObjectRef& button, const char* state) {
+    if (button->get("state") != state) changeState(button, state);
 }
 
 // Strictly inside the object's bounds on the stage: a point on an edge is outside.
-bool strictlyInside(const Value& button, const Value& event) {
-    double x = 0, y = 0;
-    if (!orbo::getField(event, "x").toNumber(x) || !orbo::getField(event, "y").toNumber(y)) return false;
-    const engine::Bounds b = engine::toObject(button)->contentBounds();
+bool strictlyInside(const ObjectRef& button, double x, double y) {
+    const engine::Bounds b = button->contentBounds();
     return x > b.xMin && x < b.xMax && y > b.yMin && y < b.yMax;
 }
 
-Value onTouch(orbo::Framework& fw, const Value& button, const Value& event) {
+// A touch event record of the platform, read by field name.
+struct TouchReport {
+    Value id, phase;
+    bool hasPoint = false;
+    double x = 0, y = 0;
+
+    explicit TouchReport(const Value& event)
+        : id(orbo::getField(event, "id")), phase(orbo::getField(event, "phase")) {
+        hasPoint = orbo::getField(event, "x").toNumber(x) && orbo::getField(event, "y").toNumber(y);
+    }
+};
+
+// The stage focus for the touch, as the decorated object's setStageFocus asks for it.
+void takeFocus(orbo::Framework& fw, const ObjectRef& button, const Value& id) {
+    std::optional<int> touch;
+    if (id.isNumber()) touch = static_cast<int>(id.asNumber());
+    orbo::requestStageFocus(fw, Value(button), touch);
+}
+
+Value onTouch(orbo::Framework& fw, const ObjectRef& button, const Value& event) {
+    // The Multitouch plugin publishes its permits by name only.
     const Value multitouch = fw.global("Multitouch");
-    const Value id = orbo::getField(event, "id");
+    const TouchReport touch(event);
+    const Value& id = touch.id;
     if (!orbo::callField(multitouch, "isPermitted", {id}).truthy()) return true;  // swallowed
-    const Value phase = orbo::getField(event, "phase");
+    const Value& phase = touch.phase;
     if (phase == "began") {
         orbo::callField(multitouch, "add", {id});
-        orbo::callField(button, "setStageFocus", {button, id});
+        takeFocus(fw, button, id);
         report(button, "enter");
         ensureState(button, "down");
     } else if (phase == "moved") {
-        if (!orbo::getField(button, "isFocus").truthy()) {
+        if (!button->get("isFocus").truthy()) {
             orbo::callField(multitouch, "add", {id});
-            orbo::callField(button, "setStageFocus", {button, id});
+            takeFocus(fw, button, id);
         }
-        ensureState(button, strictlyInside(button, event) ? "down" : "up");
+        ensureState(button, touch.hasPoint && strictlyInside(button, touch.x, touch.y) ? "down" : "up");
     } else if (phase == "ended") {
         orbo::callField(multitouch, "remove", {id});
-        if (orbo::getField(button, "isFocus").truthy()) report(button, "exit");
-        orbo::callField(button, "removeStageFocus", {button});
+        if (button->get("isFocus").truthy()) report(button, "exit");
+        orbo::removeStageFocus(fw, Value(button));
         ensureState(button, "up");
     } else if (phase == "cancelled") {
         orbo::callField(multitouch, "remove", {id});
-        orbo::callField(button, "removeStageFocus", {button});
+        orbo::removeStageFocus(fw, Value(button));
         ensureState(button, "up");
     }
     return true;
@@ -144,14 +166,21 @@ Value onTouch(orbo::Framework& fw, const Value& button, const Value& event) {
 engine::Value modules::zarbix_controller_cButton(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     // One handler for every button: it is called with the button (its own listener) and the event.
-    const Value touch = orbo::op([f](Args a) { return onTouch(*f, engine::arg(a, 0), engine::arg(a, 1)); },
-                                 "cButton touch");
+    const Value touch = orbo::op(
+        [f](Args a) {
+            const ObjectRef button = engine::toObject(engine::arg(a, 0));
+            if (!button) throw orbo::Error("cButton touch: expects the button first, got " + engine::arg(a, 0).toText());
+            return onTouch(*f, button, engine::arg(a, 1));
+        },
+        "cButton touch");
     return orbo::op(
         [touch](Args a) {
-            const Value button = buttonOf(engine::arg(a, 0));
-            if (orbo::getField(button, "state").isNil()) orbo::setField(button, "state", "up");
-            orbo::setField(button, "touch", touch);
-            orbo::callField(button, "addEventListener", {button, "touch", button});
+            const ObjectRef button = buttonOf(engine::arg(a, 0));
+            if (button->get("state").isNil()) button->set("state", "up");
+            // The object is its own touch listener: the framework calls its `touch` field.
+            button->set("touch", touch);
+            const Value self(button);
+            orbo::callField(self, "addEventListener", {self, "touch", self});
             return Value();
         },
         "cButton");

@@ -95,4 +95,22 @@ std::shared_ptr<orbo::BitmapText> pixelText(orbo::Framework& fw, const Value& te
     return line;
 }
 
+orbo::AtlasHandle& sprites(orbo::Framework& fw) {
+    const std::shared_ptr<orbo::AtlasHandle> handle = orbo::atlasHandle(fw.global("SPRITES"));
+    if (!handle) throw orbo::Error("the sprite atlas SPRITES is not loaded");
+    return *handle;
+}
+
+TableRef pixelFont(orbo::Framework& fw) {
+    const Value font = fw.global("pixel");
+    if (!font.isTable()) throw orbo::Error("the bitmap font `pixel` is not loaded");
+    return font.asTable();
+}
+
+ObjectRef objectArgument(engine::Args args) {
+    for (const Value& a : args)
+        if (auto o = engine::toObject(a)) return o;
+    return nullptr;
+}
+
 }  // namespace zarbix::kit

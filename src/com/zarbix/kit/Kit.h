@@ -14,6 +14,11 @@
 //   render      Stage.render of a scene description; a description that makes no root throws.
 //   number      a number read from an event record or an object's field, with a fallback.
 //   pixelText   a bitmap text in the game's font `pixel`, anchored at its centre.
+//   sprites     the game's sprite atlas (the constant SPRITES); pixelFont the bitmap font `pixel`.
+//               Either throws orbo::Error when it is not loaded.
+//   objectArgument  the first argument of an operation that stands for a display object, so it
+//               may be called either way (`manager:removeAd(ad)` or `manager.removeAd(ad)`); null
+//               when there is none.
 //   keepParts   a view's typed parts (a struct of its pieces) kept on the view object, for its
 //               controller or the screen that rendered it; partsOf takes them back (throws
 //               orbo::Error naming the reader when the object carries no parts of that type).
@@ -28,6 +33,7 @@
 #include <string_view>
 #include <utility>
 
+#include "com/orbo/Atlas.h"
 #include "com/orbo/BitmapText.h"
 #include "com/orbo/Error.h"
 #include "com/orbo/Framework.h"
@@ -66,6 +72,11 @@ double number(const Value& v, double fallback = 0);
 
 std::shared_ptr<orbo::BitmapText> pixelText(orbo::Framework& fw, const Value& text, double fontSize,
                                             const engine::GroupRef& parent = nullptr);
+
+orbo::AtlasHandle& sprites(orbo::Framework& fw);
+TableRef pixelFont(orbo::Framework& fw);
+
+ObjectRef objectArgument(engine::Args args);
 
 // The parts live as long as the view object; they are held by its field table's native slot, so
 // they are no field that scene descriptions or by-name readers could see. Parts must not hold the

@@ -1,10 +1,14 @@
-// What the title screen's menus and overlays share: the "select" effect, global metrics, method
-// calls by name, the strict hit rule of the menus, the click rule of the shared button controller,
-// switching a button's press handling off and on, and event subscriptions from C++ closures.
-// Engine thread only; every helper may be called from listeners, timers and event deliveries.
+// What the title screen's menus share: the "select" effect, the strict hit rule of the menus, the
+// click rule of the shared button controller, switching a button's press handling off and on,
+// the framework's colour setter, and the title screen's corner buttons. Engine thread only; every
+// helper may be called from listeners, timers and event deliveries.
+// The second half (generic steps by name) is kept only for the screens that have not moved to
+// the game's kit (com/zarbix/kit/Kit.h) yet; new code uses the kit.
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "com/orbo/Access.h"
@@ -13,29 +17,63 @@
 
 namespace zarbix::menus {
 
+using engine::ObjectRef;
 using engine::TableRef;
 using engine::Value;
+
+// A touch event record as the menus read it: its phase, content point (0 where missing) and the
+// touch id (none when it carries no number).
+struct Touch {
+    Value phase;
+    double x = 0, y = 0;
+    std::optional<int> id;
+
+    static Touch of(const Value& event);
+};
+
+// audio.sfx(SFX.select): silent while the player's sound effects are off.
+void playSelect(orbo::Framework& fw);
+
+// Whether a content point lies strictly inside the object's content bounds (edges excluded; a
+// null object holds no point).
+bool strictlyInside(const ObjectRef& object, double x, double y);
+bool strictlyInside(const Value& object, double x, double y);
+
+// The click rule of the shared button controller: an "exit" report while the button is still
+// "down", that is, the finger was lifted inside the button.
+bool isClick(const ObjectRef& button, const Value& report);
+
+// Press handling of a button decorated by the shared button controller: the object is its own
+// touch listener, so removing it switches the button off and adding it switches it on again (the
+// framework keeps one registration however often it is added).
+void setPressHandling(const ObjectRef& button, bool on);
+
+// The framework's colour setter of a shape or sized image: channels (0-1, or 0-255 above 1) or
+// colour text, as the display extension reads them; it leaves getFillColor behind.
+void setFill(const ObjectRef& object, std::initializer_list<Value> colour);
+
+// Puts `child` into `group` through the group's insert as the display extension gives it to the
+// groups it makes.
+void insert(orbo::Framework& fw, const ObjectRef& group, const ObjectRef& child);
+
+// The title screen's corner buttons (options and scores): a still of the global atlas at 70 %
+// opacity, 20 points in from the left or right edge at 90 % of the screen's bottom, z 100, with the
+// shared button controller and then its own controller (a class name).
+Value cornerButton(orbo::Framework& fw, const char* still, const char* name, bool left, const char* controller);
+
+// What the corner buttons' controllers share: the button dims while pressed, hands its click to
+// `onClick` (called with the button), and takes no presses from `play` of NAVIGATION (or either
+// hand-over to the ending) until the next `title`.
+void makeTitleButton(orbo::Framework& fw, const Value& button, std::function<void(const Value& button)> onClick,
+                     const char* label);
+
+// ---- Generic steps by name, for the screens not yet on the kit.
 
 using scene::method;
 using scene::metric;
 
 // Whether the value stands for a display object that is still on the display.
 bool isLive(const Value& object);
-
-// audio.sfx(SFX.select): silent while the player's sound effects are off.
-void playSelect(orbo::Framework& fw);
-
-// Whether a content point lies strictly inside the object's content bounds (edges excluded).
-bool strictlyInside(const Value& object, double x, double y);
-
-// The click rule of the shared button controller: an "exit" report while the button is still
-// "down", that is, the finger was lifted inside the button.
-bool isClick(const Value& button, const Value& report);
-
-// Press handling of a button decorated by the shared button controller: the object is its own
-// touch listener, so removing it switches the button off and adding it switches it on again (the
-// framework keeps one registration however often it is added).
-void setPressHandling(const Value& button, bool on);
 
 // Subscribes a C++ handler to an event namespace (by upper-case name, such as "NAVIGATION") or to
 // an ad-hoc event name (such as "closing_store_menu"); returns the subscriber for unsubscribe.
@@ -50,16 +88,5 @@ void sendEvent(orbo::Framework& fw, const char* upperName, const char* phase);
 
 // Stage.render(description): the new scene root.
 Value render(orbo::Framework& fw, const Value& description);
-
-// The title screen's corner buttons (options and scores): a still of the global atlas at 70 %
-// opacity, 20 points in from the left or right edge at 90 % of the screen's bottom, z 100, with the
-// shared button controller and then its own controller (a class name).
-Value cornerButton(orbo::Framework& fw, const char* still, const char* name, bool left, const char* controller);
-
-// What the corner buttons' controllers share: the button dims while pressed, hands its click to
-// `onClick` (called with the button), and takes no presses from `play` of NAVIGATION (or either
-// hand-over to the ending) until the next `title`.
-void makeTitleButton(orbo::Framework& fw, const Value& button, std::function<void(const Value& button)> onClick,
-                     const char* label);
 
 }  // namespace zarbix::menus

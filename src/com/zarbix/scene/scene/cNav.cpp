@@ -5,12 +5,15 @@
 // dismissed. The ending button looks locked (greyed, dimmed) while the ending is not owned.
 #include <memory>
 
+#include "com/orbo/DisplayMethods.h"
 #include "com/orbo/data.h"
 #include "com/zarbix/Modules.h"
+#include "com/zarbix/kit/Kit.h"
 #include "com/zarbix/scene/scene/LockedEndingNotice.h"
 #include "com/zarbix/scene/scene/MenuSupport.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/display/Group.h"
+#include "engine/display/Image.h"
 
 namespace zarbix {
 
@@ -23,16 +26,11 @@ constexpr const char* kClosingStore = "closing_store_menu";
 constexpr const char* kEndingOwned = "store.beat_the_game";
 constexpr const char* kButtons[] = {"play", "store", "ending"};
 
-// The ending button's look: greyed at 75 % while locked, plain when unlocked.
-void setEndingLook(const Value& ending, bool unlocked) {
-    const Value fill = orbo::getField(ending, "fill");
-    if (unlocked) {
-        orbo::setField(fill, "effect", Value());
-    } else {
-        orbo::setField(fill, "effect", "filter.desaturate");
-        orbo::setField(orbo::getField(fill, "effect"), "intensity", 1);
-    }
-    orbo::setField(ending, "alpha", unlocked ? 1 : 0.75);
+// The ending button's look: greyed (fully desaturated) at 75 % while locked, plain when unlocked.
+void setEndingLook(const engine::ObjectRef& ending, bool unlocked) {
+    if (!ending) return;
+    if (auto image = std::dynamic_pointer_cast<engine::Image>(ending)) image->setDesaturate(unlocked ? 0 : 1);
+    ending->setAlpha(unlocked ? 1 : 0.75);
 }
 
 struct Nav : std::enable_shared_from_this<Nav> {
@@ -44,12 +42,12 @@ struct Nav : std::enable_shared_from_this<Nav> {
 
     Value groupValue() const { return Value(group.lock()); }
 
-    Value child(const char* name) const {
+    engine::ObjectRef child(const char* name) const {
         auto g = std::dynamic_pointer_cast<engine::Group>(group.lock());
-        if (!g) return {};
+        if (!g) return nullptr;
         for (const auto& c : g->children())
-            if (c->get("name") == name) return Value(c);
-        return {};
+            if (c->get("name") == name) return c;
+        return nullptr;
     }
 
     void setEnabled(bool on) {
@@ -63,11 +61,11 @@ struct Nav : std::enable_shared_from_this<Nav> {
         if (on == !closingStore.isNil()) return;
         if (on) {
             std::weak_ptr<Nav> weak = weak_from_this();
-            closingStore = menus::subscribeName(*fw, kClosingStore, [weak](const engine::TableRef&) {
+            closingStore = kit::subscribeName(*fw, kClosingStore, [weak](const engine::TableRef&) {
                 if (auto self = weak.lock()) self->setEnabled(true);
             }, "cNav closing store");
         } else {
-            menus::unsubscribeName(*fw, kClosingStore, std::exchange(closingStore, Value()));
+            kit::unsubscribeName(*fw, kClosingStore, std::exchange(closingStore, Value()));
         }
     }
 
@@ -75,30 +73,31 @@ struct Nav : std::enable_shared_from_this<Nav> {
 
     void highlight(double x, double y) {
         for (const char* name : kButtons) {
-            const Value c = child(name);
+            const engine::ObjectRef c = child(name);
             const double grey = menus::strictlyInside(c, x, y) ? 0.5 : 1;
-            method(c, "setFillColor", {grey, grey, grey});
+            menus::setFill(c, {grey, grey, grey});
         }
     }
 
     void onTouch(const Value& event) {
-        const Value g = groupValue();
-        const Value phase = orbo::getField(event, "phase");
-        const double x = orbo::getField(event, "x").asNumber(0), y = orbo::getField(event, "y").asNumber(0);
-        if (phase == "began" || phase == "moved") {
-            if (!orbo::getField(g, "focus").truthy()) {
-                orbo::setField(g, "focus", true);
-                method(g, "setStageFocus", {orbo::getField(event, "id")});
+        const engine::ObjectRef g = group.lock();
+        if (!g) return;
+        const menus::Touch touch = menus::Touch::of(event);
+        const double x = touch.x, y = touch.y;
+        if (touch.phase == "began" || touch.phase == "moved") {
+            if (!g->get("focus").truthy()) {
+                g->set("focus", true);
+                orbo::requestStageFocus(*fw, Value(g), touch.id);
             }
             highlight(x, y);
-        } else if (phase == "ended") {
+        } else if (touch.phase == "ended") {
             menus::playSelect(*fw);
-            method(g, "removeStageFocus");
-            orbo::setField(g, "focus", false);
+            orbo::removeStageFocus(*fw, Value(g));
+            g->set("focus", false);
             const char* hit = nullptr;
             for (const char* name : kButtons)
                 if (menus::strictlyInside(child(name), x, y)) hit = name;
-            for (const char* name : kButtons) method(child(name), "setFillColor", {1, 1, 1});
+            for (const char* name : kButtons) menus::setFill(child(name), {1, 1, 1});
             if (!hit) return;
             setEnabled(false);
             act(hit);
@@ -107,12 +106,12 @@ struct Nav : std::enable_shared_from_this<Nav> {
 
     void act(std::string_view hit) {
         if (hit == "play") {
-            menus::sendEvent(*fw, "NAVIGATION", "play");
+            kit::send(*fw, "NAVIGATION", "play");
             listenToClosingStore(false);
         } else if (hit == "store") {
-            menus::sendEvent(*fw, "NAVIGATION", "store");
+            kit::send(*fw, "NAVIGATION", "store");
         } else if (orbo::data(*fw).get(kEndingOwned).truthy()) {
-            menus::sendEvent(*fw, "NAVIGATION", "ending");
+            kit::send(*fw, "NAVIGATION", "ending");
             listenToClosingStore(false);
         } else {
             std::weak_ptr<Nav> weak = weak_from_this();
@@ -143,7 +142,7 @@ engine::Value modules::zarbix_scene_scene_cNav(orbo::Framework& fw) {
                 },
                 "cNav touch");
             // The subscriptions keep the controller alive for as long as the framework runs.
-            menus::subscribeNamespace(*f, "NAVIGATION", [nav](const engine::TableRef& r) {
+            kit::subscribe(*f, "NAVIGATION", [nav](const engine::TableRef& r) {
                 const Value phase = r->get("phase");
                 if (phase == "play_purchased_ending") {
                     // Bought from the title store: the store's closing enabled the menu a moment
@@ -156,12 +155,12 @@ engine::Value modules::zarbix_scene_scene_cNav(orbo::Framework& fw) {
                 nav->listenToClosingStore(true);
                 nav->showOwnedLook();
             }, "cNav navigation");
-            menus::subscribeNamespace(*f, "DATA", [weak](const engine::TableRef& r) {
+            kit::subscribe(*f, "DATA", [weak](const engine::TableRef& r) {
                 auto self = weak.lock();
                 if (!self || r->get("phase") != "set" || r->get("key") != kEndingOwned) return;
                 setEndingLook(self->child("ending"), r->get("value").truthy());
             }, "cNav ending look");
-            orbo::setField(Value(group), "focus", false);
+            group->set("focus", false);
             nav->showOwnedLook();
             nav->listenToClosingStore(true);
             nav->setEnabled(true);

@@ -4,10 +4,16 @@
 // native alert whether to reset the saved game (keeping the two switches).
 #include <memory>
 
+#include "com/orbo/AudioExtension.h"
+#include "com/orbo/BitmapText.h"
+#include "com/orbo/DisplayMethods.h"
+#include "com/orbo/PlatformFlags.h"
 #include "com/orbo/data.h"
 #include "com/zarbix/Modules.h"
+#include "com/zarbix/kit/Kit.h"
 #include "com/zarbix/scene/scene/MenuSupport.h"
 #include "engine/app/Engine.h"
+#include "engine/audio/Audio.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/display/Group.h"
 #include "engine/system/Alerts.h"
@@ -16,43 +22,45 @@ namespace zarbix {
 
 namespace {
 
+using engine::ObjectRef;
 using engine::Value;
 using menus::method;
 
 constexpr const char* kTitleTrack = "music/menu_beach.mp3";
 
 // A switch row drawn for its state: opaque and "NAME on", or at half opacity and "NAME off".
-void showSwitch(const Value& row, const std::string& name, bool on) {
-    orbo::setField(row, "alpha", on ? 1 : 0.5);
-    orbo::setField(orbo::getField(row, "textField"), "text", name + (on ? " on" : " off"));
+void showSwitch(const ObjectRef& row, const std::string& name, bool on) {
+    row->setAlpha(on ? 1 : 0.5);
+    // The row's label, which vOptions names `textField`.
+    if (auto label = std::dynamic_pointer_cast<orbo::BitmapText>(engine::toObject(row->get("textField"))))
+        label->setText(Value(name + (on ? " on" : " off")));
 }
 
-void switchSfx(orbo::Framework& fw, const Value& row) {
+void switchSfx(orbo::Framework& fw, const ObjectRef& row) {
     orbo::DataStore& data = orbo::data(fw);
     const bool on = !data.get("sfx").truthy();
     showSwitch(row, "sfx", on);
     data.set("sfx", on);
 }
 
-void switchMusic(orbo::Framework& fw, const Value& row) {
+void switchMusic(orbo::Framework& fw, const ObjectRef& row) {
     orbo::DataStore& data = orbo::data(fw);
     const bool on = !data.get("music").truthy();
     showSwitch(row, "music", on);
     data.set("music", on);
-    const Value audio = fw.global("audio");
-    const Value channel(engine::Table::make({{"channel", orbo::getField(audio, "currentBackgroundChannel")}}));
+    orbo::AudioExtension& music = orbo::audioExtension(fw);
+    const int channel = music.currentBackgroundChannel();
     if (!on) {
-        channel.asTable()->set("time", 300);
-        orbo::callField(audio, "fadeOut", {channel});
+        fw.engine().audio().fadeOut(channel, 300);
         return;
     }
     // At volume 0 the title tune no longer counts as playing, so it starts afresh.
-    orbo::callField(audio, "setVolume", {0, channel});
-    orbo::callField(audio, "crossfadeBackground", {kTitleTrack});
+    fw.engine().audio().setVolume(channel, 0);
+    music.crossfadeBackground(Value(kTitleTrack));
 }
 
 void askToReset(orbo::Framework& fw) {
-    const bool ios = orbo::getField(fw.global("platform"), "ios").truthy();
+    const bool ios = orbo::platformFlags(fw).ios;
     std::vector<std::string> buttons = ios ? std::vector<std::string>{"No", "Yes"} : std::vector<std::string>{"Yes", "No"};
     orbo::Framework* f = &fw;
     fw.engine().alerts().show("Reset Game", "Are you sure you want to reset your game data?", std::move(buttons),
@@ -75,27 +83,26 @@ struct Options {
         const auto g = std::dynamic_pointer_cast<engine::Group>(group.lock());
         if (!g || !g->isLive()) return;
         const Value self{engine::ObjectRef(g)};
-        const Value phase = orbo::getField(event, "phase");
-        if (phase == "began" || phase == "moved") {
-            if (!orbo::getField(self, "focus").truthy()) {
-                orbo::setField(self, "focus", true);
-                method(self, "setStageFocus", {orbo::getField(event, "id")});
+        const menus::Touch t = menus::Touch::of(event);
+        if (t.phase == "began" || t.phase == "moved") {
+            if (!g->get("focus").truthy()) {
+                g->set("focus", true);
+                orbo::requestStageFocus(*fw, self, t.id);
             }
             return;
         }
-        if (phase != "ended") return;
-        method(self, "removeStageFocus");
-        orbo::setField(self, "focus", false);
-        const double x = orbo::getField(event, "x").asNumber(0), y = orbo::getField(event, "y").asNumber(0);
-        Value hit;
+        if (t.phase != "ended") return;
+        orbo::removeStageFocus(*fw, self);
+        g->set("focus", false);
+        ObjectRef hit;
         for (const auto& c : g->children())
-            if (menus::strictlyInside(Value(c), x, y)) hit = Value(c);
-        const Value name = orbo::getField(hit, "name");
+            if (menus::strictlyInside(c, t.x, t.y)) hit = c;
+        const Value name = hit ? hit->get("name") : Value();
         if (!name.isString()) return;
         menus::playSelect(*fw);
         if (name == "close") {
             if (auto listener = touch.lock()) method(self, "removeEventListener", {"touch", Value(listener)});
-            orbo::callField(fw->global("display"), "remove", {Value(engine::ObjectRef(g->parent()))});
+            kit::remove(*fw, Value(engine::ObjectRef(g->parent())));
         } else if (name == "sfx") {
             switchSfx(*fw, hit);
         } else if (name == "music") {
@@ -116,15 +123,19 @@ engine::Value modules::zarbix_scene_scene_cOptions(orbo::Framework& fw) {
             if (!group) throw orbo::Error("cOptions: expects the options group, got " + engine::arg(a, 0).toText());
             const Value g(group);
             orbo::DataStore& data = orbo::data(*f);
-            if (!data.get("music").truthy()) orbo::setField(orbo::getField(g, "music"), "alpha", 0.5);
-            if (!data.get("sfx").truthy()) orbo::setField(orbo::getField(g, "sfx"), "alpha", 0.5);
+            // The switches vOptions names on the group.
+            const auto dimmed = [&group](const char* name) {
+                if (const ObjectRef row = engine::toObject(group->get(name))) row->setAlpha(0.5);
+            };
+            if (!data.get("music").truthy()) dimmed("music");
+            if (!data.get("sfx").truthy()) dimmed("sfx");
             // Owned by the group's touch listener, which the group's removal drops.
             auto options = std::make_shared<Options>();
             options->fw = f;
             options->group = group;
             // The keyboard's focus moves between the named controls; Escape closes.
             group->fields().set("keyFocusChildren", true);
-            if (const auto close = engine::toObject(orbo::getField(g, "close"))) close->fields().set("keyRole", "back");
+            if (const auto close = engine::toObject(group->get("close"))) close->fields().set("keyRole", "back");
             const Value touch = orbo::op(
                 [options](engine::Args t) {
                     options->onTouch(engine::arg(t, 0));

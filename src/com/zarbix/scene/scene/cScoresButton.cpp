@@ -4,7 +4,12 @@
 // Attached after the shared button controller, whose press reports it turns into clicks.
 #include <memory>
 
+#include "com/orbo/BitmapParagraph.h"
+#include "com/orbo/DisplayDefs.h"
+#include "com/orbo/DisplayExtension.h"
+#include "com/orbo/content.h"
 #include "com/zarbix/Modules.h"
+#include "com/zarbix/kit/Kit.h"
 #include "com/zarbix/scene/scene/MenuSupport.h"
 
 namespace zarbix {
@@ -14,17 +19,18 @@ namespace {
 using engine::Value;
 using menus::method;
 
+// The Leaderboard plugin publishes its operations by name only.
 bool leaderboardReady(orbo::Framework& fw) {
     return orbo::callField(fw.global("Leaderboard"), "isInitialized", {}).truthy();
 }
 
 void openLeaderboards(orbo::Framework& fw) {
     menus::playSelect(fw);
-    const Value display = fw.global("display");
-    const Value layer = orbo::callField(display, "newGroup", {});
-    const Value dim = orbo::callField(display, "newRect", {layer, menus::metric(fw, "screenLeft"), menus::metric(fw, "screenTop"),
-                                                           menus::metric(fw, "screenWidth"), menus::metric(fw, "screenHeight"), 0, 0});
-    method(dim, "setFillColor", {0, 0, 0, 0.85});
+    const orbo::ScreenMetrics& screen = orbo::screen(fw).metrics;
+    const Value layer{engine::ObjectRef(orbo::newGroup(fw, orbo::GroupDef{}))};
+    const auto dim = orbo::newRect(fw, {.parent = layer, .x = screen.screenLeft, .y = screen.screenTop,
+                                        .width = screen.screenWidth, .height = screen.screenHeight, .anchorX = 0, .anchorY = 0});
+    menus::setFill(dim, {0, 0, 0, 0.85});
     method(layer, "fadeIn", {100});
 
     orbo::Framework* f = &fw;
@@ -49,11 +55,12 @@ void openLeaderboards(orbo::Framework& fw) {
         return;
     }
     const Value format(engine::Table::make(
-        {{"font", fw.global("pixel")}, {"fontSize", 16}, {"align", "center"}, {"color", "fff"}, {"lineHeight", 1.8}}));
-    const Value notice = orbo::callField(display, "newBitmapParagraph", {"please log into game center", 16, format});
-    method(layer, "insert", {notice});
-    orbo::setField(notice, "x", menus::metric(fw, "centerX"));
-    orbo::setField(notice, "y", menus::metric(fw, "centerY"));
+        {{"font", Value(kit::pixelFont(fw))}, {"fontSize", 16}, {"align", "center"}, {"color", "fff"}, {"lineHeight", 1.8}}));
+    const auto notice = orbo::BitmapParagraph::create(fw, "please log into game center", 16, format);
+    const Value inserted[] = {layer, Value(notice)};
+    orbo::insertIntoGroup(fw, inserted);
+    notice->setX(orbo::screen(fw).metrics.centerX);
+    notice->setY(orbo::screen(fw).metrics.centerY);
     method(layer, "addEventListener", {"touch", dismissal});
 }
 
