@@ -14,6 +14,10 @@
 //   render      Stage.render of a scene description; a description that makes no root throws.
 //   number      a number read from an event record or an object's field, with a fallback.
 //   pixelText   a bitmap text in the game's font `pixel`, anchored at its centre.
+//   sprites     the game's sprite atlas (the constant SPRITES); pixelFont the bitmap font `pixel`.
+//               Either throws orbo::Error when it is not loaded.
+//   stage       the scene renderer behind the global Stage (its render gives root and collection);
+//               throws orbo::Error before the Stage plugin started.
 // Engine thread only; everything here may be called from listeners, timers, transitions and frame
 // loops. Times are milliseconds of the engine clock, positions content points.
 #pragma once
@@ -25,8 +29,10 @@
 #include <string_view>
 #include <utility>
 
+#include "com/orbo/Atlas.h"
 #include "com/orbo/BitmapText.h"
 #include "com/orbo/Framework.h"
+#include "com/plugins/Stage/Stage.h"
 #include "engine/app/Timers.h"
 #include "engine/display/DisplayObject.h"
 
@@ -61,5 +67,9 @@ double number(const Value& v, double fallback = 0);
 
 std::shared_ptr<orbo::BitmapText> pixelText(orbo::Framework& fw, const Value& text, double fontSize,
                                             const engine::GroupRef& parent = nullptr);
+
+orbo::AtlasHandle& sprites(orbo::Framework& fw);
+TableRef pixelFont(orbo::Framework& fw);
+orbo::stage::Stage& stage(orbo::Framework& fw);
 
 }  // namespace zarbix::kit
