@@ -19,6 +19,7 @@
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/controller/AdField.h"
 #include "com/zarbix/controller/CollisionCategories.h"
+#include "com/zarbix/scene/scene/CloudGuy.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Random.h"
 #include "engine/bindings/ObjectValue.h"
@@ -246,9 +247,10 @@ void follow(CloudGuy& s) {
     s.currentX += dx;
 }
 
-void addBody(CloudGuy& s) {
-    const ObjectRef view = s.view.lock();
-    engine::PhysicsWorld& physics = s.fw.engine().physics();
+}  // namespace
+
+void scene::giveCloudGuyBody(orbo::Framework& fw, const ObjectRef& view) {
+    engine::PhysicsWorld& physics = fw.engine().physics();
     if (!view || physics.bodyOf(*view)) return;
     const double w = view->contentWidth(), h = view->contentHeight();
     engine::BodyDefinition def;
@@ -261,6 +263,8 @@ void addBody(CloudGuy& s) {
     def.fixtures.push_back(box);
     physics.addBody(view, def);
 }
+
+namespace {
 
 // Timers and transitions hold the state weakly; the view's operations, the event handlers and
 // the loop entry hold it, so it lives as long as the framework.
@@ -305,7 +309,7 @@ Value attach(orbo::Framework& fw, const Value& viewValue) {
     s->adManager = fw.require("com.zarbix.controller.AdManager");
     s->powBlock = fw.require("com.zarbix.controller.PowBlock");
 
-    view->set("addBody", orbo::op([s](engine::Args) { addBody(*s); return Value(); }, "cloudGuy.addBody"));
+    view->set("addBody", orbo::op([s](engine::Args) { scene::giveCloudGuyBody(s->fw, s->view.lock()); return Value(); }, "cloudGuy.addBody"));
     view->set("init", orbo::op([s](engine::Args) { startRound(*s); return Value(); }, "cloudGuy.init"));
     view->set("intervalFactor", Value(kBaseIntervalFactor));
     view->set("stunned", false);
