@@ -18,7 +18,10 @@ namespace zarbix::scene {
 using engine::Table;
 using engine::Value;
 
-Value entry(orbo::Framework& fw, const char* name) { return orbo::getField(state(fw).collection, name); }
+Value entry(orbo::Framework& fw, const char* name) {
+    const Value& collection = state(fw).collection;
+    return collection.isTable() ? collection.asTable()->index(Value(name)) : Value();
+}
 
 engine::ObjectRef entryObject(orbo::Framework& fw, const char* name) { return engine::toObject(entry(fw, name)); }
 

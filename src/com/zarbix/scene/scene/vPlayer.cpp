@@ -4,7 +4,6 @@
 // atlas. The art faces left at a positive horizontal scale. Its controller is cPlayer, which
 // gives him his body and his operations; the sprites stay named on the group (`sprite`,
 // `idleSprite`, `walkSprite`, `bubble`, with `wearingCrown`), where the controller reads them.
-#include "com/orbo/Access.h"
 #include "com/orbo/DisplayDefs.h"
 #include "com/orbo/content.h"
 #include "com/zarbix/Modules.h"
@@ -38,7 +37,8 @@ engine::Value modules::zarbix_scene_scene_vPlayer(orbo::Framework& fw) {
     return orbo::op(
         [f](Args a) {
             orbo::Framework& fw = *f;
-            const bool crown = orbo::getField(engine::arg(a, 0), "crown").truthy();
+            const Value description = engine::arg(a, 0);
+            const bool crown = description.isTable() && description.asTable()->index(Value("crown")).truthy();
             const engine::GroupRef group = orbo::newGroup(fw, orbo::GroupDef{});
             group->setAnchorChildren(true);
 
