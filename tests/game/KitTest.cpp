@@ -30,6 +30,12 @@ TEST_F(KitTest, EachHelperNamesWhatItCannotFind) {
         {"an undeclared phase", [](orbo::Framework& fw) { kit::send(fw, "GAME", "teatime"); }, "teatime"},
         {"a subscription to an undeclared namespace",
          [](orbo::Framework& fw) { kit::subscribe(fw, "WEATHER", [](const engine::TableRef&) {}, "test"); }, "WEATHER"},
+        {"an atlas that is not one",
+         [](orbo::Framework& fw) {
+             fw.setGlobal("SPRITES", engine::Value(1));
+             kit::sprites(fw);
+         },
+         "SPRITES"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -22,6 +22,8 @@
 //   keepParts   a view's typed parts (a struct of its pieces) kept on the view object, for its
 //               controller or the screen that rendered it; partsOf takes them back (throws
 //               orbo::Error naming the reader when the object carries no parts of that type).
+//   stage       the scene renderer behind the global Stage (its render gives root and collection);
+//               throws orbo::Error before the Stage plugin started.
 // Engine thread only; everything here may be called from listeners, timers, transitions and frame
 // loops. Times are milliseconds of the engine clock, positions content points.
 #pragma once
@@ -37,6 +39,7 @@
 #include "com/orbo/BitmapText.h"
 #include "com/orbo/Error.h"
 #include "com/orbo/Framework.h"
+#include "com/plugins/Stage/Stage.h"
 #include "engine/app/Timers.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/display/DisplayObject.h"
@@ -93,5 +96,7 @@ std::shared_ptr<Parts> partsOf(const Value& view, std::string_view reader) {
     if (!parts) throw orbo::Error(std::string(reader) + ": " + view.toText() + " carries no parts of its view");
     return parts;
 }
+
+orbo::stage::Stage& stage(orbo::Framework& fw);
 
 }  // namespace zarbix::kit

@@ -4,11 +4,16 @@
 #include <cmath>
 
 #include "com/orbo/Access.h"
-#include "com/orbo/Dispatcher.h"
-#include "com/orbo/EventRegistry.h"
+#include "com/orbo/DisplayDefs.h"
+#include "com/orbo/DisplayExtension.h"
+#include "com/orbo/TransitionExtension.h"
+#include "com/orbo/content.h"
 #include "com/orbo/data.h"
 #include "com/orbo/loop.h"
+#include "com/orbo/platform.h"
 #include "com/zarbix/controller/CollisionCategories.h"
+#include "com/zarbix/kit/Kinds.h"
+#include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Random.h"
 #include "engine/bindings/ObjectValue.h"
@@ -36,23 +41,24 @@ std::shared_ptr<engine::Sprite> spriteOf(const Value& v) {
     return std::dynamic_pointer_cast<engine::Sprite>(engine::toObject(v));
 }
 
-std::string kindOf(const ObjectRef& o) { return o ? o->get("kind").toText() : std::string(); }
-
-void send(orbo::Framework& fw, const char* ns, const char* phase,
-          std::initializer_list<std::pair<const char*, Value>> fields = {}) {
-    TableRef record = orbo::events(fw).record(ns, phase);
-    for (const auto& [k, v] : fields) record->set(k, v);
-    orbo::dispatcher(fw).send(record);
-}
+using kind::kAd;
+using kind::kCoin;
+using kind::kGround;
+using kind::kPow;
 
 // The scene's ground, as the current scene's collection names it.
 ObjectRef sceneGround(orbo::Framework& fw) {
-    const Value scene = orbo::callField(fw.global("Stage"), "getCurrentScene", {});
-    const Value ground = orbo::getField(orbo::getField(scene, "collection"), "ground");
-    ObjectRef o = engine::toObject(ground);
+    const orbo::stage::SceneRootRef scene = kit::stage(fw).currentScene();
+    const Value collection = scene ? scene->get("collection") : Value();
+    ObjectRef o = collection.isTable() ? engine::toObject(collection.asTable()->index(Value("ground"))) : nullptr;
     if (!o) throw orbo::Error("cPlayer: the current scene has no `ground` entry for the knight to stand on");
     return o;
 }
+
+// The knights attached in this framework, to find a group's controller again.
+struct AttachedKnights {
+    std::vector<std::pair<std::weak_ptr<engine::DisplayObject>, std::weak_ptr<Knight>>> list;
+};
 
 }  // namespace
 
@@ -66,7 +72,7 @@ std::shared_ptr<Knight> Knight::attach(orbo::Framework& fw, const Value& view) {
     std::shared_ptr<Knight> k(new Knight(fw, o));
     const ObjectRef ground = sceneGround(fw);
     k->groundTop_ = ground->y() - ground->contentHeight() / 2;
-    k->startY_ = fw.global("screenBottom").asNumber() - 135;
+    k->startY_ = orbo::screen(fw).metrics.screenBottom - 135;
     if (ObjectRef idle = engine::toObject(k->field("idleSprite"))) k->halfWidth_ = idle->contentWidth() / 2 - 5;
     k->giveBody();
     std::weak_ptr<Knight> weak = k;
@@ -76,8 +82,24 @@ std::shared_ptr<Knight> Knight::attach(orbo::Framework& fw, const Value& view) {
             return Value();
         },
         "knight frame step");
+    AttachedKnights* attached = fw.find<AttachedKnights>();
+    if (!attached) attached = &fw.emplace<AttachedKnights>();
+    std::erase_if(attached->list, [](const auto& entry) { return entry.second.expired(); });
+    attached->list.emplace_back(o, k);
     return k;
 }
+
+std::shared_ptr<Knight> Knight::of(orbo::Framework& fw, const ObjectRef& knight) {
+    AttachedKnights* attached = fw.find<AttachedKnights>();
+    if (!attached || !knight) return nullptr;
+    for (const auto& [group, controller] : attached->list)
+        if (group.lock() == knight) return controller.lock();
+    return nullptr;
+}
+
+engine::SpriteRef Knight::sprite() const { return spriteOf(field("sprite")); }
+engine::SpriteRef Knight::idleSprite() const { return spriteOf(field("idleSprite")); }
+engine::SpriteRef Knight::walkSprite() const { return spriteOf(field("walkSprite")); }
 
 Value Knight::field(const char* name) const {
     ObjectRef o = object();
@@ -150,7 +172,7 @@ void Knight::init() {
     }
     listen();
     if (candyTrail_ && !trail_) {
-        trail_ = engine::toObject(orbo::callField(fw_.global("display"), "newGroup", {}));
+        trail_ = orbo::newGroup(fw_, orbo::GroupDef{});
         // Behind the knight, in the same coordinates.
         ObjectRef o = object();
         if (auto parent = o ? o->parent() : nullptr) parent->insertAt(0, trail_);
@@ -161,7 +183,7 @@ void Knight::init() {
 void Knight::reset() {
     ObjectRef o = object();
     if (!o) return;
-    o->setPosition(fw_.global("centerX").asNumber(), startY_);
+    o->setPosition(orbo::screen(fw_).metrics.centerX, startY_);
     o->setVisible(true);
     if (auto b = body()) {
         b->setLinearVelocity(0, 0);
@@ -177,10 +199,9 @@ void Knight::reset() {
 void Knight::destroy() {
     stopListening();
     cancelTimers();
-    const Value remove = fw_.engineNamespace("display")->get("remove");
-    if (trail_) engine::callValue(remove, {Value(trail_)});
+    if (trail_) kit::remove(fw_, Value(trail_));
     trail_.reset();
-    if (ObjectRef o = object()) engine::callValue(remove, {Value(o)});
+    if (ObjectRef o = object()) kit::remove(fw_, Value(o));
 }
 
 void Knight::listen() {
@@ -195,13 +216,13 @@ void Knight::listen() {
     collisionListener_ = world.addCollisionListener(o, [weak](const engine::CollisionEvent& e) {
         if (auto self = weak.lock()) self->collision(e);
     });
-    controlsSubscriber_ = orbo::handler(
+    controlsSubscriber_ = kit::subscribe(
+        fw_, "CONTROLS",
         [weak](const TableRef& record) {
             if (auto self = weak.lock()) self->onButton(record);
         },
         "knight controls");
-    orbo::dispatcher(fw_).subscribe(Value(orbo::events(fw_).ns("CONTROLS")), controlsSubscriber_);
-    if (orbo::getField(fw_.global("platform"), "simulator").truthy())
+    if (orbo::platform(fw_).simulator)
         keyListener_ = fw_.engine().input().addKeyListener([weak](const engine::KeyEvent& e) {
             if (auto self = weak.lock()) self->onKey(e.down, e.keyName, e.nativeKeyCode);
             return false;
@@ -213,7 +234,7 @@ void Knight::stopListening() {
     if (preCollisionListener_) world.removeListener(std::exchange(preCollisionListener_, 0));
     if (collisionListener_) world.removeListener(std::exchange(collisionListener_, 0));
     if (!controlsSubscriber_.isNil())
-        orbo::dispatcher(fw_).unsubscribe(Value(orbo::events(fw_).ns("CONTROLS")), std::exchange(controlsSubscriber_, Value()));
+        kit::unsubscribe(fw_, "CONTROLS", std::exchange(controlsSubscriber_, Value()));
     if (keyListener_) fw_.engine().input().removeKeyListener(std::exchange(keyListener_, 0));
     orbo::Loops& loops = orbo::loop(fw_);
     if (const auto* game = loops.find("game"))
@@ -303,7 +324,7 @@ void Knight::frameStep() {
     }
     chooseSprite();
     b->applyForceAtCentre(moveForce_ * direction_ * (grounded_ ? 1 : kAirControl), 0);
-    send(fw_, "PLAYER", "move", {{"x", o->x()}});
+    kit::send(fw_, "PLAYER", "move", {{"x", o->x()}});
     crushTest();
     sinkTest();
     emitTrail();
@@ -342,13 +363,12 @@ void Knight::crushTest() {
     if (!o) return;
     const engine::PhysicsWorld& world = fw_.engine().physics();
     const engine::PointVec centre{o->x(), o->y()};
-    const auto above = world.rayCastClosest(centre, {centre.x, fw_.global("screenTop").asNumber()});
+    const auto above = world.rayCastClosest(centre, {centre.x, orbo::screen(fw_).metrics.screenTop});
     const auto below = world.rayCastAll(centre, {centre.x, centre.y + kCrushRayDown});
     if (!above || below.empty()) return;
-    if (kindOf(above->object) != "ad" || centre.y - above->point.y >= kCrushDistance) return;
+    if (!kind::is(above->object, kAd) || centre.y - above->point.y >= kCrushDistance) return;
     for (const engine::RayHit& hit : below) {
-        const std::string kind = kindOf(hit.object);
-        if ((kind == "ground" || kind == "ad") && hit.point.y - centre.y < kCrushDistance) {
+        if ((kind::is(hit.object, kGround) || kind::is(hit.object, kAd)) && hit.point.y - centre.y < kCrushDistance) {
             if (!protectedFromCrushing()) flatten();
             return;
         }
@@ -374,27 +394,24 @@ void Knight::emitTrail() {
     engine::Random& random = fw_.engine().random();
     const double x = o->x() + static_cast<double>(random.range(-5, 5));
     const double y = o->y() + static_cast<double>(random.range(-5, 5));
-    const Value particle = orbo::callField(fw_.global("display"), "newRect", {Value(trail_), x, y, 5, 5});
-    orbo::callField(particle, "setFillColor", {particle, "92278f"});
-    const Value remove = fw_.engineNamespace("display")->get("remove");
-    auto params = Table::make({
-        {"x", x + static_cast<double>(random.range(-20, 20))},
-        {"y", y + static_cast<double>(random.range(-20, 20))},
-        {"alpha", 0},
-        {"time", 1000},
-        {"transition", fw_.engineNamespace("easing")->get("inOutQuad")},
-        {"onComplete", orbo::op([remove](Args a) { return engine::callValue(remove, {engine::arg(a, 0)}); }, "trail particle done")},
-    });
-    orbo::callField(fw_.global("transition"), "to", {particle, Value(params)});
+    const auto particle = orbo::newRect(fw_, {.parent = trail_, .x = x, .y = y, .width = 5, .height = 5});
+    const Value colour("92278f");
+    orbo::setFillColour(Value(ObjectRef(particle)), engine::Args(&colour, 1));
+    // Both offsets are drawn before the transition starts, x first, as the particle's record lists them.
+    const double toX = x + static_cast<double>(random.range(-20, 20));
+    const double toY = y + static_cast<double>(random.range(-20, 20));
+    orbo::Framework* fw = &fw_;
+    orbo::transitionTo(fw_, particle, {.x = toX, .y = toY, .alpha = 0, .time = 1000,
+                                       .transition = engine::easingByName("inOutQuad"),
+                                       .onComplete = [fw](const ObjectRef& done) { kit::remove(*fw, Value(done)); }});
 }
 
 // --- contacts --------------------------------------------------------------------------------
 
 void Knight::preCollision(const engine::PreCollisionEvent& e) {
-    const std::string kind = kindOf(e.object2);
-    if (kind == "coin") {
+    if (kind::is(e.object2, kCoin)) {
         e.disable();  // he never pushes coins and coins never block him
-    } else if (kind == "pow") {
+    } else if (kind::is(e.object2, kPow)) {
         ObjectRef o = object();
         if (o && e.object2->y() < o->y()) e.disable();  // a falling pow block passes through him
     }
@@ -408,16 +425,16 @@ void Knight::collision(const engine::CollisionEvent& e) {
     const ObjectRef& other = e.object2;
     ObjectRef o = object();
     if (!other || !o) return;
-    const std::string kind = kindOf(other);
-    if (kind == "coin") {
+    if (kind::is(other, kCoin)) {
         if (other->get("canPickup").truthy()) orbo::callField(Value(other), "pickup", {Value(other)});
         return;
     }
-    if (kind != "ad" && !(kind == "pow" && other->get("hasLanded").truthy())) return;
+    const bool isAd = kind::is(other, kAd);
+    if (!isAd && !(kind::is(other, kPow) && other->get("hasLanded").truthy())) return;
     const double d = std::abs(other->x() - o->x());
     const double xSpaces = other->get("xSpaces").asNumber();
     if (!((d <= kReachOneSquare && xSpaces == 1) || (d <= kReachTwoSquares && xSpaces == 2))) return;
-    if (kind == "ad" && e.velocity2.y > kFastAdSpeed && e.element1 == 1) {
+    if (isAd && e.velocity2.y > kFastAdSpeed && e.element1 == 1) {
         if (ObjectRef bubble = engine::toObject(field("bubble")); bubble && bubble->isVisible()) {
             close(other);
             bubbleHit();
@@ -454,7 +471,7 @@ void Knight::flatten() {
             b->setActive(false);
             b->setSensor(true);
         }
-        send(k.fw_, "GAME", "over");
+        kit::send(k.fw_, "GAME", "over");
     });
 }
 
@@ -481,12 +498,12 @@ void Knight::giveUpCrown() {
         ObjectRef o = k.object();
         auto sprite = engine::toObject(k.field("sprite"));
         if (!o || !sprite) return;
-        send(k.fw_, "PLAYER", "lostCrown", {{"x", o->x()}, {"y", o->y()}, {"xScale", sprite->xScale()}});
+        kit::send(k.fw_, "PLAYER", "lostCrown", {{"x", o->x()}, {"y", o->y()}, {"xScale", sprite->xScale()}});
     });
 }
 
 void Knight::play(const char* effect) {
-    orbo::callField(fw_.global("audio"), "sfx", {orbo::getField(fw_.global("SFX"), effect)});
+    kit::playEffect(fw_, effect);
 }
 
 }  // namespace zarbix::scene

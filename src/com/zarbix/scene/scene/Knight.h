@@ -17,6 +17,7 @@
 #include "com/orbo/Framework.h"
 #include "engine/app/Signal.h"
 #include "engine/app/Timers.h"
+#include "engine/display/Sprite.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/ContactEvents.h"
 
@@ -39,6 +40,8 @@ public:
     // it. Throws orbo::Error when the current scene has no ground, std::logic_error when physics
     // is not started.
     static std::shared_ptr<Knight> attach(orbo::Framework& fw, const engine::Value& knight);
+    // The controller attached to that knight group, or null when none is (or it is gone).
+    static std::shared_ptr<Knight> of(orbo::Framework& fw, const engine::ObjectRef& knight);
     ~Knight();
 
     void init();
@@ -49,6 +52,12 @@ public:
     void onButton(const engine::TableRef& event);
     void jump();
     void frameStep();
+
+    // The view's sprites as vPlayer names them on the group (`sprite` is the one in use); null
+    // once the group is gone.
+    engine::SpriteRef sprite() const;
+    engine::SpriteRef idleSprite() const;
+    engine::SpriteRef walkSprite() const;
 
     double halfWidth() const { return halfWidth_; }
     double groundTop() const { return groundTop_; }

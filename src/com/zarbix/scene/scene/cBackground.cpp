@@ -5,12 +5,13 @@
 // until the first round starts. Follows STORE `purchase` of "castle_upgrade" and DATA `reset`.
 #include <memory>
 
-#include "com/orbo/Access.h"
 #include "com/orbo/data.h"
 #include "com/orbo/loop.h"
 #include "com/zarbix/Modules.h"
-#include "com/zarbix/PlayCalls.h"
+#include "com/zarbix/kit/Kit.h"
 #include "com/zarbix/scene/scene/Castle.h"
+#include "engine/app/Engine.h"
+#include "engine/app/Random.h"
 #include "engine/bindings/ObjectValue.h"
 
 namespace zarbix {
@@ -18,6 +19,7 @@ namespace zarbix {
 namespace {
 
 using engine::Args;
+using engine::ObjectRef;
 using engine::TableRef;
 using engine::Value;
 
@@ -29,68 +31,81 @@ struct BackgroundState {
     castle::Payout payout = castle::kSmall;
     std::weak_ptr<engine::Function> drift, pay;  // the loop entries, to leave the loops once the view is gone
 
-    Value viewValue() const {
+    ObjectRef liveView() const {
         auto v = view.lock();
-        return v && v->isLive() ? Value(v) : Value();
+        return v && v->isLive() ? v : nullptr;
     }
 };
 
+// The view's parts and each cloud's drift stay named on the objects (`sky`, `castle`, `clouds`;
+// `dir`, `speed`, `halfWidth`), as the view made them and as they may be steered.
+ObjectRef part(const engine::DisplayObject& view, const char* name) { return engine::toObject(view.get(name)); }
+double number(const engine::DisplayObject& o, const char* name) { return kit::number(o.get(name)); }
+
 // A fresh random direction (-1 or +1) and speed (0.02 to 0.1 points per frame).
-void redirect(orbo::Framework& fw, const Value& cloud) {
-    orbo::setField(cloud, "dir", play::random(fw) > 0.5 ? 1 : -1);
-    orbo::setField(cloud, "speed", play::random(fw, 1, 5) * 0.02);
+void redirect(orbo::Framework& fw, engine::DisplayObject& cloud) {
+    engine::Random& random = fw.engine().random();
+    cloud.set("dir", Value(random.next() > 0.5 ? 1 : -1));
+    cloud.set("speed", Value(static_cast<double>(random.range(1, 5)) * 0.02));
 }
 
-void driftClouds(BackgroundState& s, const Value& view) {
-    const Value clouds = orbo::getField(view, "clouds");
+template <class Fn>
+void eachCloud(const engine::DisplayObject& view, Fn fn) {
+    const Value clouds = view.get("clouds");
     if (!clouds.isTable()) return;
-    for (const Value& cloud : clouds.asTable()->items()) {
-        const double dir = play::number(orbo::getField(cloud, "dir"));
-        const double x = play::number(orbo::getField(cloud, "x")) + dir * play::number(orbo::getField(cloud, "speed"));
-        orbo::setField(cloud, "x", x);
-        const double edge = x - play::number(orbo::getField(cloud, "halfWidth"));
+    for (const Value& c : clouds.asTable()->items())
+        if (const ObjectRef cloud = engine::toObject(c)) fn(*cloud);
+}
+
+void driftClouds(BackgroundState& s, engine::DisplayObject& view) {
+    eachCloud(view, [&s](engine::DisplayObject& cloud) {
+        const double dir = number(cloud, "dir");
+        const double x = cloud.x() + dir * number(cloud, "speed");
+        cloud.setX(x);
+        const double edge = x - number(cloud, "halfWidth");
         if ((dir < 0 && edge < s.leftBound) || (dir > 0 && edge > s.rightBound)) {
             redirect(*s.fw, cloud);
-            orbo::setField(cloud, "x", play::number(orbo::getField(cloud, "dir")) > 0 ? s.leftBound : s.rightBound);
+            cloud.setX(number(cloud, "dir") > 0 ? s.leftBound : s.rightBound);
         }
-    }
+    });
 }
 
-void payOut(BackgroundState& s, const Value& view) {
+void payOut(BackgroundState& s, engine::DisplayObject& view) {
     if (s.counter <= s.payout.intervalFrames) {
         s.counter += 1;
         return;
     }
     s.counter = 0;
-    const engine::ObjectRef picture = engine::toObject(orbo::getField(view, "castle"));
+    const ObjectRef picture = part(view, "castle");
     engine::Point at{0, 0};
     if (picture)
         if (const auto parent = picture->parent()) at = parent->localToContent(picture->x() + 50, picture->y());
-    play::send(*s.fw, "COIN", "pickup", {{"x", at.x}, {"y", at.y}, {"coinValue", s.payout.payout}});
+    kit::send(*s.fw, "COIN", "pickup", {{"x", at.x}, {"y", at.y}, {"coinValue", s.payout.payout}});
 }
 
 // Replaces the castle picture by the one for the upgrade state, on top of the background.
-void rebuildCastle(BackgroundState& s, const Value& view, bool upgraded) {
+void rebuildCastle(BackgroundState& s, engine::DisplayObject& view, bool upgraded) {
     orbo::Framework& fw = *s.fw;
     s.payout = upgraded ? castle::kUpgraded : castle::kSmall;
-    const Value old = orbo::getField(view, "castle");
-    const engine::ObjectRef oldObject = engine::toObject(old);
-    const engine::GroupRef scenery = oldObject ? oldObject->parent() : nullptr;
-    if (!scenery) return;
-    play::callGlobal(fw, "display", "remove", {old});
-    orbo::setField(view, "castle", castle::make(fw, Value(engine::ObjectRef(scenery)), orbo::getField(view, "sky"), upgraded));
+    const ObjectRef old = part(view, "castle");
+    const engine::GroupRef scenery = old ? old->parent() : nullptr;
+    const ObjectRef sky = part(view, "sky");
+    if (!scenery || !sky) return;
+    kit::remove(fw, Value(old));
+    view.set("castle", Value(ObjectRef(castle::make(fw, scenery, *sky, upgraded))));
 }
 
-Value loopEntry(const std::shared_ptr<BackgroundState>& s, void (*work)(BackgroundState&, const Value&), const char* label) {
+Value loopEntry(const std::shared_ptr<BackgroundState>& s, void (*work)(BackgroundState&, engine::DisplayObject&),
+                const char* label) {
     return orbo::op([s, work](Args) {
-        const Value view = s->viewValue();
-        if (view.isNil()) {
+        const ObjectRef view = s->liveView();
+        if (!view) {
             orbo::Loops& loops = orbo::loop(*s->fw);
             if (auto d = s->drift.lock()) loops.stop(Value(d));
             if (auto p = s->pay.lock()) loops.stop(Value(p), "game");
             return Value();
         }
-        work(*s, view);
+        work(*s, *view);
         return Value();
     }, label);
 }
@@ -108,25 +123,24 @@ engine::Value modules::zarbix_scene_scene_cBackground(orbo::Framework& fw) {
         s->fw = f;
         s->view = object;
 
-        if (const Value clouds = orbo::getField(view, "clouds"); clouds.isTable())
-            for (const Value& cloud : clouds.asTable()->items()) {
-                redirect(fw, cloud);
-                orbo::setField(cloud, "halfWidth", play::number(orbo::getField(cloud, "contentWidth")) / 2);
-            }
+        eachCloud(*object, [&fw](engine::DisplayObject& cloud) {
+            redirect(fw, cloud);
+            cloud.set("halfWidth", Value(cloud.contentWidth() / 2));
+        });
         s->leftBound = object->x() - object->contentWidth();
         s->rightBound = object->x() + object->contentWidth();
         s->payout = orbo::data(fw).get(Value("store.castle_upgrade")).truthy() ? castle::kUpgraded : castle::kSmall;
 
-        play::subscribe(fw, "STORE", [s](const TableRef& r) {
-            const Value view = s->viewValue();
-            if (view.isNil() || r->get("phase") != "purchase" || r->get("target") != "castle_upgrade") return;
+        kit::subscribe(fw, "STORE", [s](const TableRef& r) {
+            const ObjectRef view = s->liveView();
+            if (!view || r->get("phase") != "purchase" || r->get("target") != "castle_upgrade") return;
             orbo::data(*s->fw).set(Value("store.castle_upgrade"), true);
-            rebuildCastle(*s, view, true);
+            rebuildCastle(*s, *view, true);
         }, "cBackground: castle upgrade");
-        play::subscribe(fw, "DATA", [s](const TableRef& r) {
-            const Value view = s->viewValue();
-            if (view.isNil() || r->get("phase") != "reset") return;
-            rebuildCastle(*s, view, false);
+        kit::subscribe(fw, "DATA", [s](const TableRef& r) {
+            const ObjectRef view = s->liveView();
+            if (!view || r->get("phase") != "reset") return;
+            rebuildCastle(*s, *view, false);
         }, "cBackground: progress reset");
 
         const Value drift = loopEntry(s, driftClouds, "cBackground: cloud drift");

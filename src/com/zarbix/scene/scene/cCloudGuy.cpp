@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "com/orbo/Access.h"
-#include "com/orbo/Dispatcher.h"
-#include "com/orbo/EventRegistry.h"
 #include "com/orbo/TimerExtension.h"
+#include "com/orbo/content.h"
 #include "com/orbo/loop.h"
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/controller/AdField.h"
 #include "com/zarbix/controller/CollisionCategories.h"
+#include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/scene/scene/CloudGuy.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Random.h"
 #include "engine/bindings/ObjectValue.h"
@@ -58,7 +59,7 @@ struct CloudGuy : std::enable_shared_from_this<CloudGuy> {
 using State = std::shared_ptr<CloudGuy>;
 using WeakState = std::weak_ptr<CloudGuy>;
 
-double metric(orbo::Framework& fw, const char* name) { return fw.global(name).asNumber(); }
+const orbo::ScreenMetrics& metrics(orbo::Framework& fw) { return orbo::screen(fw).metrics; }
 
 // Column i (1 to 10) is centred 16 points into the i-th 32-point strip of a field centred on centerX.
 double columnX(double centerX, int i) { return centerX + (i - 5.5) * kGridSquare; }
@@ -136,13 +137,13 @@ void throwAd(CloudGuy& s) {
         cancelTransition(s, s.baddieSink);
         baddie->setY(baddie->get("upPosition").asNumber());
     }
-    const double centerX = metric(s.fw, "centerX");
+    const double centerX = metrics(s.fw).centerX;
     const int column = nearestColumn(centerX, s.currentX);
     double x = columnX(centerX, column);
     if (ad->get("xSpaces").asNumber() == 2) x += column <= kColumns / 2 ? kGridSquare / 2 : -kGridSquare / 2;
     const double y = view->y();
     s.pending = ad;
-    playEffect(s.fw, "adLaunch");
+    kit::playEffect(s.fw, "adLaunch");
 
     ad->setPosition(x, y);
     ad->setXScale(0.2);
@@ -212,9 +213,9 @@ void startRound(CloudGuy& s) {
     s.pending = nullptr;
     s.followDivisor = kFollowDivisor;
     view->set("intervalFactor", Value(kBaseIntervalFactor));
-    view->setY(metric(s.fw, "screenTop") + view->contentHeight() / 2 + 50);
+    view->setY(metrics(s.fw).screenTop + view->contentHeight() / 2 + 50);
     s.currentX = view->x();
-    s.targetX = metric(s.fw, "centerX");
+    s.targetX = metrics(s.fw).centerX;
     s.running = true;
     recover(s);
     stopListening(s);
@@ -226,7 +227,7 @@ void startRound(CloudGuy& s) {
 }
 
 void replay(CloudGuy& s) {
-    if (const ObjectRef view = s.view.lock()) view->setX(metric(s.fw, "centerX"));
+    if (const ObjectRef view = s.view.lock()) view->setX(metrics(s.fw).centerX);
     startRound(s);
 }
 
@@ -246,9 +247,10 @@ void follow(CloudGuy& s) {
     s.currentX += dx;
 }
 
-void addBody(CloudGuy& s) {
-    const ObjectRef view = s.view.lock();
-    engine::PhysicsWorld& physics = s.fw.engine().physics();
+}  // namespace
+
+void scene::giveCloudGuyBody(orbo::Framework& fw, const ObjectRef& view) {
+    engine::PhysicsWorld& physics = fw.engine().physics();
     if (!view || physics.bodyOf(*view)) return;
     const double w = view->contentWidth(), h = view->contentHeight();
     engine::BodyDefinition def;
@@ -262,12 +264,12 @@ void addBody(CloudGuy& s) {
     physics.addBody(view, def);
 }
 
+namespace {
+
 // Timers and transitions hold the state weakly; the view's operations, the event handlers and
 // the loop entry hold it, so it lives as long as the framework.
 void subscribe(orbo::Framework& fw, const char* ns, const State& s, void (*onEvent)(CloudGuy&, const TableRef&)) {
-    orbo::dispatcher(fw).subscribe(Value(orbo::events(fw).ns(ns)),
-                                   orbo::handler([s, onEvent](const TableRef& record) { onEvent(*s, record); },
-                                                 std::string("cCloudGuy: ") + ns));
+    kit::subscribe(fw, ns, [s, onEvent](const TableRef& record) { onEvent(*s, record); }, std::string("cCloudGuy: ") + ns);
 }
 
 void onGame(CloudGuy& s, const TableRef& record) {
@@ -297,7 +299,7 @@ void onPow(CloudGuy& s, const TableRef& record) {
 
 Value attach(orbo::Framework& fw, const Value& viewValue) {
     ObjectRef view = engine::toObject(viewValue);
-    if (!view) view = engine::toObject(orbo::getField(viewValue, "view"));
+    if (!view && viewValue.isTable()) view = engine::toObject(viewValue.asTable()->index(Value("view")));
     if (!view) throw orbo::Error("cCloudGuy: expects the cloud creature's view, got " + viewValue.toText());
 
     auto s = std::make_shared<CloudGuy>(fw);
@@ -305,11 +307,11 @@ Value attach(orbo::Framework& fw, const Value& viewValue) {
     s->adManager = fw.require("com.zarbix.controller.AdManager");
     s->powBlock = fw.require("com.zarbix.controller.PowBlock");
 
-    view->set("addBody", orbo::op([s](engine::Args) { addBody(*s); return Value(); }, "cloudGuy.addBody"));
+    view->set("addBody", orbo::op([s](engine::Args) { scene::giveCloudGuyBody(s->fw, s->view.lock()); return Value(); }, "cloudGuy.addBody"));
     view->set("init", orbo::op([s](engine::Args) { startRound(*s); return Value(); }, "cloudGuy.init"));
     view->set("intervalFactor", Value(kBaseIntervalFactor));
     view->set("stunned", false);
-    view->setX(metric(fw, "screenLeft") - 100);
+    view->setX(metrics(fw).screenLeft - 100);
 
     subscribe(fw, "GAME", s, onGame);
     subscribe(fw, "PLAYER", s, onPlayer);

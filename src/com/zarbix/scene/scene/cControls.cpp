@@ -9,10 +9,11 @@
 #include <optional>
 
 #include "com/orbo/Access.h"
-#include "com/orbo/Dispatcher.h"
 #include "com/orbo/DisplayMethods.h"
-#include "com/orbo/EventRegistry.h"
+#include "com/orbo/TransitionExtension.h"
 #include "com/zarbix/Modules.h"
+#include "com/zarbix/kit/Kit.h"
+#include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
 
 namespace zarbix {
@@ -39,8 +40,9 @@ struct Controls : std::enable_shared_from_this<Controls> {
     void start();
     void stop();
     bool touch(Area& area, const TableRef& event);
-    void send(std::initializer_list<std::pair<const char*, Value>> fields);
+    void send(kit::Fields fields) { kit::send(fw, "CONTROLS", "button", fields); }
     void fadeTo(double alpha, double ms);
+    // The Multitouch plugin speaks by name only.
     Value multitouch(const char* op, std::initializer_list<Value> args) {
         return orbo::callField(fw.global("Multitouch"), op, args);
     }
@@ -49,14 +51,8 @@ struct Controls : std::enable_shared_from_this<Controls> {
     std::weak_ptr<engine::DisplayObject> root;
     Area jump{"jumpTouch", false, {}, {}, {}};
     Area arrow{"arrowTouch", true, {}, {}, {}};
-    Value fade;  // the running fade of the group
+    engine::TransitionHandle fade;  // the running fade of the group
 };
-
-void Controls::send(std::initializer_list<std::pair<const char*, Value>> fields) {
-    TableRef record = orbo::events(fw).record("CONTROLS", "button");
-    for (const auto& [k, v] : fields) record->set(k, v);
-    orbo::dispatcher(fw).send(record);
-}
 
 bool Controls::touch(Area& area, const TableRef& event) {
     ObjectRef o = area.object.lock();
@@ -69,7 +65,9 @@ bool Controls::touch(Area& area, const TableRef& event) {
             multitouch("add", {id});
             o->set("hasFocus", true);
             area.heldId = id;
-            orbo::callField(Value(o), "setStageFocus", {Value(o), id});
+            std::optional<int> touchId;
+            if (id.isNumber()) touchId = static_cast<int>(id.asNumber());
+            orbo::requestStageFocus(fw, Value(o), touchId);
         }
         if (!area.arrows) {
             send({{"buttonName", area.name}, {"buttonPhase", phase}});
@@ -95,13 +93,8 @@ bool Controls::touch(Area& area, const TableRef& event) {
 void Controls::fadeTo(double alpha, double ms) {
     ObjectRef group = root.lock();
     if (!group) return;
-    const Value transition = fw.global("transition");
-    if (fade.isTable()) orbo::callField(transition, "cancel", {fade});
-    fade = orbo::callField(transition, "to", {Value(group), Value(Table::make({
-                                                                {"alpha", alpha},
-                                                                {"time", ms},
-                                                                {"transition", fw.engineNamespace("easing")->get("inOutQuad")},
-                                                            }))});
+    if (fade) fw.engine().transitions().cancel(fade);
+    fade = orbo::transitionTo(fw, group, {.alpha = alpha, .time = ms, .transition = engine::easingByName("inOutQuad")});
 }
 
 void Controls::start() {
@@ -147,24 +140,25 @@ engine::Value modules::zarbix_scene_scene_cControls(orbo::Framework& fw) {
         [f](Args a) {
             const Value view = engine::arg(a, 0);
             ObjectRef group = engine::toObject(view);
-            const Value collection = orbo::getField(view, "collection");
+            const Value collection = group ? group->get("collection") : Value();
+            const auto part = [&collection](const char* name) {
+                return collection.isTable() ? engine::toObject(collection.asTable()->index(Value(name))) : nullptr;
+            };
             auto controls = std::make_shared<Controls>(*f);
             controls->root = group;
-            controls->jump.object = engine::toObject(orbo::getField(collection, "jumpTouch"));
-            controls->arrow.object = engine::toObject(orbo::getField(collection, "arrowTouch"));
+            controls->jump.object = part("jumpTouch");
+            controls->arrow.object = part("arrowTouch");
             if (!group || !controls->jump.object.lock() || !controls->arrow.object.lock())
                 throw orbo::Error("cControls: expects the controls group with its arrowTouch and jumpTouch areas");
-            if (ObjectRef left = engine::toObject(orbo::getField(collection, "leftArrowSprite")))
+            if (ObjectRef left = part("leftArrowSprite"))
                 left->setXScale(-left->xScale());  // the one picture points right; mirrored it points left
-            orbo::dispatcher(*f).subscribe(Value(orbo::events(*f).ns("GAME")), orbo::handler(
-                                                                                  [controls](const TableRef& record) {
-                                                                                      const Value phase = record->get("phase");
-                                                                                      if (phase == "init" || phase == "replay")
-                                                                                          controls->start();
-                                                                                      else if (phase == "over")
-                                                                                          controls->stop();
-                                                                                  },
-                                                                                  "controls"));
+            kit::subscribe(*f, "GAME", [controls](const TableRef& record) {
+                const Value phase = record->get("phase");
+                if (phase == "init" || phase == "replay")
+                    controls->start();
+                else if (phase == "over")
+                    controls->stop();
+            }, "controls");
             return Value();
         },
         "cControls");

@@ -5,8 +5,11 @@
 // transitions' default time) before `resume` of GAME restarts the round. Outside rounds nothing is watched.
 #include <memory>
 
+#include "com/orbo/Access.h"
+#include "com/orbo/BitmapText.h"
+#include "com/orbo/TransitionExtension.h"
 #include "com/zarbix/Modules.h"
-#include "com/zarbix/scene/scene/MenuSupport.h"
+#include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/display/Display.h"
@@ -17,12 +20,14 @@ namespace zarbix {
 
 namespace {
 
+using engine::ObjectRef;
 using engine::Value;
-using menus::method;
 
+// The overlay's `active` field tells the scene's other parts that the overlay shows.
 struct Pause : std::enable_shared_from_this<Pause> {
     orbo::Framework* fw;
-    std::weak_ptr<engine::DisplayObject> overlay, text;
+    std::weak_ptr<engine::DisplayObject> overlay;
+    std::weak_ptr<orbo::BitmapText> text;  // "ready?", then the countdown; its geometry lives on its row
     double textXScale = 1, textYScale = 1;  // the text's full size
     engine::ListenerId appListener = 0;
     std::weak_ptr<engine::Function> waitForTap;  // held by the overlay while it waits
@@ -34,7 +39,7 @@ struct Pause : std::enable_shared_from_this<Pause> {
             appListener = app.add([weak](const engine::AppEvent& e) {
                 auto self = weak.lock();
                 if (!self) return;
-                if (e.type == engine::AppEventType::Suspended) menus::sendEvent(*self->fw, "GAME", "pause");
+                if (e.type == engine::AppEventType::Suspended) kit::send(*self->fw, "GAME", "pause");
                 if (e.type == engine::AppEventType::Resumed) self->showReady();
             });
         } else if (!on && appListener != 0) {
@@ -45,22 +50,24 @@ struct Pause : std::enable_shared_from_this<Pause> {
     void showReady() {
         const auto o = overlay.lock();
         if (!o || !o->isLive()) return;
-        const Value self(o);
-        if (orbo::getField(self, "active").truthy()) return;
-        orbo::setField(self, "active", true);
+        if (o->get("active").truthy()) return;
+        o->set("active", true);
         coverTheField(o);
-        orbo::setField(self, "alpha", 1);
+        o->setAlpha(1);
         fw->engine().physics().pause();
         std::weak_ptr<Pause> weak = weak_from_this();
         const Value wait = orbo::op(
             [weak](engine::Args a) {
                 auto me = weak.lock();
-                if (me && orbo::getField(engine::arg(a, 0), "phase") == "ended") me->startCountdown();
+                const Value event = engine::arg(a, 0);
+                if (me && event.isTable() && event.asTable()->get("phase") == "ended") me->startCountdown();
                 return Value();
             },
             "cPause tap");
         waitForTap = wait.asFunction();
-        method(self, "addEventListener", {"touch", wait});
+        // Through the display methods' listener wrapper, which consumes the tap.
+        const Value self(o);
+        orbo::callField(self, "addEventListener", {self, "touch", wait});
     }
 
     // The knight and the world bounds are groups of their own above the scene, so the overlay
@@ -79,55 +86,49 @@ struct Pause : std::enable_shared_from_this<Pause> {
 
     void startCountdown() {
         const Value self(overlay.lock());
-        if (auto wait = waitForTap.lock()) method(self, "removeEventListener", {"touch", Value(wait)});
-        orbo::setField(Value(text.lock()), "text", "4");
+        if (auto wait = waitForTap.lock()) orbo::callField(self, "removeEventListener", {self, "touch", Value(wait)});
+        if (auto t = text.lock()) t->setText(Value("4"));
         step();
     }
 
     void showText(const char* content) {
-        const Value t(text.lock());
-        if (content) orbo::setField(t, "text", content);
-        orbo::setField(t, "alpha", 1);
-        orbo::setField(t, "xScale", textXScale);
-        orbo::setField(t, "yScale", textYScale);
+        const auto t = text.lock();
+        if (!t) return;
+        if (content) t->setText(Value(content));
+        const engine::GroupRef& row = t->row();
+        row->setAlpha(1);
+        row->setXScale(textXScale);
+        row->setYScale(textYScale);
     }
 
-    Value onComplete(void (Pause::*next)()) {
+    std::function<void(const ObjectRef&)> then(void (Pause::*next)()) {
         std::weak_ptr<Pause> weak = weak_from_this();
-        return orbo::op(
-            [weak, next](engine::Args) {
-                if (auto me = weak.lock()) ((*me).*next)();
-                return Value();
-            },
-            "cPause countdown");
+        return [weak, next](const ObjectRef&) {
+            if (auto me = weak.lock()) ((*me).*next)();
+        };
     }
 
+    // Each number shrinks and fades over the transitions' default time; after 1 the round resumes.
     void step() {
-        const Value t(text.lock()), self(overlay.lock());
-        if (t.isNil() || self.isNil()) return;
-        const Value transition = fw->global("transition");
-        const std::string shown = orbo::getField(t, "text").toText();
+        const auto t = text.lock();
+        const ObjectRef self = overlay.lock();
+        if (!t || !self) return;
+        const std::string shown = t->text();
         if (shown == "1") {
-            menus::sendEvent(*fw, "GAME", "resume");
+            kit::send(*fw, "GAME", "resume");
             fw->engine().physics().start();
-            orbo::callField(transition, "to", {self, Value(engine::Table::make(
-                                                           {{"alpha", 0},
-                                                            {"transition", orbo::getField(fw->global("easing"), "inOutQuad")},
-                                                            {"onComplete", onComplete(&Pause::finish)}}))});
+            orbo::transitionTo(*fw, self, {.alpha = 0, .transition = engine::easingByName("inOutQuad"), .onComplete = then(&Pause::finish)});
             return;
         }
         double n = 0;
         Value(shown).toNumber(n);
         showText(std::to_string(static_cast<int>(n) - 1).c_str());
-        orbo::callField(transition, "to", {t, Value(engine::Table::make({{"xScale", 0.8 * textXScale},
-                                                                         {"yScale", 0.8 * textYScale},
-                                                                         {"alpha", 0},
-                                                                         {"onComplete", onComplete(&Pause::step)}}))});
+        orbo::transitionTo(*fw, t, {.xScale = 0.8 * textXScale, .yScale = 0.8 * textYScale, .alpha = 0, .onComplete = then(&Pause::step)});
     }
 
     void finish() {
         showText("ready?");
-        if (auto o = overlay.lock()) orbo::setField(Value(o), "active", false);
+        if (auto o = overlay.lock()) o->set("active", false);
     }
 };
 
@@ -138,19 +139,20 @@ engine::Value modules::zarbix_scene_scene_cPause(orbo::Framework& fw) {
     return orbo::op(
         [f](engine::Args a) {
             const Value view = engine::arg(a, 0);
-            const engine::ObjectRef overlay = engine::toObject(view);
-            const engine::ObjectRef text =
-                engine::toObject(orbo::getField(orbo::getField(view, "collection"), "readyText"));
+            const ObjectRef overlay = engine::toObject(view);
+            const Value collection = overlay ? overlay->get("collection") : Value();
+            const auto text = std::dynamic_pointer_cast<orbo::BitmapText>(
+                collection.isTable() ? engine::toObject(collection.asTable()->index(Value("readyText"))) : nullptr);
             if (!overlay || !text) throw orbo::Error("cPause: expects the pause overlay with its readyText, got " + view.toText());
             auto pause = std::make_shared<Pause>();
             pause->fw = f;
             pause->overlay = overlay;
             pause->text = text;
-            pause->textXScale = text->get("xScale").asNumber(1);
-            pause->textYScale = text->get("yScale").asNumber(1);
-            orbo::setField(view, "active", false);
+            pause->textXScale = text->row()->xScale();
+            pause->textYScale = text->row()->yScale();
+            overlay->set("active", false);
             // The subscription keeps the controller for as long as the framework runs.
-            menus::subscribeNamespace(*f, "GAME", [pause](const engine::TableRef& r) {
+            kit::subscribe(*f, "GAME", [pause](const engine::TableRef& r) {
                 const Value phase = r->get("phase");
                 if (phase == "init" || phase == "replay") pause->watchApp(true);
                 if (phase == "over") pause->watchApp(false);

@@ -2,9 +2,10 @@
 // (0.5, 0.9): the ogre (`baddie`, standing in the cloud, raised to `upPosition` for every throw
 // and lowered to `downPosition` after it), the smiling cloud in front of him (`happyCloud`) and
 // the sad cloud shown while he is stunned (`sadCloud`, hidden). z 4; its controller is cCloudGuy.
-#include "com/orbo/Access.h"
+#include "com/orbo/DisplayDefs.h"
+#include "com/orbo/content.h"
 #include "com/zarbix/Modules.h"
-#include "engine/bindings/ObjectValue.h"
+#include "com/zarbix/kit/Kit.h"
 
 namespace zarbix {
 
@@ -15,12 +16,10 @@ engine::Value modules::zarbix_scene_scene_vCloudGuy(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](engine::Args) {
-            const Value display(f->engineNamespace("display"));
-            const Value sprites = f->global("SPRITES");
-            const Value groupValue = orbo::callField(display, "newGroup", {});
-            const engine::GroupRef group = engine::toGroup(groupValue);
+            const engine::GroupRef group = orbo::newGroup(*f, orbo::GroupDef{});
+            orbo::AtlasHandle& sprites = kit::sprites(*f);
             const auto still = [&](const char* name, double anchorX, double anchorY) {
-                ObjectRef o = engine::toObject(orbo::callField(sprites, "still", {sprites, name, anchorX, anchorY}));
+                ObjectRef o = sprites.still(name, anchorX, anchorY);
                 if (!o) throw orbo::Error(std::string("vCloudGuy: the sprite sheet holds no picture named ") + name);
                 group->insert(o);
                 return o;
@@ -41,9 +40,9 @@ engine::Value modules::zarbix_scene_scene_vCloudGuy(orbo::Framework& fw) {
             group->set("sadCloud", Value(sad));
             group->set("z", Value(4));
             group->set("_controller", true);
-            group->setPosition(f->global("centerX").asNumber(),
-                               f->global("screenTop").asNumber() + group->contentHeight() / 2 + 50);
-            return groupValue;
+            const orbo::ScreenMetrics& m = orbo::screen(*f).metrics;
+            group->setPosition(m.centerX, m.screenTop + group->contentHeight() / 2 + 50);
+            return Value(ObjectRef(group));
         },
         "vCloudGuy");
 }

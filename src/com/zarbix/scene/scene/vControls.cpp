@@ -2,8 +2,9 @@
 // transparent, hit-testable touch areas at the bottom corners (the arrow area on the left, the
 // jump area on the right) and three half-transparent button pictures. It starts invisible
 // (opacity 0) at z 100; its controller cControls makes it touchable during rounds.
-#include "com/orbo/Access.h"
+#include "com/orbo/content.h"
 #include "com/zarbix/Modules.h"
+#include "com/zarbix/kit/Kit.h"
 
 namespace zarbix {
 
@@ -36,9 +37,9 @@ engine::Value modules::zarbix_scene_scene_vControls(orbo::Framework& fw) {
     return orbo::op(
         [f](engine::Args) {
             orbo::Framework& fw = *f;
-            const double left = fw.global("screenLeft").asNumber(), right = fw.global("screenRight").asNumber();
-            const double bottom = fw.global("screenBottom").asNumber();
-            const Value sprites = fw.global("SPRITES");
+            const orbo::ScreenMetrics& m = orbo::screen(fw).metrics;
+            const double left = m.screenLeft, right = m.screenRight, bottom = m.screenBottom;
+            const Value sprites = fw.global("SPRITES");  // the description names the sheet by its handle
             TableRef arrows = touchArea(180, 120, 0.5, 1, left + 96, bottom);
             arrows->set("direction", -1);
             auto description = Table::make({
@@ -48,12 +49,11 @@ engine::Value modules::zarbix_scene_scene_vControls(orbo::Framework& fw) {
                 {"leftArrowSprite", picture(sprites, "controls_move", left + 50, bottom - 55)},
                 {"rightArrowSprite", picture(sprites, "controls_move", left + 145, bottom - 55)},
             });
-            const Value rendered = orbo::callField(fw.global("Stage"), "render", {Value(description)});
-            const Value group = rendered.asTable()->at(1);
-            orbo::setField(group, "alpha", 0);
-            orbo::setField(group, "z", 100);
-            orbo::setField(group, "_controller", true);
-            return group;
+            const orbo::stage::SceneRootRef group = kit::stage(fw).render(Value(description)).root;
+            group->setAlpha(0);
+            group->set("z", Value(100));
+            group->set("_controller", Value(true));
+            return Value(engine::ObjectRef(group));
         },
         "vControls");
 }

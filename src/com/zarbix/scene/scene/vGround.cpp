@@ -6,9 +6,11 @@
 #include <cmath>
 #include <memory>
 
-#include "com/orbo/Access.h"
+#include "com/orbo/DisplayDefs.h"
+#include "com/orbo/content.h"
 #include "com/zarbix/Modules.h"
-#include "com/zarbix/PlayCalls.h"
+#include "com/zarbix/kit/Kinds.h"
+#include "com/zarbix/scene/scene/Ground.h"
 #include "com/zarbix/controller/CollisionCategories.h"
 #include "com/zarbix/controller/FieldFixtures.h"
 #include "engine/app/Engine.h"
@@ -31,37 +33,37 @@ engine::BodyDefinition groundBody(const engine::DisplayObject& ground) {
     return def;
 }
 
-void addBody(orbo::Framework& fw, const engine::ObjectRef& ground) {
+}  // namespace
+
+void scene::giveGroundBody(orbo::Framework& fw, const engine::ObjectRef& ground) {
     engine::PhysicsWorld& physics = fw.engine().physics();
     if (!ground || !ground->isLive() || physics.bodyOf(*ground)) return;
     physics.addBody(ground, groundBody(*ground));
 }
 
-}  // namespace
-
 engine::Value modules::zarbix_scene_scene_vGround(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op([f](engine::Args) {
         orbo::Framework& fw = *f;
-        const double left = play::metric(fw, "screenLeft");
-        const int tiles = static_cast<int>(std::ceil(play::metric(fw, "screenWidth") / kTileWidth));
-        const engine::Value view = play::callGlobal(fw, "display", "newGroup", {});
+        const orbo::ScreenMetrics& m = orbo::screen(fw).metrics;
+        const int tiles = static_cast<int>(std::ceil(m.screenWidth / kTileWidth));
+        const engine::GroupRef ground = orbo::newGroup(fw, orbo::GroupDef{});
         for (int i = 0; i < tiles; ++i) {
-            const engine::Value tile = play::callGlobal(fw, "display", "newImageRect", {view, "img/grass.png", kTileWidth, kTileHeight});
-            orbo::setField(tile, "x", left + kTileWidth * i);
-            orbo::setField(tile, "y", 0);
+            const auto tile =
+                orbo::newImageRect(fw, {.parent = ground, .file = "img/grass.png", .width = kTileWidth, .height = kTileHeight});
+            tile->setX(m.screenLeft + kTileWidth * i);
+            tile->setY(0);
         }
-        const engine::ObjectRef ground = engine::toObject(view);
-        ground->setPosition(play::metric(fw, "centerX"), play::metric(fw, "screenBottom") - ground->contentHeight() / 2 + 5);
-        orbo::setField(view, "kind", "ground");
-        orbo::setField(view, "z", 10);
+        ground->setPosition(m.centerX, m.screenBottom - ground->contentHeight() / 2 + 5);
+        ground->set("kind", engine::Value(kind::kGround));
+        ground->set("z", engine::Value(10));
         std::weak_ptr<engine::DisplayObject> weak = ground;
-        orbo::setField(view, "addBody", orbo::op([f, weak](engine::Args) {
-                           addBody(*f, weak.lock());
-                           return engine::Value();
-                       }, "ground:addBody"));
-        if (fw.engine().physics().isStarted()) addBody(fw, ground);
-        return view;
+        ground->set("addBody", orbo::op([f, weak](engine::Args) {
+                        scene::giveGroundBody(*f, weak.lock());
+                        return engine::Value();
+                    }, "ground:addBody"));
+        if (fw.engine().physics().isStarted()) scene::giveGroundBody(fw, ground);
+        return engine::Value(engine::ObjectRef(ground));
     }, "vGround");
 }
 

@@ -2,10 +2,12 @@
 // (boolean): a group anchoring its children at its centre, holding the walk sprite (hidden), the
 // idle sprite (the one in use, two points higher) and the bubble (hidden), all from the global
 // atlas. The art faces left at a positive horizontal scale. Its controller is cPlayer, which
-// gives him his body and his operations.
-#include "com/orbo/Access.h"
+// gives him his body and his operations; the sprites stay named on the group (`sprite`,
+// `idleSprite`, `walkSprite`, `bubble`, with `wearingCrown`), where the controller reads them.
+#include "com/orbo/DisplayDefs.h"
+#include "com/orbo/content.h"
 #include "com/zarbix/Modules.h"
-#include "engine/bindings/ObjectValue.h"
+#include "com/zarbix/kit/Kit.h"
 #include "engine/display/Sprite.h"
 
 namespace zarbix {
@@ -18,18 +20,14 @@ using engine::Value;
 
 constexpr double kSpriteWidth = 32;  // both knight sprites are shown 32 points wide
 
-// A looping clip of the global atlas with the given cycle time.
-Value clip(orbo::Framework& fw, const char* name, double cycleMs) {
-    const Value sprites = fw.global("SPRITES");
-    return orbo::callField(sprites, "clip", {sprites, name, Value(Table::make({{"time", cycleMs}}))});
-}
-
-void scaleToKnightWidth(const Value& sprite) {
-    const auto o = engine::toObject(sprite);
-    if (o->width() <= 0) throw orbo::Error("vPlayer: the knight's sprite has no width");
-    const double s = kSpriteWidth / o->width();
-    o->setXScale(s);
-    o->setYScale(s);
+// A looping clip of the global atlas with the given cycle time, 32 points wide.
+engine::SpriteRef clip(orbo::Framework& fw, const char* name, double cycleMs) {
+    engine::SpriteRef sprite = kit::sprites(fw).clip(name, Table::make({{"time", cycleMs}}));
+    if (sprite->width() <= 0) throw orbo::Error("vPlayer: the knight's sprite has no width");
+    const double s = kSpriteWidth / sprite->width();
+    sprite->setXScale(s);
+    sprite->setYScale(s);
+    return sprite;
 }
 
 }  // namespace
@@ -40,37 +38,31 @@ engine::Value modules::zarbix_scene_scene_vPlayer(orbo::Framework& fw) {
         [f](Args a) {
             orbo::Framework& fw = *f;
             const Value description = engine::arg(a, 0);
-            const bool crown = orbo::getField(description, "crown").truthy();
-            const Value display = fw.global("display");
-            const Value group = orbo::callField(display, "newGroup", {});
-            orbo::setField(group, "anchorChildren", true);
+            const bool crown = description.isTable() && description.asTable()->index(Value("crown")).truthy();
+            const engine::GroupRef group = orbo::newGroup(fw, orbo::GroupDef{});
+            group->setAnchorChildren(true);
 
-            const Value walk = clip(fw, crown ? "playerWalkCrown" : "playerWalk", 250);
-            scaleToKnightWidth(walk);
-            orbo::setField(walk, "isVisible", false);
+            const engine::SpriteRef walk = clip(fw, crown ? "playerWalkCrown" : "playerWalk", 250);
+            walk->setVisible(false);
+            const engine::SpriteRef idle = clip(fw, crown ? "playerIdleCrown" : "playerIdle", 500);
+            idle->setY(-2);
+            idle->play();  // the idle knight breathes on the title screen too
+            const engine::SpriteRef bubble = kit::sprites(fw).clip("bubble", Table::make({{"time", 1000}}));
+            bubble->setVisible(false);
+            for (const engine::SpriteRef& child : {walk, idle, bubble}) group->insert(child);
 
-            const Value idle = clip(fw, crown ? "playerIdleCrown" : "playerIdle", 500);
-            scaleToKnightWidth(idle);
-            orbo::setField(idle, "y", -2);
-            // The idle knight breathes on the title screen too.
-            if (auto s = std::dynamic_pointer_cast<engine::Sprite>(engine::toObject(idle))) s->play();
-
-            const Value bubble = clip(fw, "bubble", 1000);
-            orbo::setField(bubble, "isVisible", false);
-
-            for (const Value& child : {walk, idle, bubble}) orbo::callField(group, "insert", {group, child});
-
-            orbo::setField(group, "sprite", idle);
-            orbo::setField(group, "idleSprite", idle);
-            orbo::setField(group, "walkSprite", walk);
-            orbo::setField(group, "bubble", bubble);
-            orbo::setField(group, "name", "player");
-            orbo::setField(group, "wearingCrown", crown);
-            orbo::setField(group, "x", fw.global("centerX").asNumber() + 30);
-            orbo::setField(group, "y", fw.global("screenBottom").asNumber() - 134);
-            orbo::setField(group, "z", 9);
-            orbo::setField(group, "_controller", true);
-            return group;
+            group->set("sprite", Value(engine::ObjectRef(idle)));
+            group->set("idleSprite", Value(engine::ObjectRef(idle)));
+            group->set("walkSprite", Value(engine::ObjectRef(walk)));
+            group->set("bubble", Value(engine::ObjectRef(bubble)));
+            group->set("name", Value("player"));
+            group->set("wearingCrown", Value(crown));
+            const orbo::ScreenMetrics& m = orbo::screen(fw).metrics;
+            group->setX(m.centerX + 30);
+            group->setY(m.screenBottom - 134);
+            group->set("z", Value(9));
+            group->set("_controller", Value(true));
+            return Value(engine::ObjectRef(group));
         },
         "vPlayer");
 }

@@ -1,26 +1,24 @@
 // com.zarbix.scene.scene.vPrincess: the princess standing on the grass of the title screen.
+#include "com/orbo/content.h"
 #include "com/zarbix/Modules.h"
-#include "com/zarbix/scene/scene/SceneAccess.h"
+#include "com/zarbix/kit/Kit.h"
 
 namespace zarbix {
-
-using scene::Args;
-using scene::Table;
-using scene::Value;
 
 engine::Value modules::zarbix_scene_scene_vPrincess(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
-        [f](Args) {
-            const Value sprites = f->global("SPRITES");
-            const Value princess = scene::method(sprites, "still", {"princessTitle"});
-            const double s = 32 / orbo::getField(princess, "width").asNumber(32);
-            orbo::setField(princess, "xScale", s);
-            orbo::setField(princess, "yScale", s);
-            orbo::setField(princess, "z", 1);
-            orbo::setField(princess, "x", scene::metric(*f, "centerX") - 30);
-            orbo::setField(princess, "y", scene::metric(*f, "screenBottom") - 135);
-            return princess;
+        [f](engine::Args) {
+            const auto princess = kit::sprites(*f).still("princessTitle");
+            if (!princess) throw orbo::Error("vPrincess: the sprite sheet has no still princessTitle");
+            const double s = 32 / princess->width();
+            princess->setXScale(s);
+            princess->setYScale(s);
+            princess->set("z", engine::Value(1));
+            const orbo::ScreenMetrics& m = orbo::screen(*f).metrics;
+            princess->setX(m.centerX - 30);
+            princess->setY(m.screenBottom - 135);
+            return engine::Value(engine::ObjectRef(princess));
         },
         "vPrincess");
 }
