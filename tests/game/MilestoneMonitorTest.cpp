@@ -291,10 +291,12 @@ TEST(Monitor, StartUpStartsItOnceAfterTheScene) {
     };
     ASSERT_EQ(subscribed("start-up"), 1);  // waiting for the saved state
     EXPECT_EQ(subscribed("milestone monitor"), 0);
+    const auto scene = [&] { return orbo::callField(g.fw.global("Stage"), "getCurrentScene", {}); };
+    ASSERT_TRUE(scene().isNil());
     g.data().load();  // the first load: the scene, then the monitor
     EXPECT_EQ(subscribed("start-up"), 0) << "the start handler left itself subscribed";
     EXPECT_EQ(subscribed("milestone monitor"), 1);
-    EXPECT_TRUE(g.fw.loader().isLoaded("com.zarbix.scene.scene"));
+    EXPECT_FALSE(scene().isNil()) << "the scene came first";
     g.data().set(Value("adsCrushed"), Value(1));
     EXPECT_EQ(g.stored("coins"), Value(250));
     g.data().save();
