@@ -1,8 +1,10 @@
 // A play field on the real game modules, headless: the start-up's preparation, physics started as
 // play starts it (gravity 0, 50), and the field built from the game's background, ground and HUD
-// views (the coin factory, loaded first, learns the scene root from STAGE `ready`). `startRound` does what the title-and-play scene does when a round begins (the `game`
-// loop resumes, GAME `init`, the world bounds, the coin manager starts); `crushAd` sends the AD
-// `close` a crushed ad sends.
+// views (the coin factory, loaded first, learns the scene root from STAGE `ready`). The field
+// has no knight and no cloud creature, so it stays still for as long as a test needs (castle
+// payouts over many seconds, coin bursts nobody picks up): `startRound` sends the round's events
+// to it as the scene would; how the scene itself starts and ends rounds is tested on the whole
+// game (GameRun). `crushAd` sends the AD `close` a crushed ad sends.
 #pragma once
 
 #include <optional>
@@ -38,7 +40,7 @@ struct PlayFieldHarness : GameHarness {
     zarbix::CoinManager& coins() { return zarbix::coinManager(fw); }
     double metric(const char* name) { return fw.global(name).asNumber(); }
 
-    // The scene's part of a round start.
+    // The round's start as the field's views hear it from the scene.
     void startRound(const char* phase = "init") {
         orbo::loop(fw).resume("game");
         send("GAME", phase);
@@ -48,7 +50,7 @@ struct PlayFieldHarness : GameHarness {
         }
         orbo::callField(coinManagerApi, "init", {});
     }
-    // The scene's part of a round's end: the bounds go, the `game` loop pauses.
+    // The round's end as the field's views hear it: the bounds go, the `game` loop pauses.
     void endRound() {
         send("GAME", "over");
         if (bounds) orbo::callField(fw.global("display"), "remove", {Value(bounds)});
