@@ -14,6 +14,7 @@
 #include "engine/display/Display.h"
 #include "engine/display/Group.h"
 #include "engine/display/Text.h"
+#include "engine/display/PixelSupport.h"
 #include "engine/input/Input.h"
 
 using namespace engine;
@@ -71,8 +72,29 @@ TEST(Gallery, BuildsAndTurnsPagesWithKeysAndTaps) {
     e.runFrames(2);
     EXPECT_EQ(e.display().stage()->numChildren(), before);  // one page at a time
     const fs::path shot = e.dirs().temporary / "gallery.png";
-    EXPECT_TRUE(e.display().screenshot(shot));
-    EXPECT_GT(fs::file_size(shot), 1000u);
+    ASSERT_TRUE(e.display().screenshot(shot)) << e.display().lastError();
+    // Back on the first page: the sky around the cells, the cells lightened over it, the page's
+    // title in dark ink and the frames in many colours, at the device's resolution (2 pixels a point).
+    const auto png = testsupport::readPng(shot);
+    ASSERT_TRUE(png);
+    ASSERT_EQ(png->w, 640);
+    ASSERT_EQ(png->h, 960);
+    const testsupport::Rgba sky{153, 231, 232, 255};
+    for (auto [x, y] : {std::pair{2, 2}, {637, 2}, {2, 957}, {320, 66}, {160, 230}})
+        EXPECT_TRUE(testsupport::pixel(png.get(), x, y).near(sky)) << x << "," << y << " " << testsupport::pixel(png.get(), x, y);
+    const testsupport::Rgba cell{189, 239, 240, 255};  // the sky under white at 35 %
+    for (auto [x, y] : {std::pair{10, 80}, {10, 215}, {630, 880}})
+        EXPECT_TRUE(testsupport::pixel(png.get(), x, y).near(cell, 3)) << x << "," << y << " " << testsupport::pixel(png.get(), x, y);
+    int ink = 0;
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < png->h; ++y)
+        for (int x = 0; x < png->w; ++x) {
+            const auto p = testsupport::pixel(png.get(), x, y);
+            colours.insert(static_cast<std::uint32_t>(p.r << 16 | p.g << 8 | p.b));
+            if (y < 60) ink += p.near({25, 38, 76, 255}, 20);
+        }
+    EXPECT_GT(ink, 100) << "the page title";
+    EXPECT_GT(colours.size(), 200u) << "the frames of the page";
 }
 
 // The first page's title as drawn: the page of the first sheet in the variant the gallery opened.

@@ -188,10 +188,14 @@ TEST(ZarbixBinary, ScreenshotsAtTheDevicesResolution) {
         EXPECT_EQ(png->h, 800);
     }
     // 480 x 800 shows the 320 x 480 content at 1.5 pixels a point; the game's sky fills the screen
-    // edge to edge, so no corner is a black letterbox bar.
+    // edge to edge, so no corner is a black letterbox bar. The tap at frame 5 met "ending": its
+    // notice shows the parchment scroll in the middle over the sky dimmed to a fifth.
     auto shot = testsupport::readPng(mid);
-    for (auto [x, y] : {std::pair{2, 2}, {477, 2}, {2, 797 - 200}, {477, 797 - 200}})
+    for (auto [x, y] : {std::pair{2, 2}, {477, 2}, {2, 797 - 200}, {477, 797 - 200}}) {
         EXPECT_FALSE(testsupport::pixel(shot.get(), x, y).near({0, 0, 0, 255}, 10)) << x << "," << y;
+        EXPECT_TRUE(testsupport::pixel(shot.get(), x, y).near({31, 46, 46, 255}, 3)) << testsupport::pixel(shot.get(), x, y);
+    }
+    EXPECT_TRUE(testsupport::pixel(shot.get(), 240, 400).near({244, 219, 162, 255}, 8)) << testsupport::pixel(shot.get(), 240, 400);
 
     // A screenshot that cannot be written ends the run with status 1 and names the file and line.
     const fs::path nowhere = tmp.path / "no such folder" / "x.png";

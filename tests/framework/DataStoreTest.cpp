@@ -522,3 +522,34 @@ TEST_F(DataTest, AFileThatCanBeNeitherReadNorMovedAsideIsNeverWrittenOver) {
     // Other files are saved as usual.
     EXPECT_TRUE(store->save());
 }
+
+// One-part keys that read as numbers, a text "3" and a number 7: each is read back under the key
+// it was set with, declared ones go into the file, and a reload brings back what was saved.
+TEST_F(DataTest, OnePartNumericKeysAreReadBackAndPersistAcrossAReload) {
+    auto defaults = gameDefaults();
+    defaults->set(Value("3"), Value("three"));
+    defaults->set(Value(7), Value(70));
+    store->persist(defaults);
+    engine.app().raise(engine::AppEventType::Started);  // the first start writes the defaults and loads them
+    EXPECT_EQ(store->get(Value("3")), Value("three"));
+    EXPECT_EQ(store->get(Value(7)), Value(70));
+
+    store->set(Value("3"), Value("trois"));
+    store->set(Value(7), Value(77));
+    store->set(Value("12"), Value(true));  // not declared: kept, but not saved
+    EXPECT_EQ(store->get(Value("3")), Value("trois"));
+    EXPECT_EQ(store->get(Value(7)), Value(77));
+    EXPECT_EQ(store->get(Value("12")), Value(true));
+    ASSERT_TRUE(store->save());
+    const Json saved = fileJson();
+    EXPECT_EQ(saved.value("3", Json()), Json("trois")) << saved.dump();
+    EXPECT_EQ(saved.value("7", Json()), Json(77)) << saved.dump();
+    EXPECT_FALSE(saved.contains("12")) << saved.dump();
+
+    store->set(Value("3"), Value("changed, not saved"));
+    store->set(Value(7), Value(0));
+    store->load();
+    EXPECT_EQ(store->get(Value("3")), Value("trois"));
+    EXPECT_EQ(store->get(Value(7)), Value(77));
+    EXPECT_EQ(store->get(Value("coins")), Value(0));
+}

@@ -32,6 +32,12 @@ TEST(Dispatcher, SubscribingTheSameOperationTwiceDeliversOnce) {
     b.ev.declare("game", {"over"});
     b.d.send(b.game("over"));
     EXPECT_EQ(b.calls, (std::vector<std::string>{"A:over"}));
+    // The list as diagnostics see it: labels in delivery order.
+    b.d.subscribe("game_event", b.recorder("B"));
+    EXPECT_EQ(b.d.subscriberLabels("game_event"), (std::vector<std::string>{"A", "B"}));
+    b.d.unsubscribe("game_event", a);
+    EXPECT_EQ(b.d.subscriberLabels("game_event"), (std::vector<std::string>{"B"}));
+    EXPECT_TRUE(b.d.subscriberLabels("never_subscribed").empty());
 }
 
 TEST(Dispatcher, AFailingSubscriberIsReportedAndTheNextOneStillReceivesEverySend) {

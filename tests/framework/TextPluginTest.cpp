@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "com/orbo/Access.h"
 #include "com/orbo/Framework.h"
 #include "com/plugins/Text/TextFormat.h"
 #include "engine/app/Engine.h"
@@ -56,6 +57,59 @@ TEST(TextPlugin, ReportsItselfAndItsHeadings) {
         FAIL();
     } catch (const Error& err) {
         EXPECT_STREQ(err.what(), "Text.countUp: Please supply a target number!");
+    }
+}
+
+// The count as the player sees it: the text after every frame until the completion, which
+// comes once; then the step is out of the "Text" loop (the text stays as set afterwards) and the
+// object's `increment` is cleared.
+TEST(TextPlugin, CountUpShowsOneStepAFrameRoundedDownThenTheTarget) {
+    struct Case {
+        const char* name;
+        const char* shown;  // the text before the count
+        std::vector<std::pair<const char*, Value>> params;
+        std::vector<std::string> frames;  // the text after each frame, up to the completion
+    };
+    const Value dollar = op([](engine::Args a) { return Value("$" + engine::arg(a, 0).toText()); });
+    const std::vector<Case> cases = {
+        {"three whole steps from a given start", "x", {{"start", 0}, {"target", 300}, {"time", 100}}, {"100", "200", "300", "300"}},
+        {"down, through the format", "x", {{"start", 10}, {"target", 4}, {"time", 100}, {"format", dollar}}, {"$8", "$6", "$4", "$4"}},
+        {"a part step is not counted", "x", {{"start", 0}, {"target", 30}, {"time", 50}}, {"20", "30"}},
+        {"rounded down, the target too", "x", {{"start", 0}, {"target", 2.7}, {"time", 100}}, {"0", "1", "2", "2"}},
+        {"from the shown text, its commas left out; default time", "1,000", {{"target", 2000}},
+         {"1066", "1133", "1200", "1266", "1333", "1400", "1466", "1533", "1600", "1666", "1733", "1800", "1866", "1933",
+          "2000", "2000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine e;
+        Framework fw(e);
+        fw.output = [](const std::string&) {};
+        fw.start();
+        const TableRef api = pluginApi(fw, "com.plugins.Text.plugin");
+        const Value text = fw.engineNamespace("display")->get("newText").asFunction()->call(
+            {c.shown, 10, 10, "native.systemFont", 12});
+        int completed = 0;
+        auto params = Table::make({{"onComplete", op([&](engine::Args) {
+                                        ++completed;
+                                        return Value();
+                                    })}});
+        for (const auto& [k, v] : c.params) params->set(k, v);
+        const Value step = call(api, "countUp", {text, Value(params)});
+        EXPECT_EQ(getField(text, "increment"), step);
+        EXPECT_EQ(getField(text, "text"), Value(c.shown)) << "nothing is shown before the first frame";
+        std::vector<std::string> seen;
+        while (completed == 0 && seen.size() < 40) {
+            e.step();
+            seen.push_back(getField(text, "text").toText());
+        }
+        EXPECT_EQ(seen, c.frames);
+        EXPECT_EQ(completed, 1);
+        EXPECT_TRUE(getField(text, "increment").isNil());
+        setField(text, "text", "left alone");
+        e.runFrames(3);
+        EXPECT_EQ(getField(text, "text"), Value("left alone"));
+        EXPECT_EQ(completed, 1);
     }
 }
 

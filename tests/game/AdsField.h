@@ -1,9 +1,9 @@
 // A play field for the ads, the cloud creature and the pow blocks: the game prepared headless,
-// physics running with the game's gravity, and a stand-in for the scene "scene" rendered through
-// Stage.renderScene (so the ads learn the scene's root from its `ready`, and "~" classes resolve
-// in the scene's folder as in the game) with the sky, the grass with its ground body, the ad
-// sensor along the top edge of the screen and the cloud creature. Tests that need the knight
-// render the real one (`knight`) or add a stand-in body named "player" in his category (`dummy`).
+// physics running with the game's gravity, and the field built from the game's views (the ads
+// learn the scene's root from its `ready`): the grass with its ground body, the cloud creature
+// and the round's world bounds with the ad sensor along the screen's top edge. Tests that need
+// the knight render the real one (`knight`) or add a stand-in body named "player" in his
+// category (`dummy`).
 #pragma once
 
 #include <optional>
@@ -16,6 +16,7 @@
 #include "engine/app/Engine.h"
 #include "engine/display/Group.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/FieldBuilder.h"
 #include "game/GameHarness.h"
 
 namespace gametest {
@@ -26,34 +27,9 @@ struct AdsField : GameHarness {
         prepare();
         engine.physics().start();
         engine.physics().setGravity(0, 50);
-        fw.loader().add("com.zarbix.scene.scene", [](orbo::Framework& f) { return description(f); });
-        orbo::dispatcher(fw).subscribe(Value(orbo::events(fw).ns("STAGE")), orbo::handler([this](const TableRef& r) {
-            if (r->get("phase") == "ready") collection = r->get("collection").asTable();
-        }));
-        orbo::callField(fw.global("Stage"), "renderScene", {"scene"});
-    }
-
-    // The scene: like the game's own, the module requires the ad manager before it is built.
-    static Value description(orbo::Framework& f) {
-        f.require("com.zarbix.controller.AdManager");
-        const double cx = f.global("centerX").asNumber(), top = f.global("screenTop").asNumber();
-        const double bottom = f.global("screenBottom").asNumber(), width = f.global("screenWidth").asNumber();
-        const double height = f.global("screenHeight").asNumber();
-        const auto bounds = [] {
-            return Value(Table::make({{"categoryBits", zarbix::collision::kBounds}, {"maskBits", 11}}));
-        };
-        return Value(Table::make({
-            {"sky", Value(Table::make({{"x", cx}, {"y", f.global("centerY")}, {"width", width}, {"height", height},
-                                       {"color", Value(Table::list({153, 231, 232}))}, {"z", -1}}))},
-            {"ground", Value(Table::make({{"path", "img/grass.png"}, {"width", width}, {"height", 125}, {"x", cx},
-                                          {"y", bottom - 62.5 + 5}, {"kind", "ground"}, {"z", 10}, {"bodyType", "static"},
-                                          {"bodyProperties", Value(Table::make({{"density", 100}, {"friction", 10},
-                                                                                {"bounce", 0}, {"filter", bounds()}}))}}))},
-            {"adSensor", Value(Table::make({{"x", cx}, {"y", top}, {"width", 3 * width}, {"height", 10}, {"anchorY", 0},
-                                            {"isVisible", false}, {"kind", "adSensor"}, {"bodyType", "static"},
-                                            {"bodyProperties", Value(Table::make({{"isSensor", true}, {"filter", bounds()}}))}}))},
-            {"cloudGuy", "~vCloudGuy"},
-        }));
+        manager();  // loaded before the scene, as the game's scene module loads it
+        field.emplace(*this, std::initializer_list<std::string>{"ground", "cloudGuy"}, true);
+        collection = field->collection;
     }
 
     Value metric(const char* name) { return fw.global(name); }
@@ -140,7 +116,8 @@ struct AdsField : GameHarness {
         return n;
     }
 
-    TableRef collection;
+    std::optional<FieldBuilder> field;
+    TableRef collection;  // the scene's collection
 };
 
 }  // namespace gametest

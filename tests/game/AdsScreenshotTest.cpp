@@ -13,6 +13,7 @@ namespace fs = std::filesystem;
 TEST(AdsScreenshot, StackedAdsAndTheCloudCreatureThrowing) {
     AdsField g;
     g.engine.display().setTextureFilter("nearest");
+    g.engine.display().setBackground({153 / 255.0, 231 / 255.0, 232 / 255.0, 1});  // the sky's colour behind the field
     g.send("GAME", "init");
     // The knight runs about: the creature follows him and throws into several columns.
     const double cx = g.cx();

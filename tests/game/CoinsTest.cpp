@@ -6,6 +6,7 @@
 
 #include "com/orbo/loop.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/GameRun.h"
 #include "game/PlayFieldHarness.h"
 
 using namespace gametest;
@@ -334,7 +335,8 @@ TEST(CoinManager, ResetClearsTheFieldAndInitJoinsTheGameLoopOnce) {
 }
 
 TEST(CoinErrors, BadKindsAndAStoppedWorldAreReportedByName) {
-    PlayFieldHarness g;
+    GameRun g;
+    g.playToRound();
     const Value coinModule = g.fw.require("com.zarbix.controller.Coin");
     try {
         orbo::callField(coinModule, "new", {"gold"});
@@ -345,14 +347,16 @@ TEST(CoinErrors, BadKindsAndAStoppedWorldAreReportedByName) {
     const TableRef noSuchStill = Table::make({{"img", "coin_platinum"}, {"value", 100}, {"rarity", 200}});
     EXPECT_THROW(orbo::callField(coinModule, "new", {Value(noSuchStill)}), orbo::Error);
 
-    g.startRound();
-    g.endRound();
-    g.engine.physics().stop();  // as the scene does 200 ms after `over`
-    const size_t children = static_cast<engine::Group&>(*g.root).numChildren();
-    g.crushAd(100, 100);  // the delivery fails with a message; nothing is half made
+    // After the round's end the scene has stopped the world; an ad crushed then (a late delivery)
+    // fails with a message, and nothing is half made.
+    g.overRound();
+    ASSERT_FALSE(g.engine.physics().isStarted());
+    const auto& root = static_cast<engine::Group&>(*engine::toObject(g.scene().root));
+    const size_t children = root.numChildren(), spawned = zarbix::coinManager(g.fw).spawned().size();
+    g.send("AD", "close", {{"x", 100}, {"y", 100}});
     EXPECT_TRUE(g.printedContains("Coin.new: the physics world is not running")) << testing::PrintToString(g.printed);
-    EXPECT_TRUE(g.liveCoins().empty());
-    EXPECT_EQ(static_cast<engine::Group&>(*g.root).numChildren(), children);
+    EXPECT_EQ(zarbix::coinManager(g.fw).spawned().size(), spawned);
+    EXPECT_EQ(root.numChildren(), children);
 }
 
 TEST(Coin, TheKnightRunningOverCollectableCoinsTakesEachOnceAndTheHudCountsThem) {

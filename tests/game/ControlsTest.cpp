@@ -2,6 +2,7 @@
 // the `button` events of CONTROLS, the two-finger permits, and their round life cycle.
 #include "engine/display/Display.h"
 #include "game/KnightField.h"
+#include "game/ShotPixels.h"
 
 using namespace gametest;
 using engine::TouchPhase;
@@ -185,5 +186,12 @@ TEST(Controls, ScreenshotOfTheKnightOnTheGrassWithTheControls) {
     f.send("GAME", "init");
     f.runFor(600);
     EXPECT_NEAR(obj(knight)->y(), KnightField::kGroundTop - 12.5, 1);
-    ASSERT_TRUE(f.screenshot("knight-and-controls")) << f.engine.display().lastError();
+    const Shot shot = shoot(f, "knight-and-controls");
+    ASSERT_TRUE(shot);
+    expectGround(f, shot);
+    EXPECT_TRUE(shot.at(f.screen("centerX"), f.screen("screenTop") + 5).near(kBlack)) << "no sky in this field";
+    EXPECT_GT(notColoured(shot, *obj(knight), kBlack), 0.3) << "the knight";
+    // The jump button, pale and grey over the dark brown earth (blue 50 at most).
+    const auto pale = [](const testsupport::Rgba& c) { return c.b > 80; };
+    EXPECT_GT(shot.share(obj(f.area("jumpSprite"))->contentBounds(), pale), 0.3) << "the jump button";
 }

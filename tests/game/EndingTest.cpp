@@ -2,6 +2,7 @@
 // its hand-back to the title and its indifference to other renders while it runs.
 #include "com/orbo/Atlas.h"
 #include "game/GameHarness.h"
+#include "game/ShotPixels.h"
 
 using namespace gametest;
 
@@ -40,7 +41,15 @@ TEST(Ending, ThePrincessJoinsTheKnightTheAdLandsAndTheHeartHandsBackToTheTitle) 
     for (const char* shown : {"playerKissing", "princess", "hearts", "happyCloud"}) EXPECT_TRUE(e.visible(e.cloudPart(shown))) << shown;
     EXPECT_FALSE(e.visible(e.cloudPart("playerIdle")));
     EXPECT_FALSE(e.visible(e.cloudPart("sadCloud")));
-    EXPECT_TRUE(e.screenshot("ending-kiss"));
+    {
+        const Shot shot = shoot(e, "ending-kiss");
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(shot.at(e.fw.global("screenLeft").asNumber() + 3, e.fw.global("screenTop").asNumber() + 3).near(kBlack));
+        const auto white = [](const testsupport::Rgba& c) { return c.r > 220 && c.g > 220 && c.b > 220; };
+        const auto pink = [](const testsupport::Rgba& c) { return c.r > 200 && c.g < 170 && c.b > 120; };
+        EXPECT_GT(shot.share(engine::toObject(e.cloudPart("happyCloud"))->contentBounds(), white), 0.3) << "the cloud";
+        EXPECT_GT(shot.share(engine::toObject(e.cloudPart("hearts"))->contentBounds(), pink), 0.015) << "the hearts";
+    }
 
     e.until(8800);  // the cloud is gone upwards; the last ad has landed on the cloud creature
     const Value ad = e.entry("ad");
@@ -49,7 +58,13 @@ TEST(Ending, ThePrincessJoinsTheKnightTheAdLandsAndTheHeartHandsBackToTheTitle) 
     EXPECT_TRUE(e.visible(orbo::getField(ad, "leftDust")));
     EXPECT_TRUE(e.visible(orbo::getField(ad, "rightDust")));
     EXPECT_LT(e.num(e.entry("cloud"), "y"), e.fw.global("screenTop").asNumber());
-    EXPECT_TRUE(e.screenshot("ending-ad"));
+    {
+        const Shot shot = shoot(e, "ending-ad");
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(shot.at(e.fw.global("screenLeft").asNumber() + 3, e.fw.global("screenTop").asNumber() + 3).near(kBlack));
+        const auto orange = [](const testsupport::Rgba& c) { return c.r > 200 && c.g > 120 && c.b < 100; };
+        EXPECT_GT(shot.share(engine::toObject(ad)->contentBounds(), orange), 0.3) << "the ad";
+    }
     EXPECT_TRUE(e.events.empty());
 
     e.until(27200);  // the heart wipe is full: back to the title, the ending fades away

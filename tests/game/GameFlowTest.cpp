@@ -1,12 +1,16 @@
 // The whole game started as the program starts it, on the real assets, physics and timers: the
 // title screen, the intro into a round, a round played until an ad flattens the idle knight, the
 // game-over screen and a replay.
+#include "engine/display/Group.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/GameRun.h"
+#include "game/ShotPixels.h"
 
 using namespace gametest;
 
 namespace {
+
+double metric(GameRun& g, const char* name) { return g.fw.global(name).asNumber(); }
 
 bool isPlayTrack(const Value& path) {
     for (const char* name : zarbix::scene::kPlayTracks)
@@ -29,7 +33,16 @@ TEST(GameFlow, TheTitleScreenComesUpOnceTheSavedStateIsLoaded) {
     for (const char* name : {"nav", "logo", "soundtrack", "gear", "scores"})
         EXPECT_EQ(orbo::getField(g.entry(name), "alpha"), Value(1)) << name;
     g.runFor(500);
-    EXPECT_TRUE(g.screenshot("game-title"));
+    const Shot shot = shoot(g, "game-title");
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(shot.at(metric(g, "screenRight") - 3, metric(g, "centerY")).near(kSkyColour, 3));
+    expectGround(g, shot);
+    // The green play button, most of it green around its white caption.
+    const ObjectRef nav = engine::toObject(g.entry("nav"));
+    ASSERT_TRUE(nav);
+    const ObjectRef play = std::static_pointer_cast<engine::Group>(nav)->children().front();
+    ASSERT_EQ(play->get("name"), Value("play"));
+    EXPECT_GT(shot.share(play->contentBounds(), grassGreen), 0.4);
 }
 
 TEST(GameFlow, PlayRunsTheIntroThenARoundUntilAnAdFlattensTheKnight) {
@@ -44,7 +57,15 @@ TEST(GameFlow, PlayRunsTheIntroThenARoundUntilAnAdFlattensTheKnight) {
     EXPECT_TRUE(isPlayTrack(g.stored("musicPath"))) << g.stored("musicPath").toText();
     EXPECT_FALSE(g.scene().boundsGroup.isNil());
     g.runFor(1500);
-    EXPECT_TRUE(g.screenshot("game-round"));
+    {
+        const Shot shot = shoot(g, "game-round");
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(shot.at(metric(g, "screenRight") - 3, metric(g, "centerY")).near(kSkyColour, 3));
+        expectGround(g, shot);
+        // The knight stands on the grass, drawn over the sky.
+        const engine::Bounds k = engine::toObject(g.scene().knight)->contentBounds();
+        EXPECT_GT(shot.share(k, [](const testsupport::Rgba& c) { return !c.near(kSkyColour, 10); }), 0.3);
+    }
 
     // The knight stands still: sooner or later an ad lands on him.
     for (int s = 0; s < 120 && g.events.size() < 2; ++s) g.runFor(1000);
@@ -54,7 +75,14 @@ TEST(GameFlow, PlayRunsTheIntroThenARoundUntilAnAdFlattensTheKnight) {
     g.runFor(300);
     EXPECT_TRUE(g.scene().knight.isNil());
     EXPECT_FALSE(g.engine.physics().isStarted());
-    EXPECT_TRUE(g.screenshot("game-over"));
+    {
+        // The game-over screen dims the field beneath it.
+        const Shot shot = shoot(g, "game-over");
+        ASSERT_TRUE(shot);
+        const auto sky = shot.at(metric(g, "screenRight") - 3, metric(g, "centerY"));
+        EXPECT_LT(sky.r + sky.g + sky.b, (kSkyColour.r + kSkyColour.g + kSkyColour.b) / 3) << sky;
+        EXPECT_GT(shot.colours(), 50u);
+    }
 
     g.send("GAME", "replay");
     g.runFor(200);

@@ -4,40 +4,30 @@
 // the leaderboard report and the share button's blink.
 #include "engine/app/Engine.h"
 #include "engine/display/Display.h"
+#include "game/FieldBuilder.h"
 #include "game/ScreenHelpers.h"
 
 using namespace gametest;
 
 namespace {
 
-// A stand-in for the play scene's HUD: the game-over screen copies the text of its coin counter.
-Value hudScene(orbo::Framework& fw, const std::string& shown) {
-    auto hud = Table::make({{"class", "/test.vHud"}});
-    fw.loader().add("test.vHud", [shown](orbo::Framework& f) {
-        return orbo::op([&f, shown](Args) {
-            const Value group = orbo::callField(Value(f.engineNamespace("display")), "newGroup", {});
-            auto options = Table::make({{"text", shown}, {"font", f.global("pixel")}});
-            orbo::setField(group, "coinCount", orbo::callField(Value(f.engineNamespace("display")), "newBitmapText", {Value(options)}));
-            return group;
-        });
-    });
-    fw.loader().add("test.playScene", [hud](orbo::Framework&) { return Value(Table::make({{"hud", Value(hud)}})); });
-    return Value("/test.playScene");
-}
-
 struct GameOverRun {
     GameHarness g;
     ObjectRef root;
     TableRef screen;
 
-    explicit GameOverRun(double best = 0, double coins = 0, double total = 0, const char* hudText = nullptr,
+    // `roundCoins`: the coins the round's HUD counted (its scene made of the game's HUD alone);
+    // below zero, no play scene at all.
+    explicit GameOverRun(double best = 0, double coins = 0, double total = 0, double roundCoins = -1,
                          engine::EngineConfig config = device())
         : g(std::move(config)) {
         g.prepare();
         g.data().set(Value("bestRound"), Value(best));
         g.data().set(Value("coins"), Value(coins));
         g.data().set(Value("totalCollectedCoins"), Value(total));
-        if (hudText) orbo::callField(g.fw.global("Stage"), "renderScene", {hudScene(g.fw, hudText)});
+        if (roundCoins < 0) return;
+        FieldBuilder field(g, {"hud"});
+        if (roundCoins > 0) g.send("COIN", "pickup", {{"x", 10}, {"y", 10}, {"coinValue", roundCoins}});
     }
     void open(bool settle = true) {
         auto [r, collection] = g.render(Value("gameOver"));
@@ -57,19 +47,19 @@ Value overlayView(const Value& root) { return orbo::getField(root, "collection")
 
 TEST(GameOverScreen, ShowsTheRoundAsTheHudDidAndTheBestAndTotalWithSeparators) {
     struct Case {
-        const char* hud;  // nullptr: no play scene
+        double roundCoins;  // below zero: no play scene
         double best, coins;
         const char *round, *bestShown, *totalShown;
     };
     const Case cases[] = {
-        {nullptr, 0, 0, "0", "0", "0"},
-        {"0", 0, 0, "0", "0", "0"},
-        {"1,234", 1234567, 9876, "1,234", "1,234,567", "9,876"},
-        {"52", 52, 1000000, "52", "52", "1,000,000"},
+        {-1, 0, 0, "0", "0", "0"},
+        {0, 0, 0, "0", "0", "0"},
+        {1234, 1234567, 9876, "1,234", "1,234,567", "9,876"},
+        {52, 52, 1000000, "52", "52", "1,000,000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.round);
-        GameOverRun s(c.best, c.coins, 0, c.hud);
+        GameOverRun s(c.best, c.coins, 0, c.roundCoins);
         s.open();
         EXPECT_EQ(textOf(s.row("roundValue")), c.round);
         EXPECT_EQ(textOf(s.row("bestValue")), c.bestShown);
@@ -233,7 +223,7 @@ TEST(GameOverScreen, TheEndingAboutToPlayClosesTheScreenAndTheNextGameOverIsFres
 }
 
 TEST(GameOverScreen, OnAndroidAShareSheetClosedWithoutPostingGivesTheScreenBack) {
-    GameOverRun s(12, 10, 10, nullptr, device("android"));
+    GameOverRun s(12, 10, 10, -1, device("android"));
     s.g.record("GAME");
     s.open();
     tapOn(s.g, s.entry("shareButton"));

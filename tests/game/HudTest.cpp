@@ -6,18 +6,19 @@
 #include <nlohmann/json.hpp>
 
 #include "com/orbo/BitmapText.h"
-#include "game/PlayFieldHarness.h"
+#include "engine/display/Group.h"
+#include "game/GameRun.h"
 
 using namespace gametest;
 
 namespace {
 
-std::string countText(PlayFieldHarness& g) {
+std::string countText(GameRun& g) {
     return orbo::getField(orbo::getField(g.entry("hud"), "coinCount"), "text").toText();
 }
 
 // Leaderboard.score calls, as "name=value".
-std::shared_ptr<std::vector<std::string>> recordScores(PlayFieldHarness& g) {
+std::shared_ptr<std::vector<std::string>> recordScores(GameRun& g) {
     auto scores = std::make_shared<std::vector<std::string>>();
     g.fw.global("Leaderboard").asTable()->set("score", orbo::op([scores](engine::Args a) {
         scores->push_back(engine::arg(a, 0).toText() + "=" + engine::arg(a, 1).toText());
@@ -27,7 +28,7 @@ std::shared_ptr<std::vector<std::string>> recordScores(PlayFieldHarness& g) {
 }
 
 // The labels the HUD floats: its children other than its picture and counter.
-std::vector<std::shared_ptr<orbo::BitmapText>> labels(PlayFieldHarness& g) {
+std::vector<std::shared_ptr<orbo::BitmapText>> labels(GameRun& g) {
     const auto hud = engine::toGroup(g.entry("hud"));
     const ObjectRef ui = engine::toObject(orbo::getField(g.entry("hud"), "coinUI"));
     const ObjectRef count = engine::toObject(orbo::getField(g.entry("hud"), "coinCount"));
@@ -43,11 +44,16 @@ std::vector<std::shared_ptr<orbo::BitmapText>> labels(PlayFieldHarness& g) {
 TEST(Hud, TheCounterSitsInTheTopLeftCornerAndShowsOnlyDuringRounds) {
     for (const char* profile : {"phone", "tablet"}) {
         SCOPED_TRACE(profile);
-        PlayFieldHarness g(device(profile));
+        GameRun g(device(profile));
+        g.start();
         const double left = g.metric("screenLeft"), top = g.metric("screenTop");
         const ObjectRef hud = g.object("hud");
         EXPECT_EQ(hud->get("z"), Value(100));
-        EXPECT_EQ(static_cast<engine::Group&>(*g.root).children().back(), hud);  // in front of the field
+        // In front of the field.
+        const auto& root = static_cast<engine::Group&>(*engine::toObject(g.scene().root));
+        ASSERT_EQ(hud->parent().get(), &root);
+        for (const char* below : {"background", "ground", "cloudGuy"})
+            EXPECT_GT(root.indexOf(*hud), root.indexOf(*g.object(below))) << below;
         EXPECT_DOUBLE_EQ(hud->alpha(), 0);
         const Value ui = orbo::getField(g.entry("hud"), "coinUI");
         const Value count = orbo::getField(g.entry("hud"), "coinCount");
@@ -66,21 +72,20 @@ TEST(Hud, TheCounterSitsInTheTopLeftCornerAndShowsOnlyDuringRounds) {
         EXPECT_NEAR((t.yMin + t.yMax) / 2, top + 15, 0.6);
         EXPECT_NEAR(text->row()->xScale(), 11.0 / 12.0, 1e-9);
 
-        g.startRound();
+        g.playToRound();
         g.runFor(150);
         EXPECT_GT(hud->alpha(), 0.2);
         EXPECT_LT(hud->alpha(), 0.8);
         g.runFor(200);
         EXPECT_DOUBLE_EQ(hud->alpha(), 1);
-        g.endRound();
-        g.runFor(250);
+        g.overRound();
         EXPECT_DOUBLE_EQ(hud->alpha(), 0);
     }
 }
 
 TEST(Hud, PickupsAddUpWithThousandsSeparatorsAndFloatALabelEach) {
-    PlayFieldHarness g;
-    g.startRound();
+    GameRun g;
+    g.playToRound();
     g.send("COIN", "pickup", {{"x", 100}, {"y", 200}, {"coinValue", 5}});
     EXPECT_EQ(countText(g), "5");
     auto floating = labels(g);
@@ -102,8 +107,10 @@ TEST(Hud, PickupsAddUpWithThousandsSeparatorsAndFloatALabelEach) {
     EXPECT_EQ(labels(g).size(), 4u);
     for (int i = 0; i < 200; ++i) g.send("COIN", "pickup", {{"x", 10}, {"y", 10}, {"coinValue", 5000}});
     EXPECT_EQ(countText(g), "1,001,066");
-    // A new round starts from nothing.
-    g.send("GAME", "replay");
+    // The game-over screen shows the round's count; the next round starts from nothing.
+    g.overRound();
+    EXPECT_EQ(countText(g), "1,001,066");
+    g.replayRound();
     EXPECT_EQ(countText(g), "0");
 }
 
@@ -119,21 +126,24 @@ TEST(Hud, TheFirstOverOfARoundBanksItsCoins) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.roundCoins);
-        PlayFieldHarness g;
+        GameRun g;
+        g.start();
         const auto scores = recordScores(g);
         g.data().set(Value("bestRound"), row.bestBefore);
         g.data().set(Value("coins"), row.coinsBefore);
         g.data().set(Value("totalCollectedCoins"), row.totalBefore);
-        g.startRound();
+        g.playToRound();
         if (row.roundCoins > 0) g.send("COIN", "pickup", {{"x", 10}, {"y", 10}, {"coinValue", row.roundCoins}});
-        g.endRound();
+        g.overRound();
         g.send("GAME", "over");  // a second over in the same round changes nothing
         // Nor does a payout that comes before the round has stopped: the banked count is final.
         g.send("COIN", "pickup", {{"x", 10}, {"y", 10}, {"coinValue", 50}});
         EXPECT_EQ(g.stored("bestRound"), Value(row.bestAfter));
         EXPECT_EQ(g.stored("coins"), Value(row.coinsBefore + row.roundCoins));
         EXPECT_EQ(g.stored("totalCollectedCoins"), Value(row.totalBefore + row.roundCoins));
-        EXPECT_EQ(*scores, std::vector<std::string>{"BestRound=" + Value(row.bestAfter).toText()});
+        // Reported once: the best round, and the lifetime total (by the game-over screen).
+        EXPECT_EQ(*scores, (std::vector<std::string>{"BestRound=" + Value(row.bestAfter).toText(),
+                                                     "Coins=" + Value(row.totalBefore + row.roundCoins).toText()}));
         // The counter keeps the round for the game-over screen, which reads it from the current
         // scene's `hud` entry, directly or through the HUD render's collection.
         EXPECT_EQ(countText(g), Value(row.roundCoins).toText());
@@ -149,37 +159,38 @@ TEST(Hud, TheFirstOverOfARoundBanksItsCoins) {
 }
 
 TEST(Hud, EachRoundBanksOnceAndABestRoundStoredAsTextCountsAsANumber) {
-    PlayFieldHarness g;
+    GameRun g;
+    g.start();
     const auto scores = recordScores(g);
     g.data().set(Value("bestRound"), "12");
-    g.startRound();
+    g.playToRound();
     g.send("COIN", "pickup", {{"x", 10}, {"y", 10}, {"coinValue", 9}});
-    g.endRound();
+    g.overRound();
     EXPECT_EQ(g.stored("bestRound"), Value("12"));
-    g.startRound("replay");
+    g.replayRound();
     g.send("COIN", "pickup", {{"x", 10}, {"y", 10}, {"coinValue", 25}});
-    g.endRound();
-    g.endRound();
+    g.overRound();
+    g.overRound();
     EXPECT_EQ(g.stored("bestRound"), Value(25));
     EXPECT_EQ(g.stored("coins"), Value(34));
     EXPECT_EQ(g.stored("totalCollectedCoins"), Value(34));
-    EXPECT_EQ(*scores, (std::vector<std::string>{"BestRound=12", "BestRound=25"}));
+    EXPECT_EQ(*scores, (std::vector<std::string>{"BestRound=12", "Coins=9", "BestRound=25", "Coins=34"}));
 }
 
 TEST(Hud, AFailingLeaderboardDoesNotCostTheRound) {
-    PlayFieldHarness g;
+    GameRun g;
+    g.start();
     g.fw.global("Leaderboard").asTable()->set("score", orbo::op([](engine::Args) -> Value {
         throw std::runtime_error("the game network is unreachable");
     }));
-    g.startRound();
+    g.playToRound();
     g.send("COIN", "pickup", {{"x", 10}, {"y", 10}, {"coinValue", 40}});
-    g.endRound();
+    g.overRound();
     EXPECT_TRUE(g.printedContains("the game network is unreachable"));
     EXPECT_EQ(g.stored("bestRound"), Value(40));
     EXPECT_EQ(g.stored("coins"), Value(40));
     EXPECT_EQ(g.stored("totalCollectedCoins"), Value(40));
     std::ifstream in(g.data().pathOf("orbo_persistent"));
     EXPECT_EQ(nlohmann::json::parse(in)["coins"].get<double>(), 40);
-    g.runFor(250);
     EXPECT_DOUBLE_EQ(g.object("hud")->alpha(), 0);
 }

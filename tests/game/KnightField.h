@@ -1,12 +1,13 @@
 // A play field for the knight and the controls on the real framework, assets and physics: the
-// game's start-up preparation, physics started with the game's gravity, and a stand-in for the
-// scene "scene" that holds the grass (a real static ground body of the game's figures) and the
-// touch controls, so that "~vPlayer" and "~vControls" resolve in the scene's folder as they do in
-// the game. Small real fixtures stand for the ads, pow blocks, coins and the cloud creature: bodies
+// game's start-up preparation, physics started with the game's gravity, and the field built from
+// the game's views (the grass with its ground body, the touch controls and the round's world
+// bounds), so that "~vPlayer" and "~vControls" resolve in the scene's folder as they do in the
+// game. Small real fixtures stand for the ads, pow blocks, coins and the cloud creature: bodies
 // with the fields and operations the knight uses (`kind`, `xSpaces`, `hasLanded`, `canPickup`,
 // `close`, `pickup`), which count the calls they receive.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "com/orbo/loop.h"
@@ -17,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PlayField.h"
+#include "game/FieldBuilder.h"
 #include "game/GameHarness.h"
 
 namespace gametest {
@@ -34,43 +36,8 @@ struct KnightField : GameHarness {
         prepare();
         engine.physics().start();
         engine.physics().setGravity(0, 50);
-        fw.loader().add("com.zarbix.scene.scene", [](orbo::Framework& fw) { return Value(sceneDescription(fw)); });
-        orbo::callField(fw.global("Stage"), "renderScene", {"scene"});
-        scene = orbo::getField(orbo::callField(fw.global("Stage"), "getCurrentScene", {}), "collection").asTable();
-    }
-
-    static TableRef sceneDescription(orbo::Framework& fw) {
-        const double cx = fw.global("centerX").asNumber(), bottom = fw.global("screenBottom").asNumber();
-        auto ground = Table::make({
-            {"path", "img/grass.png"},
-            {"width", 320},
-            {"height", 125},
-            {"x", cx},
-            {"y", bottom - 62.5 + 5},
-            {"z", 10},
-            {"kind", "ground"},
-            {"bodyType", "static"},
-            {"bodyProperties", Table::make({{"density", 100},
-                                            {"friction", 10},
-                                            {"bounce", 0},
-                                            {"filter", Table::make({{"categoryBits", 4}, {"maskBits", 11}})}})},
-        });
-        // Side walls just outside the screen, as the world bounds put them.
-        const double left = fw.global("screenLeft").asNumber(), right = fw.global("screenRight").asNumber();
-        const double cy = fw.global("centerY").asNumber(), h = fw.global("screenHeight").asNumber();
-        auto wall = [&](double x, double anchorX) {
-            return Table::make({{"width", 100},
-                                {"height", 3 * h},
-                                {"x", x},
-                                {"y", cy},
-                                {"anchorX", anchorX},
-                                {"kind", "wall"},
-                                {"bodyType", "static"},
-                                {"bodyProperties", Table::make({{"density", 100},
-                                                                {"friction", -10},
-                                                                {"filter", Table::make({{"categoryBits", 4}, {"maskBits", 11}})}})}});
-        };
-        return Table::make({{"ground", ground}, {"leftWall", wall(left, 1)}, {"rightWall", wall(right, 0)}, {"controls", "~vControls"}});
+        field.emplace(*this, std::initializer_list<std::string>{"ground", "controls"}, true);
+        scene = field->collection;
     }
 
     // Renders a knight as the scene does and returns his handle.
@@ -178,7 +145,8 @@ struct KnightField : GameHarness {
         return n;
     }
 
-    TableRef scene;
+    std::optional<FieldBuilder> field;
+    TableRef scene;  // the scene's collection
     ObjectRef knightRoot;
 };
 

@@ -1,6 +1,8 @@
 // The milestone monitor on the real framework and assets: which counts fire, what the two pop-ups
 // hold and how they move, the bonus coins and the sound, resets and loads, and how the pop-up's
 // coin sets nest in the delivery of the count that fired.
+#include <algorithm>
+
 #include "com/orbo/BitmapParagraph.h"
 #include "com/orbo/BitmapText.h"
 #include "engine/display/Display.h"
@@ -282,11 +284,24 @@ TEST_F(MonitorTest, ScreenshotsOfBothPopUps) {
 TEST(Monitor, StartUpStartsItOnceAfterTheScene) {
     GameHarness g;
     g.fw.require("main");
+    const std::string data = orbo::events(g.fw).ns("DATA")->get("name").toText();
+    const auto subscribed = [&](const std::string& label) {
+        const auto labels = orbo::dispatcher(g.fw).subscriberLabels(data);
+        return std::count(labels.begin(), labels.end(), label);
+    };
+    ASSERT_EQ(subscribed("start-up"), 1);  // waiting for the saved state
+    EXPECT_EQ(subscribed("milestone monitor"), 0);
+    const auto scene = [&] { return orbo::callField(g.fw.global("Stage"), "getCurrentScene", {}); };
+    ASSERT_TRUE(scene().isNil());
     g.data().load();  // the first load: the scene, then the monitor
+    EXPECT_EQ(subscribed("start-up"), 0) << "the start handler left itself subscribed";
+    EXPECT_EQ(subscribed("milestone monitor"), 1);
+    EXPECT_FALSE(scene().isNil()) << "the scene came first";
     g.data().set(Value("adsCrushed"), Value(1));
     EXPECT_EQ(g.stored("coins"), Value(250));
     g.data().save();
     g.data().load();  // a later load (after a resume) starts nothing again
+    EXPECT_EQ(subscribed("milestone monitor"), 1);
     g.data().set(Value("adsCrushed"), Value(14));
     EXPECT_EQ(g.stored("coins"), Value(500));
     EXPECT_EQ(g.stored("totalCollectedCoins"), Value(500));

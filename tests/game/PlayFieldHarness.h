@@ -1,12 +1,13 @@
 // A play field on the real game modules, headless: the start-up's preparation, physics started as
-// play starts it (gravity 0, 50), and the scene "scene" rendered through Stage.renderScene with
-// just the background, the ground and the HUD (the game's scene module is replaced by that
-// description, so its "~" names and their controllers resolve as in the game, and the coin
-// factory learns the scene root from STAGE `ready`). `startRound` does what the title-and-play scene does when a round begins (the `game`
-// loop resumes, GAME `init`, the world bounds, the coin manager starts); `crushAd` sends the AD
-// `close` a crushed ad sends.
+// play starts it (gravity 0, 50), and the field built from the game's background, ground and HUD
+// views (the coin factory, loaded first, learns the scene root from STAGE `ready`). The field
+// has no knight and no cloud creature, so it stays still for as long as a test needs (castle
+// payouts over many seconds, coin bursts nobody picks up): `startRound` sends the round's events
+// to it as the scene would; how the scene itself starts and ends rounds is tested on the whole
+// game (GameRun). `crushAd` sends the AD `close` a crushed ad sends.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,12 @@
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/FieldBuilder.h"
 #include "game/GameHarness.h"
 
 namespace gametest {
 
 struct PlayFieldHarness : GameHarness {
-    static constexpr const char* kScene = "com.zarbix.scene.scene";
-
     // `owned`: store flags set before the scene is built.
     explicit PlayFieldHarness(engine::EngineConfig config = device(), std::vector<std::string> owned = {})
         : GameHarness(std::move(config)) {
@@ -29,14 +29,10 @@ struct PlayFieldHarness : GameHarness {
         for (const auto& flag : owned) data().set(Value("store." + flag), true);
         engine.physics().start();
         engine.physics().setGravity(0, 50);
-        fw.loader().add(kScene, [](orbo::Framework&) {
-            return Value(Table::make({{"background", "~vBackground"}, {"ground", "~vGround"}, {"hud", "~vHud"}}));
-        });
         coinManagerApi = fw.require("com.zarbix.controller.CoinManager");
-        orbo::callField(fw.global("Stage"), "renderScene", {"scene"});
-        const Value scene = orbo::callField(fw.global("Stage"), "getCurrentScene", {});
-        root = scene.asObject();
-        collection = orbo::getField(scene, "collection").asTable();
+        field.emplace(*this, std::initializer_list<std::string>{"background", "ground", "hud"});
+        root = orbo::callField(fw.global("Stage"), "getCurrentScene", {}).asObject();
+        collection = field->collection;
     }
 
     Value entry(const char* name) const { return collection->get(name); }
@@ -44,14 +40,17 @@ struct PlayFieldHarness : GameHarness {
     zarbix::CoinManager& coins() { return zarbix::coinManager(fw); }
     double metric(const char* name) { return fw.global(name).asNumber(); }
 
-    // The scene's part of a round start.
+    // The round's start as the field's views hear it from the scene.
     void startRound(const char* phase = "init") {
         orbo::loop(fw).resume("game");
         send("GAME", phase);
-        if (!bounds) bounds = render(Value(Table::list({"~vPhysics"}))).first;
+        if (!bounds) {
+            field->renderBounds();
+            bounds = field->boundsGroup;
+        }
         orbo::callField(coinManagerApi, "init", {});
     }
-    // The scene's part of a round's end: the bounds go, the `game` loop pauses.
+    // The round's end as the field's views hear it: the bounds go, the `game` loop pauses.
     void endRound() {
         send("GAME", "over");
         if (bounds) orbo::callField(fw.global("display"), "remove", {Value(bounds)});
@@ -82,6 +81,7 @@ struct PlayFieldHarness : GameHarness {
         for (const char* f : flags) data().set(Value(std::string("store.") + f), true);
     }
 
+    std::optional<FieldBuilder> field;
     Value coinManagerApi;
     ObjectRef root;
     TableRef collection;

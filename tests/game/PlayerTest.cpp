@@ -414,7 +414,7 @@ TEST(Player, AKnightWithoutAGroundOrPhysicsCannotBeRendered) {
     } catch (const std::exception& e) {
         EXPECT_NE(std::string(e.what()).find("ground"), std::string::npos) << e.what();
     }
-    f.scene->set("ground", f.scene->get("leftWall"));
+    f.scene->set("ground", f.field->bound("leftWall"));
     f.engine.physics().stop();
     EXPECT_THROW(f.knight(), std::logic_error);
 }

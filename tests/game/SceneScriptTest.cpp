@@ -17,12 +17,12 @@ using engine::ObjectRef;
 
 namespace {
 
-// The game in a round: the intro played, `init` of GAME sent, the knight started.
+// The game in a round: the intro played, `init` of GAME sent, the knight started (his frame
+// step runs from 100 ms on).
 struct InRound : GameRun {
     explicit InRound(engine::EngineConfig config = device()) : GameRun(std::move(config)) {
-        start();
-        send("NAVIGATION", "play");
-        runFor(3500);
+        playToRound();
+        runFor(120);
     }
     Value knight() { return scene().knight; }
     double knightField(const char* f) { return orbo::getField(knight(), f).asNumber(-1e9); }

@@ -1,6 +1,7 @@
 // The scene's own views (logo, princess, level caption, soundtrack credit) rendered through Stage
 // on the real sheets and pixel font, on two device profiles.
 #include "game/GameHarness.h"
+#include "game/ShotPixels.h"
 #include "support/ExpectBounds.h"
 
 using namespace gametest;
@@ -59,6 +60,10 @@ TEST(SceneViews, LogoPrincessCaptionAndCreditSitWhereTheTitleScreenWantsThem) {
         EXPECT_NEAR(area.yMax - area.yMin, 1.4 * (text.yMax - text.yMin), 1e-6);
         EXPECT_FALSE(parts[1]->isVisible());
         EXPECT_TRUE(parts[1]->isHitTestable());
-        EXPECT_TRUE(v.screenshot(std::string("scene-views-") + profile));
+        const Shot shot = shoot(v, std::string("scene-views-") + profile);
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(shot.at(cx, v.m("centerY")).near(kBlack)) << "nothing else drawn";
+        EXPECT_GT(notColoured(shot, *engine::toObject(v.entry("logo")), kBlack), 0.4) << "the logo";
+        EXPECT_GT(notColoured(shot, *engine::toObject(v.entry("princess")), kBlack), 0.2) << "the princess";
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/display/PixelSupport.h"
 #include "engine/system/SystemServices.h"
 #include "game/ScreenHelpers.h"
+#include "game/ShotPixels.h"
 
 using namespace gametest;
 
@@ -58,6 +59,21 @@ TEST(ShareOverlay, EveryPostSentFromThePanelPaysAndBragsAgain) {
     auto picture = testsupport::readPng(s.g.engine.dirs().path("highscore.png", engine::BaseDir::Temporary));
     ASSERT_TRUE(picture) << "highscore.png in the temporary folder";
     EXPECT_NEAR(picture->w, s.g.engine.content().pixelWidth, 2) << "as wide as the screen, at full resolution";
+    {
+        // The share graphic: sky above, the grass across, the caption in brown ink along the bottom.
+        const int w = picture->w, h = picture->h;
+        const auto share = [&](int y0, int y1, auto wanted) {
+            int n = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = 0; x < w; ++x) n += wanted(testsupport::pixel(picture.get(), x, y)) ? 1 : 0;
+            return static_cast<double>(n) / ((y1 - y0) * w);
+        };
+        EXPECT_GT(share(h * 30 / 100, h * 33 / 100, [](const testsupport::Rgba& c) { return c.b > c.r + 40; }), 0.6) << "sky";
+        EXPECT_GT(share(h * 76 / 100, h * 77 / 100, grassGreen), 0.6) << "grass";
+        const testsupport::Rgba ink{105, 77, 14, 255};
+        EXPECT_GT(share(h * 92 / 100, h * 98 / 100, [&](const testsupport::Rgba& c) { return c.near(ink, 30); }), 0.08)
+            << "the caption";
+    }
     EXPECT_EQ(orbo::getField(s.row(1), "shareName"), Value("twitter"));
     EXPECT_EQ(orbo::getField(s.row(2), "shareName"), Value("facebook"));
 

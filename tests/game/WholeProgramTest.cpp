@@ -1,5 +1,6 @@
 // The real program, headless with an input script, read back through the save it leaves: the
 // ending bought from the title store, suspend and resume, reminders, the first-death bonus.
+#include "engine/display/PixelSupport.h"
 #include "game/ProgramRun.h"
 
 #include <filesystem>
@@ -92,6 +93,16 @@ TEST(WholeProgram, WhileSuspendedTheFieldStandsStill) {
     const std::string shot = bytesOf(before);
     ASSERT_FALSE(shot.empty());
     EXPECT_TRUE(bytesOf(away) == shot) << "the frame drawn while suspended differs from the last one before";
+    // And that frame is the round: the sky at the right edge, the grass across the phone's width.
+    const auto png = testsupport::readPng(before);
+    ASSERT_TRUE(png);
+    EXPECT_TRUE(testsupport::pixel(png.get(), 637, 480).near({153, 231, 232, 255}, 3)) << testsupport::pixel(png.get(), 637, 480);
+    int grass = 0;
+    for (int x = 0; x < png->w; ++x) {
+        const auto c = testsupport::pixel(png.get(), x, 960 - 2 * 112);
+        grass += c.g > c.r + 40 && c.g > c.b + 40;
+    }
+    EXPECT_GT(grass, png->w * 6 / 10);
 }
 
 TEST(WholeProgram, TheFirstDeathBonusDueDuringASuspendIsPaidAfterTheResume) {

@@ -2,6 +2,7 @@
 // ground's addBody after the world was stopped, and the world bounds of a round (ceiling, side
 // walls, ad sensor) found by ray casts on several device profiles.
 #include "engine/physics/PhysicsWorld.h"
+#include "game/GameRun.h"
 #include "game/PlayFieldHarness.h"
 
 using namespace gametest;
@@ -13,7 +14,7 @@ struct Hit {
     std::string kind;
     engine::PointVec point;
 };
-Hit cast(PlayFieldHarness& g, engine::PointVec from, engine::PointVec to, bool sensors = false) {
+Hit cast(GameHarness& g, engine::PointVec from, engine::PointVec to, bool sensors = false) {
     const auto hit = g.engine.physics().rayCastClosest(from, to, sensors);
     if (!hit) return {"none", {}};
     return {hit->object->get("kind").toText(), hit->point};
@@ -47,16 +48,29 @@ TEST(WorldBounds, GroundTilesCoverTheScreenWidthAndItsBodyTheStrip) {
     }
 }
 
+// The four bounds of the round the scene is running, from its render of the bounds' view.
+std::vector<ObjectRef> roundBounds(GameRun& g) {
+    std::vector<ObjectRef> found;
+    const TableRef outer = orbo::getField(g.scene().boundsGroup, "collection").asTable();
+    if (!outer) return found;
+    const TableRef bounds = engine::toObject(outer->at(1))->get("collection").asTable();
+    for (const char* name : {"ceiling", "adSensor", "leftWall", "rightWall"})
+        if (const ObjectRef o = engine::toObject(bounds->get(name))) found.push_back(o);
+    return found;
+}
+
 TEST(WorldBounds, TheRoundsBoundsAreJustOutsideTheScreenAndTheSensorAlongItsTop) {
     for (const char* profile : {"phone", "tablet", "android"}) {
         SCOPED_TRACE(profile);
-        PlayFieldHarness g(device(profile));
+        GameRun g(device(profile));
+        g.start();
         const double cx = g.metric("centerX"), cy = g.metric("centerY");
         const double top = g.metric("screenTop"), left = g.metric("screenLeft"), right = g.metric("screenRight");
-        EXPECT_EQ(cast(g, {cx, cy}, {cx, top - 500}).kind, "none");  // before the round: open sky
-        g.startRound();
-        ASSERT_TRUE(g.bounds);
-        EXPECT_EQ(g.engine.physics().bodyCount(), 5u);  // the ground and the four bounds
+        EXPECT_EQ(cast(g, {cx, cy}, {cx, top - 500}).kind, "none");  // the title screen: open sky
+        g.playToRound();
+        const std::vector<ObjectRef> bounds = roundBounds(g);
+        ASSERT_EQ(bounds.size(), 4u);
+        for (const ObjectRef& b : bounds) EXPECT_TRUE(g.engine.physics().bodyOf(*b)) << b->get("kind").toText();
 
         const Hit up = cast(g, {cx, cy}, {cx, top - 500});
         EXPECT_EQ(up.kind, "wall");
@@ -76,11 +90,13 @@ TEST(WorldBounds, TheRoundsBoundsAreJustOutsideTheScreenAndTheSensorAlongItsTop)
         // The walls reach well above and below the screen.
         EXPECT_EQ(cast(g, {cx, top - 200}, {left - 500, top - 200}).kind, "wall");
 
-        // Removing the bounds group at the round's end takes the four bodies out of the world.
-        g.endRound();
+        // The round's end takes the four bodies out of the world at once, while it still runs.
+        g.send("GAME", "over");
         g.step();
-        EXPECT_EQ(g.engine.physics().bodyCount(), 1u);
+        ASSERT_TRUE(g.engine.physics().isStarted());
+        for (const ObjectRef& b : bounds) EXPECT_FALSE(g.engine.physics().bodyOf(*b)) << b->get("kind").toText();
         EXPECT_EQ(cast(g, {cx, cy}, {cx, top - 500}, true).kind, "none");
+        EXPECT_EQ(cast(g, {left + 1, cy}, {left + 1, g.metric("screenBottom")}).kind, "ground");
     }
 }
 

@@ -31,6 +31,9 @@ public:
 
     // Subscribers of a name (0 when it has no list).
     size_t subscriberCount(const std::string& name) const;
+    // The labels of a name's subscribers in delivery order, for diagnostics ("" for a subscriber
+    // made without a label or that is a table).
+    std::vector<std::string> subscriberLabels(const std::string& name) const;
 
     // The `pause` and `resume` records of GAME: a delivered pause notes its time, a resume
     // carries `deltaTime` since then. The registry names them whenever it declares GAME.

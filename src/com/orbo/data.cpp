@@ -25,13 +25,17 @@ const Value kFirstLaunch("firstLaunch");
 // The separator as a one-character class, so that it matches only a dot.
 constexpr std::string_view kDot = "[.]";
 
-// A key part that reads as a number addresses a list position.
+// A key part below the top level that reads as a number addresses a list position.
 Value partKey(const std::string& part) {
     Value v(part);
     double d;
     if (v.toNumber(d)) return Value(d);
     return v;
 }
+
+// The top level holds names, as the file does: a number key stands for its text, so 7 and "7"
+// are one entry and a reload finds what was set under either.
+Value topKey(const Value& key) { return key.isNumber() ? Value(key.toText()) : key; }
 
 Value fromText(const Value& v) {
     if (!v.isString()) return v;
@@ -114,20 +118,20 @@ void DataStore::persist(const TableRef& defaults) {
     persisting_ = true;
     for (const auto& [key, value] : defaults_->pairs()) {
         Value v = deepCopy(value);
-        persisted_->set(key, v);
+        persisted_->set(topKey(key), v);
         set(key, v);
     }
     appListener_ = fw_.engine().app().add([this](const engine::AppEvent& e) { onAppEvent(e); });
 }
 
 Value DataStore::get(const Value& key) const {
-    if (!key.isString()) return values_->get(key);
+    if (!key.isString()) return values_->get(topKey(key));
     const auto parts = split(key.asString(), kDot);
     if (parts.size() <= 1) return values_->get(key);
     Value at(values_);
-    for (const auto& part : parts) {
+    for (size_t i = 0; i < parts.size(); ++i) {
         if (!at.isTable()) return {};
-        at = at.asTable()->get(partKey(part));
+        at = at.asTable()->get(i == 0 ? Value(parts[i]) : partKey(parts[i]));
         if (at.isNil()) return {};
     }
     return fromText(at);
@@ -144,7 +148,7 @@ Value DataStore::set(const Value& key, const Value& value) {
         } else {
             TableRef at = values_;
             for (size_t i = 0; i + 1 < parts.size(); ++i) {
-                const Value part = partKey(parts[i]);
+                const Value part = i == 0 ? Value(parts[i]) : partKey(parts[i]);
                 Value entry = at->get(part);
                 if (!entry.truthy()) {
                     auto fresh = Table::make();
@@ -157,14 +161,15 @@ Value DataStore::set(const Value& key, const Value& value) {
                                 parts[i] + "\"");
                 }
             }
-            at->set(partKey(parts.back()), stored);
-            const Value first = partKey(parts.front());
+            at->set(parts.size() == 1 ? Value(parts.back()) : partKey(parts.back()), stored);
+            const Value first(parts.front());
             if (persisted_->has(first)) persisted_->set(first, values_->get(first));
         }
     } else {
         stored = booleanText(value);
-        values_->set(key, stored);
-        if (persisted_->has(key)) persisted_->set(key, stored);
+        const Value top = topKey(key);
+        values_->set(top, stored);
+        if (persisted_->has(top)) persisted_->set(top, stored);
     }
     announce("set", {{"key", key}, {"value", stored}});
     return {};

@@ -2,7 +2,8 @@
 // Values holds every key ever set; Persisted the declared top-level keys (and those found in the
 // file) with their current values, which is what the file "orbo_persistent" in the documents
 // folder holds as one JSON object; Defaults the table given to `persist` plus `firstLaunch` = true.
-// Dotted keys ("store.candy") address entries of nested tables. Every successful set, save, load
+// Dotted keys ("store.candy") address entries of nested tables. The top level holds names, as the
+// file does: a number key stands for its text (7 and "7" are one entry). Every successful set, save, load
 // and reset is announced on the `DATA` namespace. From `persist` on, the store follows the engine's
 // application events: started and resumed load, suspended saves, exiting clears `firstLaunch` and
 // saves. Saves are atomic (engine/system/AtomicFile); a file that cannot be read or decoded is moved

@@ -110,6 +110,13 @@ size_t Dispatcher::subscriberCount(const std::string& name) const {
     return it == lists_.end() ? 0 : it->second.subscribers.size();
 }
 
+std::vector<std::string> Dispatcher::subscriberLabels(const std::string& name) const {
+    std::vector<std::string> labels;
+    if (auto it = lists_.find(name); it != lists_.end())
+        for (const Value& s : it->second.subscribers) labels.push_back(s.isFunction() ? s.asFunction()->label() : "");
+    return labels;
+}
+
 Dispatcher& dispatcher(Framework& fw) { return fw.loaded<Dispatcher>("com.orbo.dispatcher"); }
 
 Value handler(std::function<void(const TableRef& record)> fn, std::string label) {

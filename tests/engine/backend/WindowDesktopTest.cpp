@@ -13,6 +13,7 @@
 #include "engine/app/Engine.h"
 #include "engine/backend/Window.h"
 #include "engine/display/Display.h"
+#include "engine/display/PixelSupport.h"
 #include "engine/display/Renderer.h"
 #include "engine/input/Input.h"
 
@@ -84,6 +85,8 @@ TEST(WindowDesktop, TheWindowsOwnKeysSwitchItsModesAndReachNoGame) {
     setenv("XDG_CONFIG_HOME", (pictures / "cfg").c_str(), 1);
 
     WindowRun w;
+    w.engine.display().newRect(160, 240, 100, 100)->setFillColor({1, 0, 0, 1});  // something to see in the picture
+    w.engine.run(w.engine.frameCount() + 1);  // drawn once before F12 asks for the last frame
     Renderer& r = w.engine.display().renderer();
     EXPECT_FALSE(r.pixelPerfect());
     pushKey(SDLK_F10);
@@ -96,6 +99,14 @@ TEST(WindowDesktop, TheWindowsOwnKeysSwitchItsModesAndReachNoGame) {
     for (const auto& f : std::filesystem::directory_iterator(pictures / "shots")) shots.push_back(f.path());
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_TRUE(shots[0].filename().string().starts_with("zarbix-"));
+    // The frame at the device's resolution: the red square in the middle, the black around it.
+    const auto png = testsupport::readPng(shots[0]);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->w, 640);
+    EXPECT_EQ(png->h, 960);
+    EXPECT_TRUE(testsupport::pixel(png.get(), 320, 480).near({255, 0, 0, 255})) << testsupport::pixel(png.get(), 320, 480);
+    EXPECT_TRUE(testsupport::pixel(png.get(), 320 - 110, 480).near({0, 0, 0, 255})) << testsupport::pixel(png.get(), 210, 480);
+    EXPECT_TRUE(testsupport::pixel(png.get(), 320 + 90, 480 + 90).near({255, 0, 0, 255}));
     bool said = false;
     for (const auto& line : w.engine.log().lines()) said = said || line == "screenshot saved to " + shots[0].string();
     EXPECT_TRUE(said);

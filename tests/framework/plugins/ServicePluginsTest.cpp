@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "com/orbo/Access.h"
 #include "com/orbo/Framework.h"
 #include "com/tandro/io/load.h"
 #include "engine/app/Engine.h"
@@ -213,5 +214,60 @@ TEST(FileLoader, DecodesJsonReadsTextAndNamesTheMissingFile) {
         FAIL() << "loaded a file nested 20000 levels deep";
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(), "deep.json: not valid JSON: the JSON text is nested deeper than 256 levels");
+    }
+}
+
+// `show` of the one screen the networks have, on each platform's network, once it is ready: the
+// request goes out under the platform's provider and the game's listener hears the screen close
+// once. Any other kind is refused by name before anything is sent or initialized.
+TEST(LeaderboardPlugin, ShowOpensTheLeaderboardsOnEveryNetworkAndRefusesOtherKindsByName) {
+    struct Platform {
+        const char* name;
+        const char* provider;
+    };
+    for (const Platform p : {Platform{"ios", "gamecenter"}, Platform{"android", "google"}}) {
+        SCOPED_TRACE(p.name);
+        PluginFixture f(PluginFixture::config(true));
+        f.engine.gameNetwork().setAnswers({true, true});  // signed in and connected
+        f.setPlatform(p.name, p.name, false);
+        auto lb = f.plugin("com.plugins.Leaderboard.plugin", Table::make({{"model", "model/leaderboards.json"}}));
+
+        const std::pair<Value, std::string> refused[] = {
+            {Value("achievements"), R"(Leaderboard.show: the kind must be "leaderboards", got "achievements")"},
+            {Value("Leaderboards"), R"(Leaderboard.show: the kind must be "leaderboards", got "Leaderboards")"},
+            {Value(""), R"(Leaderboard.show: the kind must be "leaderboards", got "")"},
+            {Value(7), R"(Leaderboard.show: the kind must be "leaderboards", got number)"},
+            {Value(), R"(Leaderboard.show: the kind must be "leaderboards", got nil)"},
+        };
+        for (const auto& [kind, message] : refused) {
+            try {
+                call(lb, "show", {kind});
+                ADD_FAILURE() << "accepted " << kind.toText();
+            } catch (const Error& e) {
+                EXPECT_EQ(std::string(e.what()), message);
+            }
+        }
+        f.engine.runFrames(2);
+        EXPECT_TRUE(f.log().empty()) << "a refused kind sent something";
+        EXPECT_EQ(call(lb, "isInitialized", {}), Value(false)) << "a refused kind asked for initialization";
+
+        call(lb, "init", {});
+        f.engine.runFrames(3);
+        ASSERT_EQ(call(lb, "isInitialized", {}), Value(true));
+        const size_t before = f.log().size();
+        int closed = 0;
+        Value answer;
+        call(lb, "show", {"leaderboards", Table::make({{"listener", op([&](engine::Args a) {
+                                                             ++closed;
+                                                             answer = engine::arg(a, 0);
+                                                             return Value();
+                                                         })}})});
+        f.engine.runFrames(3);
+        const auto lines = f.log();
+        ASSERT_EQ(lines.size(), before + 1);
+        EXPECT_EQ(lines.back()["request"], "showLeaderboards");
+        EXPECT_EQ(lines.back()["provider"], p.provider);
+        EXPECT_EQ(closed, 1);
+        EXPECT_EQ(getField(answer, "type"), Value("showLeaderboards"));
     }
 }

@@ -1,7 +1,6 @@
 // A title screen for tests of the scene's menus and overlays: the game prepared headless on the
-// real framework and assets, and the scene "scene" rendered from a description that holds only
-// the entries a test names (nav, gear, scores, pause), so the menus are driven without the rest
-// of the play scene. Touches go through the engine's input; events are recorded by namespace.
+// real framework and assets, and the field built from only the game's views a test names (nav,
+// gear, scores, pause), so the menus are driven without the rest of the play scene. Touches go through the engine's input; events are recorded by namespace.
 #pragma once
 
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "engine/display/Display.h"
 #include "engine/display/Group.h"
 #include "engine/display/PixelSupport.h"
+#include "game/FieldBuilder.h"
 #include "game/GameHarness.h"
 
 namespace gametest {
@@ -22,22 +22,11 @@ inline const std::filesystem::path kScreenshots =
     std::filesystem::path(ZARBIX_TEST_ASSET_DIR).parent_path() / "screenshots";
 
 struct TitleScreen : GameHarness {
-    explicit TitleScreen(std::vector<std::string> entries = {"nav", "pause"}, engine::EngineConfig config = device())
+    explicit TitleScreen(std::initializer_list<std::string> entries = {"nav", "pause"}, engine::EngineConfig config = device())
         : GameHarness(std::move(config)) {
         prepare();
-        fw.loader().add("com.zarbix.scene.scene", [entries](orbo::Framework&) {
-            static const std::pair<const char*, const char*> classes[] = {
-                {"nav", "~vNav"}, {"gear", "~vGearButton"}, {"scores", "~vScoresButton"}, {"pause", "~vPause"}};
-            auto d = Table::make();
-            for (const auto& [key, cls] : classes)
-                for (const auto& e : entries)
-                    if (e == key) d->set(key, cls);
-            return Value(d);
-        });
-        orbo::dispatcher(fw).subscribe(Value(orbo::events(fw).ns("STAGE")), orbo::handler([this](const TableRef& r) {
-            if (r->get("phase") == "ready") collection = r->get("collection").asTable();
-        }));
-        orbo::callField(fw.global("Stage"), "renderScene", {"scene"});
+        FieldBuilder field(*this, entries);
+        collection = field.collection;
     }
 
     Value entry(const char* name) const { return collection ? collection->get(name) : Value(); }

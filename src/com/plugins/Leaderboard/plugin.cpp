@@ -74,10 +74,14 @@ struct Leaderboards {
         network().unlockAchievement(id.toText(), percent.isNil() ? 100 : percent.asNumber(), true, forward(listener));
     }
 
+    // The networks have one screen; any other kind is a caller's mistake, refused before anything
+    // is sent or initialized.
     void show(const Value& kind, Value options) {
+        if (kind != "leaderboards")
+            throw Error(std::string("Leaderboard.show: the kind must be \"leaderboards\", got ") +
+                        (kind.isString() ? "\"" + kind.asString() + "\"" : std::string(kind.typeName())));
         if (!options.isTable()) options = Table::make();
         if (state == NetworkState::Ready) {
-            if (kind != "leaderboards") return;
             if (!desktop) {
                 network().showLeaderboards(forward(getField(options, "listener")));
                 return;
