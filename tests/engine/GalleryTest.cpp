@@ -13,8 +13,8 @@
 #include "engine/demo/Gallery.h"
 #include "engine/display/Display.h"
 #include "engine/display/Group.h"
-#include "engine/display/Text.h"
 #include "engine/display/PixelSupport.h"
+#include "engine/display/Text.h"
 #include "engine/input/Input.h"
 
 using namespace engine;
