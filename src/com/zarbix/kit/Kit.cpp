@@ -107,6 +107,12 @@ TableRef pixelFont(orbo::Framework& fw) {
     return font.asTable();
 }
 
+orbo::stage::Stage& stage(orbo::Framework& fw) {
+    orbo::stage::Stage* s = fw.find<orbo::stage::Stage>();
+    if (!s) throw orbo::Error("the Stage plugin has not started");
+    return *s;
+}
+
 ObjectRef objectArgument(engine::Args args) {
     for (const Value& a : args)
         if (auto o = engine::toObject(a)) return o;

@@ -16,6 +16,7 @@
 //   pixelText   a bitmap text in the game's font `pixel`, anchored at its centre.
 //   sprites     the game's sprite atlas (the constant SPRITES); pixelFont the bitmap font `pixel`.
 //               Either throws orbo::Error when it is not loaded.
+//   stage       the Stage plugin's typed state; throws orbo::Error when the plugin has not started.
 //   objectArgument  the first argument of an operation that stands for a display object, so it
 //               may be called either way (`manager:removeAd(ad)` or `manager.removeAd(ad)`); null
 //               when there is none.
@@ -33,6 +34,7 @@
 #include "com/orbo/Atlas.h"
 #include "com/orbo/BitmapText.h"
 #include "com/orbo/Framework.h"
+#include "com/plugins/Stage/Stage.h"
 #include "engine/app/Timers.h"
 #include "engine/display/DisplayObject.h"
 
@@ -70,6 +72,8 @@ std::shared_ptr<orbo::BitmapText> pixelText(orbo::Framework& fw, const Value& te
 
 orbo::AtlasHandle& sprites(orbo::Framework& fw);
 TableRef pixelFont(orbo::Framework& fw);
+
+orbo::stage::Stage& stage(orbo::Framework& fw);
 
 ObjectRef objectArgument(engine::Args args);
 
