@@ -8,7 +8,6 @@
 #include <memory>
 #include <utility>
 
-#include "com/orbo/Access.h"
 #include "com/orbo/TimerExtension.h"
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/controller/AdField.h"
@@ -16,7 +15,6 @@
 #include "com/zarbix/kit/Kinds.h"
 #include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
-#include "engine/bindings/ObjectValue.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/transition/Transitions.h"
 

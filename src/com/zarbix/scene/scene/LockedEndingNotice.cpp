@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "com/orbo/Access.h"
 #include "com/orbo/BitmapParagraph.h"
 #include "com/orbo/DisplayDefs.h"
 #include "com/orbo/TouchBlocker.h"
