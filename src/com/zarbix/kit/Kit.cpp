@@ -87,9 +87,7 @@ double number(const Value& v, double fallback) {
 
 std::shared_ptr<orbo::BitmapText> pixelText(orbo::Framework& fw, const Value& text, double fontSize,
                                             const engine::GroupRef& parent) {
-    const Value font = fw.global("pixel");
-    if (!font.isTable()) throw orbo::Error("the bitmap font `pixel` is not loaded");
-    auto line = orbo::newBitmapText(fw, {.text = text, .font = font.asTable(), .fontSize = fontSize, .kerning = 0, .shadowColor = {}}, parent);
+    auto line = orbo::newBitmapText(fw, {.text = text, .font = pixelFont(fw), .fontSize = fontSize, .kerning = 0, .shadowColor = {}}, parent);
     line->row()->setAnchorX(0.5);
     line->row()->setAnchorY(0.5);
     return line;
@@ -107,16 +105,16 @@ TableRef pixelFont(orbo::Framework& fw) {
     return font.asTable();
 }
 
-orbo::stage::Stage& stage(orbo::Framework& fw) {
-    orbo::stage::Stage* s = fw.find<orbo::stage::Stage>();
-    if (!s) throw orbo::Error("the Stage plugin has not started");
-    return *s;
-}
-
 ObjectRef objectArgument(engine::Args args) {
     for (const Value& a : args)
         if (auto o = engine::toObject(a)) return o;
     return nullptr;
+}
+
+orbo::stage::Stage& stage(orbo::Framework& fw) {
+    orbo::stage::Stage* s = fw.find<orbo::stage::Stage>();
+    if (!s) throw orbo::Error("the Stage plugin has not started");
+    return *s;
 }
 
 }  // namespace zarbix::kit

@@ -16,10 +16,14 @@
 //   pixelText   a bitmap text in the game's font `pixel`, anchored at its centre.
 //   sprites     the game's sprite atlas (the constant SPRITES); pixelFont the bitmap font `pixel`.
 //               Either throws orbo::Error when it is not loaded.
-//   stage       the Stage plugin's typed state; throws orbo::Error when the plugin has not started.
 //   objectArgument  the first argument of an operation that stands for a display object, so it
 //               may be called either way (`manager:removeAd(ad)` or `manager.removeAd(ad)`); null
 //               when there is none.
+//   keepParts   a view's typed parts (a struct of its pieces) kept on the view object, for its
+//               controller or the screen that rendered it; partsOf takes them back (throws
+//               orbo::Error naming the reader when the object carries no parts of that type).
+//   stage       the scene renderer behind the global Stage (its render gives root and collection);
+//               throws orbo::Error before the Stage plugin started.
 // Engine thread only; everything here may be called from listeners, timers, transitions and frame
 // loops. Times are milliseconds of the engine clock, positions content points.
 #pragma once
@@ -33,9 +37,11 @@
 
 #include "com/orbo/Atlas.h"
 #include "com/orbo/BitmapText.h"
+#include "com/orbo/Error.h"
 #include "com/orbo/Framework.h"
 #include "com/plugins/Stage/Stage.h"
 #include "engine/app/Timers.h"
+#include "engine/bindings/ObjectValue.h"
 #include "engine/display/DisplayObject.h"
 
 namespace zarbix::kit {
@@ -73,8 +79,24 @@ std::shared_ptr<orbo::BitmapText> pixelText(orbo::Framework& fw, const Value& te
 orbo::AtlasHandle& sprites(orbo::Framework& fw);
 TableRef pixelFont(orbo::Framework& fw);
 
-orbo::stage::Stage& stage(orbo::Framework& fw);
-
 ObjectRef objectArgument(engine::Args args);
+
+// The parts live as long as the view object; they are held by its field table's native slot, so
+// they are no field that scene descriptions or by-name readers could see. Parts must not hold the
+// view itself strongly (that would keep it for ever).
+template <class Parts>
+void keepParts(const ObjectRef& view, std::shared_ptr<Parts> parts) {
+    view->fieldsRef()->setNative(std::move(parts));
+}
+
+template <class Parts>
+std::shared_ptr<Parts> partsOf(const Value& view, std::string_view reader) {
+    const ObjectRef object = engine::toObject(view);
+    const std::shared_ptr<Parts> parts = object ? object->fieldsRef()->native<Parts>() : nullptr;
+    if (!parts) throw orbo::Error(std::string(reader) + ": " + view.toText() + " carries no parts of its view");
+    return parts;
+}
+
+orbo::stage::Stage& stage(orbo::Framework& fw);
 
 }  // namespace zarbix::kit
