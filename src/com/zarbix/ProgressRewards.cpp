@@ -1,7 +1,7 @@
 #include "com/zarbix/ProgressRewards.h"
 
-#include "com/orbo/Access.h"
 #include "com/orbo/data.h"
+#include "com/zarbix/kit/Kit.h"
 
 namespace zarbix {
 
@@ -12,7 +12,7 @@ void grantBonusCoins(orbo::Framework& fw, const char* effect) {
         store.get(engine::Value(key)).toNumber(held);
         store.set(engine::Value(key), engine::Value(held + kBonusCoins));
     }
-    orbo::callField(fw.global("audio"), "sfx", {orbo::getField(fw.global("SFX"), effect)});
+    kit::playEffect(fw, effect);
 }
 
 }  // namespace zarbix

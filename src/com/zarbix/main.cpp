@@ -15,12 +15,16 @@
 #include "com/orbo/EventRegistry.h"
 #include "com/orbo/Fonts.h"
 #include "com/orbo/Orbo.h"
+#include "com/orbo/PlatformFlags.h"
+#include "com/orbo/content.h"
 #include "com/orbo/data.h"
 #include "com/zarbix/GameSettings.h"
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/ReturnReminders.h"
 #include "com/zarbix/StartUp.h"
+#include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
+#include "engine/display/Display.h"
 #include "engine/input/MenuFocus.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -104,10 +108,11 @@ void loadPlugins(orbo::Framework& fw) {
 }
 
 void setDisplayDefaults(orbo::Framework& fw) {
-    const Value display(fw.engineNamespace("display"));
-    orbo::callField(display, "setStatusBar", {orbo::getField(display, "HiddenStatusBar")});
-    orbo::callField(display, "setDefault", {"magTextureFilter", "nearest"});
-    orbo::callField(display, "setDefault", {"minTextureFilter", "nearest"});
+    orbo::setStatusBar(fw, engine::StatusBar::Hidden);
+    // Magnification and minification both: the art stays sharp at every density.
+    engine::Display& display = fw.engine().display();
+    display.setTextureFilter("nearest");
+    display.setTextureFilter("nearest");
 }
 
 void setConstants(orbo::Framework& fw) {
@@ -175,13 +180,13 @@ void startPlay(orbo::Framework& fw) {
     engine::PhysicsWorld& physics = fw.engine().physics();
     physics.start();
     physics.setGravity(0, 50);
-    const Value platform = fw.global("platform");
-    if (!orbo::getField(platform, "simulator").truthy()) {
+    if (!orbo::platformFlags(fw).simulator) {
+        // The Leaderboard and Flurry plugins publish their operations by name only.
         orbo::callField(fw.global("Leaderboard"), "init", {});
         orbo::callField(fw.global("Flurry"), "init", {Value(gameSettings(fw).analyticsKeys)});
     }
     declareGameEvents(fw);
-    orbo::callField(fw.global("Stage"), "renderScene", {"scene"});
+    kit::stage(fw).renderScene("scene", false, Value());
     identifyPlayer(fw);
     engine::callValue(fw.require("com.zarbix.controller.monitor"), {});
 }

@@ -22,7 +22,7 @@
 #include "com/zarbix/controller/Ad.h"
 #include "com/zarbix/controller/AdField.h"
 #include "com/zarbix/controller/CollisionCategories.h"
-#include "com/zarbix/controller/Kinds.h"
+#include "com/zarbix/kit/Kinds.h"
 #include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
@@ -115,7 +115,7 @@ void backToColumn(orbo::Framework& fw, const ObjectRef& ad) {
 void onCollision(orbo::Framework& fw, const Weak& weak, const engine::CollisionEvent& e) {
     const Value otherKind = e.object2 ? e.object2->get("kind") : Value();
     const bool began = e.phase == engine::CollisionPhase::Began;
-    if (began && otherKind == kinds::kAdSensor) {
+    if (began && otherKind == kind::kAdSensor) {
         kit::send(fw, "GAME", "over");
         return;
     }
@@ -123,7 +123,7 @@ void onCollision(orbo::Framework& fw, const Weak& weak, const engine::CollisionE
     orbo::defer(fw, [f, weak, began, otherKind] {
         const ObjectRef ad = weak.lock();
         if (!ad || !ad->isLive()) return;
-        if (began && (otherKind == kinds::kAd || otherKind == kinds::kGround) && !ad->get("dustPlayed").truthy()) landed(*f, ad);
+        if (began && (otherKind == kind::kAd || otherKind == kind::kGround) && !ad->get("dustPlayed").truthy()) landed(*f, ad);
         backToColumn(*f, ad);
     });
 }
@@ -201,7 +201,7 @@ Value newAd(orbo::Framework& fw, const TableRef& kind) {
              {"sprite", Value(sprite)},
              {"rightDust", Value(right)},
              {"leftDust", Value(left)},
-             {"kind", Value(kinds::kAd)},
+             {"kind", Value(kind::kAd)},
              {"xSpaces", xSpaces},
              {"ySpaces", ySpaces},
              {"dropped", false},

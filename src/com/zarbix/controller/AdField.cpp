@@ -8,7 +8,7 @@
 #include "com/orbo/Error.h"
 #include "com/orbo/EventRegistry.h"
 #include "com/orbo/TransitionExtension.h"
-#include "com/plugins/Stage/Stage.h"
+#include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/display/Display.h"
@@ -28,18 +28,8 @@ AdField& adField(orbo::Framework& fw) {
     return fw.emplace<AdField>();
 }
 
-namespace {
-
-orbo::stage::Stage& stageOf(orbo::Framework& fw) {
-    orbo::stage::Stage* stage = fw.find<orbo::stage::Stage>();
-    if (!stage) throw orbo::Error("the play field needs the Stage plugin, which has not started");
-    return *stage;
-}
-
-}  // namespace
-
 engine::ObjectRef currentSceneRoot(orbo::Framework& fw) {
-    const orbo::stage::SceneRootRef scene = stageOf(fw).currentScene();
+    const orbo::stage::SceneRootRef scene = kit::stage(fw).currentScene();
     return scene && scene->isLive() ? engine::ObjectRef(scene) : nullptr;
 }
 
@@ -47,14 +37,14 @@ bool insertIntoSceneRoot(orbo::Framework& fw, const engine::ObjectRef& root, con
     auto sceneRoot = std::dynamic_pointer_cast<orbo::stage::SceneRoot>(root);
     if (!sceneRoot) return false;
     const Value objects[] = {Value(object)};
-    stageOf(fw).insertIntoRoot(*sceneRoot, objects);
+    kit::stage(fw).insertIntoRoot(*sceneRoot, objects);
     return true;
 }
 
 bool removeFromSceneRoot(orbo::Framework& fw, const engine::ObjectRef& root, const Value& object) {
     auto sceneRoot = std::dynamic_pointer_cast<orbo::stage::SceneRoot>(root);
     if (!sceneRoot) return false;
-    stageOf(fw).removeFromRoot(*sceneRoot, object);
+    kit::stage(fw).removeFromRoot(*sceneRoot, object);
     return true;
 }
 

@@ -41,7 +41,7 @@ bool insertIntoSceneRoot(orbo::Framework& fw, const engine::ObjectRef& root, con
 // Takes the object out of `root`'s collection and off the display when `root` is a scene root;
 // returns false, doing nothing, for anything else.
 bool removeFromSceneRoot(orbo::Framework& fw, const engine::ObjectRef& root, const engine::Value& object);
-// Puts an object into the field's root through the root's own insert (so the depth order holds).
+// Puts an object into the field's root: Stage's insert for a scene root (so the depth order holds), else the group's.
 void putOnField(orbo::Framework& fw, const engine::Value& object);
 // Takes an object off the field: out of its scene root's collection and off the display. An
 // object already removed is left alone.

@@ -18,7 +18,7 @@
 #include "com/zarbix/controller/Coin.h"
 #include "com/zarbix/controller/CollisionCategories.h"
 #include "com/zarbix/controller/FieldFixtures.h"
-#include "com/zarbix/controller/Kinds.h"
+#include "com/zarbix/kit/Kinds.h"
 #include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
@@ -96,7 +96,7 @@ ObjectRef makeCoin(orbo::Framework& fw, CoinField& field, const Value& kind, dou
     const TableRef& k = kind.asTable();
     const ObjectRef coin = kit::sprites(fw).still(k->get("img").asString());
     if (!coin) throw orbo::Error("Coin.new: the sprite sheet has no still " + k->get("img").toText());
-    coin->set("kind", Value(kinds::kCoin));
+    coin->set("kind", Value(kind::kCoin));
     coin->set("value", k->get("value"));
     coin->set("canPickup", false);
     coin->set("ticks", 0);

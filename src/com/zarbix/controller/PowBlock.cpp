@@ -8,15 +8,13 @@
 #include <memory>
 #include <utility>
 
-#include "com/orbo/Access.h"
 #include "com/orbo/TimerExtension.h"
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/controller/AdField.h"
 #include "com/zarbix/controller/CollisionCategories.h"
-#include "com/zarbix/controller/Kinds.h"
+#include "com/zarbix/kit/Kinds.h"
 #include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
-#include "engine/bindings/ObjectValue.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/transition/Transitions.h"
 
@@ -35,7 +33,7 @@ constexpr double kGoOffMs = 50;
 bool isFloor(const ObjectRef& other) {
     if (!other) return false;
     const Value kind = other->get("kind");
-    return kind == kinds::kGround || kind == kinds::kAd || kind == kinds::kPow;  // a block can come to rest on another
+    return kind == kind::kGround || kind == kind::kAd || kind == kind::kPow;  // a block can come to rest on another
 }
 
 bool isKnight(const ObjectRef& other) { return other && other->get("name") == "player"; }
@@ -124,7 +122,7 @@ Value newBlock(orbo::Framework& fw) {
             label);
     };
     for (const auto& [key, value] : std::initializer_list<std::pair<const char*, Value>>{
-             {"kind", Value(kinds::kPow)},
+             {"kind", Value(kind::kPow)},
              {"xSpaces", 1},
              {"ySpaces", 1},
              {"hasLanded", false},

@@ -9,12 +9,17 @@
 #include <span>
 #include <string>
 
-#include "com/orbo/Access.h"
+#include "com/orbo/BitmapParagraph.h"
+#include "com/orbo/DisplayDefs.h"
+#include "com/orbo/DisplayExtension.h"
 #include "com/orbo/Dispatcher.h"
 #include "com/orbo/EventRegistry.h"
+#include "com/orbo/TransitionExtension.h"
+#include "com/orbo/content.h"
 #include "com/orbo/data.h"
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/ProgressRewards.h"
+#include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
 
 namespace zarbix {
@@ -74,59 +79,67 @@ std::string countText(double n) {
     return v.toText();
 }
 
-Value call(orbo::Framework& fw, const char* ns, const char* op, std::initializer_list<Value> args) {
-    return orbo::callField(fw.global(ns), op, args);
-}
-
 // A centred bitmap paragraph of at most 50 characters per line in the font `pixel`.
-Value paragraph(orbo::Framework& fw, const std::string& text, double fontSize, double lineHeight, const char* colour,
-                const Value& kerning = {}) {
-    auto format = Table::make({{"font", fw.global("pixel")},
+engine::ObjectRef paragraph(orbo::Framework& fw, const std::string& text, double fontSize, double lineHeight,
+                            const char* colour, const Value& kerning = {}) {
+    auto format = Table::make({{"font", Value(kit::pixelFont(fw))},
                                {"fontSize", fontSize},
                                {"lineHeight", lineHeight},
                                {"align", "center"},
                                {"color", colour}});
     if (!kerning.isNil()) format->set("kerning", kerning);
-    return call(fw, "display", "newBitmapParagraph", {Value(text), 50, Value(format)});
+    return orbo::BitmapParagraph::create(fw, Value(text), 50, Value(format));
+}
+
+void insert(orbo::Framework& fw, const engine::GroupRef& group, const engine::ObjectRef& child) {
+    const Value args[] = {Value(group), Value(child)};
+    orbo::insertIntoGroup(fw, args);
 }
 
 // Plays a pop-up built on the stage: it starts at `startScale`, fully transparent; `arrive` brings
-// it into view with the easing of that name; after a hold, `leave` takes it away and removes it.
-// Meanwhile the bonus is paid with the cha-ching.
-void playPopUp(orbo::Framework& fw, const Value& group, double startScale, const TableRef& arrive,
+// it into view with the easing curve of that name; after a hold, `leave` takes it away and
+// removes it. Meanwhile the bonus is paid with the cha-ching.
+void playPopUp(orbo::Framework& fw, const engine::GroupRef& group, double startScale, const TableRef& arrive,
                const char* arriveEasing, const TableRef& leave, const char* leaveEasing) {
-    orbo::setField(group, "xScale", startScale);
-    orbo::setField(group, "yScale", startScale);
-    orbo::setField(group, "alpha", 0);
-    const Value easing = fw.global("easing");
-    const Value transition = fw.global("transition");
-    arrive->set("transition", orbo::getField(easing, arriveEasing));
+    group->setXScale(startScale);
+    group->setYScale(startScale);
+    group->setAlpha(0);
+    // The steps are transition parameter records; a curve is named as the easing namespace names it.
+    arrive->set("transition", arriveEasing);
     leave->set("delay", kHoldMs);
-    leave->set("transition", orbo::getField(easing, leaveEasing));
-    leave->set("onComplete", orbo::getField(transition, "removeOnComplete"));
-    orbo::callField(transition, "timeline", {group, Value(Table::list({Value(arrive), Value(leave)}))});
+    leave->set("transition", leaveEasing);
+    orbo::Framework* f = &fw;
+    leave->set("onComplete", orbo::op(
+                                 [f](engine::Args a) {
+                                     orbo::removeOnComplete(*f, engine::arg(a, 0));
+                                     return Value();
+                                 },
+                                 "milestone pop-up removal"));
+    orbo::timeline(fw, Value(group), Value(Table::list({Value(arrive), Value(leave)})));
     grantBonusCoins(fw, "chaChing");
 }
 
 // The scroll pop-up of a deaths milestone: a dimmed screen, the mini scroll and two lines of text;
 // it grows in, holds a second, then shrinks half-faded and goes.
 void showDeathsPopUp(orbo::Framework& fw, const std::string& text) {
-    const double cx = fw.global("centerX").asNumber(), cy = fw.global("centerY").asNumber();
-    const double sw = fw.global("screenWidth").asNumber(), sh = fw.global("screenHeight").asNumber();
-    const Value group = call(fw, "display", "newGroup", {});
-    const Value dim = call(fw, "display", "newRect", {group, cx, cy, 3 * sw, 3 * sh});
-    orbo::callField(dim, "setFillColor", {dim, 0, 0, 0, 0.8});
-    const Value scroll = call(fw, "display", "newImageRect", {group, "img/miniScroll.png", 284, 162});
-    orbo::setField(scroll, "x", cx);
-    orbo::setField(scroll, "y", cy);
-    const Value message = paragraph(fw, text, 12, 1.5, "000", 1.1);
-    orbo::setField(message, "x", cx);
-    orbo::setField(message, "y", cy - 25);
-    orbo::callField(group, "insert", {group, message});
-    const Value bonus = paragraph(fw, "+250 coins!", 12, 1.5, "d1c02e", 1.1);
-    orbo::setField(bonus, "x", cx);
-    orbo::setField(bonus, "y", cy - 25 + 25);
-    orbo::callField(group, "insert", {group, bonus});
+    const orbo::ScreenMetrics& screen = orbo::screen(fw).metrics;
+    const double cx = screen.centerX, cy = screen.centerY;
+    const double sw = screen.screenWidth, sh = screen.screenHeight;
+    const engine::GroupRef group = orbo::newGroup(fw, orbo::GroupDef{});
+    const auto dim = orbo::newRect(fw, {.parent = group, .x = cx, .y = cy, .width = 3 * sw, .height = 3 * sh});
+    const Value black[] = {0, 0, 0, 0.8};
+    orbo::setFillColour(Value(dim), black);
+    const auto scroll = orbo::newImageRect(fw, {.parent = group, .file = "img/miniScroll.png", .width = 284, .height = 162});
+    scroll->setX(cx);
+    scroll->setY(cy);
+    const engine::ObjectRef message = paragraph(fw, text, 12, 1.5, "000", 1.1);
+    message->setX(cx);
+    message->setY(cy - 25);
+    insert(fw, group, message);
+    const engine::ObjectRef bonus = paragraph(fw, "+250 coins!", 12, 1.5, "d1c02e", 1.1);
+    bonus->setX(cx);
+    bonus->setY(cy - 25 + 25);
+    insert(fw, group, bonus);
     // Both steps take the platform's default duration.
     playPopUp(fw, group, 0.9, Table::make({{"alpha", 1}, {"xScale", 1}, {"yScale", 1}}), "outQuad",
               Table::make({{"alpha", 0.5}, {"xScale", 0.9}, {"yScale", 0.9}}), "inQuad");
@@ -134,12 +147,12 @@ void showDeathsPopUp(orbo::Framework& fw, const std::string& text) {
 
 // The rising text of an ads milestone: it bounces up into view, holds a second, then fades away.
 void showAdsPopUp(orbo::Framework& fw, const std::string& text) {
-    const double cx = fw.global("centerX").asNumber(), cy = fw.global("centerY").asNumber();
-    const Value group = call(fw, "display", "newGroup", {});
-    const Value message = paragraph(fw, text, 14, 1.3, "000");
-    orbo::callField(group, "insert", {group, message});
-    orbo::setField(group, "x", cx);
-    orbo::setField(group, "y", cy);
+    const orbo::ScreenMetrics& screen = orbo::screen(fw).metrics;
+    const double cx = screen.centerX, cy = screen.centerY;
+    const engine::GroupRef group = orbo::newGroup(fw, orbo::GroupDef{});
+    insert(fw, group, paragraph(fw, text, 14, 1.3, "000"));
+    group->setX(cx);
+    group->setY(cy);
     playPopUp(fw, group, 0.8, Table::make({{"time", 750}, {"alpha", 1}, {"y", cy - 20}, {"xScale", 1}, {"yScale", 1}}),
               "outBounce", Table::make({{"time", 750}, {"alpha", 0}, {"y", cy - 25}}), "inQuad");
 }

@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "com/orbo/Access.h"
 #include "com/orbo/BitmapParagraph.h"
 #include "com/orbo/DisplayDefs.h"
 #include "com/orbo/TouchBlocker.h"
@@ -53,7 +52,7 @@ void showLockedEndingNotice(orbo::Framework& fw, std::function<void()> dismissed
     catcherRect->setHitTestable(true);
     const Value catcher(catcherRect);
     const Value killTouch = orbo::touchBlocker(fw).killTouchOperation();
-    method(catcher, "addEventListener", {"touch", killTouch});
+    addTouchListener(catcherRect, killTouch);
 
     // The listeners are kept in the catcher's fields, which outlive its removal, so they hold the
     // notice's objects weakly.
@@ -67,20 +66,21 @@ void showLockedEndingNotice(orbo::Framework& fw, std::function<void()> dismissed
             if (Touch::of(engine::arg(a, 0)).phase != "ended" || !kit::isLive(catcher)) return Value();
             for (const Weak& p : parts)
                 if (auto o = p.lock()) kit::remove(*f, Value(o));
-            if (kit::isLive(dim)) method(dim, "fadeOut", {100, true});
+            if (kit::isLive(dim)) fadeOut(engine::toObject(dim), 100, true);
             if (*onEnded) (*onEnded)();
             return Value();
         },
         "locked ending notice dismissal");
-    method(dim, "fadeIn", {100, orbo::op(
+    fadeIn(dimRect, 100, orbo::op(
                                     [weakCatcher, killTouch, dismiss](engine::Args) {
                                         const Value catcher(weakCatcher.lock());
                                         if (!kit::isLive(catcher)) return Value();
-                                        method(catcher, "removeEventListener", {"touch", killTouch});
-                                        method(catcher, "addEventListener", {"touch", dismiss});
+                                        const engine::ObjectRef c = engine::toObject(catcher);
+                                        removeTouchListener(c, killTouch);
+                                        addTouchListener(c, dismiss);
                                         return Value();
                                     },
-                                    "locked ending notice ready")});
+                                    "locked ending notice ready"));
 }
 
 }  // namespace zarbix::menus

@@ -34,9 +34,39 @@ bool isClick(const ObjectRef& button, const Value& report) {
     return report.isTable() && report.asTable()->get("phase") == "exit" && button && button->get("state") == "down";
 }
 
+namespace {
+
+// object:name(args...) on the decorated object's methods.
+void objectMethod(const ObjectRef& object, const char* name, std::initializer_list<Value> args) {
+    const Value self(object);
+    const Value f = object ? object->get(name) : Value();
+    if (!f.isFunction()) throw orbo::Error(std::string("no method '") + name + "' on " + self.toText());
+    std::vector<Value> all{self};
+    all.insert(all.end(), args.begin(), args.end());
+    (*f.asFunction())(engine::Args(all));
+}
+
+}  // namespace
+
+void addTouchListener(const ObjectRef& object, const Value& listener) {
+    objectMethod(object, "addEventListener", {"touch", listener});
+}
+
+void removeTouchListener(const ObjectRef& object, const Value& listener) {
+    objectMethod(object, "removeEventListener", {"touch", listener});
+}
+
+void fadeIn(const ObjectRef& object, double ms, const Value& onComplete) {
+    if (onComplete.isNil()) objectMethod(object, "fadeIn", {ms});
+    else objectMethod(object, "fadeIn", {ms, onComplete});
+}
+
+void fadeOut(const ObjectRef& object, double ms, const Value& action) { objectMethod(object, "fadeOut", {ms, action}); }
+
 void setPressHandling(const ObjectRef& button, bool on) {
-    // The decorated object's own listener methods, which keep the framework's touch wrapping.
-    method(Value(button), on ? "addEventListener" : "removeEventListener", {"touch", Value(button)});
+    // The object is its own listener; the framework's wrapping of touch listeners stays in force.
+    if (on) addTouchListener(button, Value(button));
+    else removeTouchListener(button, Value(button));
 }
 
 void setFill(const ObjectRef& object, std::initializer_list<Value> colour) {

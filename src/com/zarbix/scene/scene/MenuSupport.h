@@ -48,6 +48,15 @@ bool isClick(const ObjectRef& button, const Value& report);
 // framework keeps one registration however often it is added).
 void setPressHandling(const ObjectRef& button, bool on);
 
+// The decorated object's touch listener and fade methods, which the framework offers only as
+// methods of the object (addEventListener "touch", fadeIn, fadeOut); each throws orbo::Error
+// naming the method when the object is not decorated. `action` of fadeOut is its second argument
+// (true: remove the object when faded).
+void addTouchListener(const ObjectRef& object, const Value& listener);
+void removeTouchListener(const ObjectRef& object, const Value& listener);
+void fadeIn(const ObjectRef& object, double ms, const Value& onComplete = {});
+void fadeOut(const ObjectRef& object, double ms, const Value& action);
+
 // The framework's colour setter of a shape or sized image: channels (0-1, or 0-255 above 1) or
 // colour text, as the display extension reads them; it leaves getFillColor behind.
 void setFill(const ObjectRef& object, std::initializer_list<Value> colour);

@@ -20,7 +20,6 @@ namespace zarbix {
 namespace {
 
 using engine::Value;
-using menus::method;
 
 constexpr const char* kClosingStore = "closing_store_menu";
 constexpr const char* kEndingOwned = "store.beat_the_game";
@@ -51,10 +50,11 @@ struct Nav : std::enable_shared_from_this<Nav> {
     }
 
     void setEnabled(bool on) {
-        const Value g = groupValue();
-        if (g.isNil() || on == enabled) return;
+        const engine::ObjectRef g = group.lock();
+        if (!g || on == enabled) return;
         enabled = on;
-        method(g, on ? "addEventListener" : "removeEventListener", {"touch", touch});
+        if (on) menus::addTouchListener(g, touch);
+        else menus::removeTouchListener(g, touch);
     }
 
     void listenToClosingStore(bool on) {

@@ -24,7 +24,6 @@ namespace {
 
 using engine::ObjectRef;
 using engine::Value;
-using menus::method;
 
 constexpr const char* kTitleTrack = "music/menu_beach.mp3";
 
@@ -101,7 +100,7 @@ struct Options {
         if (!name.isString()) return;
         menus::playSelect(*fw);
         if (name == "close") {
-            if (auto listener = touch.lock()) method(self, "removeEventListener", {"touch", Value(listener)});
+            if (auto listener = touch.lock()) menus::removeTouchListener(g, Value(listener));
             kit::remove(*fw, Value(engine::ObjectRef(g->parent())));
         } else if (name == "sfx") {
             switchSfx(*fw, hit);
@@ -143,7 +142,7 @@ engine::Value modules::zarbix_scene_scene_cOptions(orbo::Framework& fw) {
                 },
                 "cOptions touch");
             options->touch = touch.asFunction();
-            method(g, "addEventListener", {"touch", touch});
+            menus::addTouchListener(group, touch);
             return Value();
         },
         "cOptions");

@@ -17,7 +17,6 @@ namespace zarbix {
 namespace {
 
 using engine::Value;
-using menus::method;
 
 // The Leaderboard plugin publishes its operations by name only.
 bool leaderboardReady(orbo::Framework& fw) {
@@ -27,24 +26,26 @@ bool leaderboardReady(orbo::Framework& fw) {
 void openLeaderboards(orbo::Framework& fw) {
     menus::playSelect(fw);
     const orbo::ScreenMetrics& screen = orbo::screen(fw).metrics;
-    const Value layer{engine::ObjectRef(orbo::newGroup(fw, orbo::GroupDef{}))};
+    const engine::GroupRef layerGroup = orbo::newGroup(fw, orbo::GroupDef{});
+    const Value layer(layerGroup);
     const auto dim = orbo::newRect(fw, {.parent = layer, .x = screen.screenLeft, .y = screen.screenTop,
                                         .width = screen.screenWidth, .height = screen.screenHeight, .anchorX = 0, .anchorY = 0});
     menus::setFill(dim, {0, 0, 0, 0.85});
-    method(layer, "fadeIn", {100});
+    menus::fadeIn(layerGroup, 100);
 
     orbo::Framework* f = &fw;
     // The dismissal knows itself weakly, to stop listening without keeping itself alive.
     auto self = std::make_shared<std::weak_ptr<engine::Function>>();
     auto done = std::make_shared<bool>(false);
     const Value dismissal = orbo::op(
-        [f, layer, self, done](engine::Args a) {
+        [f, layerGroup, self, done](engine::Args a) {
             if (*done) return Value();
-            if (orbo::getField(engine::arg(a, 0), "phase") != "ended" && !leaderboardReady(*f)) return Value();
+            // A touch on the notice, or the Leaderboard's report that its screen closed.
+            if (menus::Touch::of(engine::arg(a, 0)).phase != "ended" && !leaderboardReady(*f)) return Value();
             *done = true;
             menus::playSelect(*f);
-            if (auto me = self->lock()) method(layer, "removeEventListener", {"touch", Value(me)});
-            method(layer, "fadeOut", {100, true});
+            if (auto me = self->lock()) menus::removeTouchListener(layerGroup, Value(me));
+            menus::fadeOut(layerGroup, 100, true);
             return Value();
         },
         "scores dismissal");
@@ -61,7 +62,7 @@ void openLeaderboards(orbo::Framework& fw) {
     orbo::insertIntoGroup(fw, inserted);
     notice->setX(orbo::screen(fw).metrics.centerX);
     notice->setY(orbo::screen(fw).metrics.centerY);
-    method(layer, "addEventListener", {"touch", dismissal});
+    menus::addTouchListener(layerGroup, dismissal);
 }
 
 }  // namespace
