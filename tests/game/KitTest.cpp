@@ -6,6 +6,8 @@
 
 #include "GameHarness.h"
 #include "com/orbo/BitmapText.h"
+#include "com/orbo/DisplayDefs.h"
+#include "com/zarbix/kit/Decorated.h"
 #include "com/zarbix/kit/Kit.h"
 #include "engine/display/Shapes.h"
 
@@ -113,6 +115,31 @@ TEST_F(KitTest, AViewsPartsComeBackFromTheViewUnderTheirOwnTypeOnly) {
         EXPECT_NE(std::string(e.what()).find("the other controller"), std::string::npos) << e.what();
     }
     EXPECT_THROW(kit::partsOf<Parts>(engine::Value(3), "test"), orbo::Error);
+}
+
+// Touch listening on a decorated object: the listener hears touches until it is removed; a plain
+// engine object names the method it lacks; removal from an object no longer shown does nothing.
+TEST_F(KitTest, TouchListenersComeAndGoOnDecoratedObjectsOnly) {
+    const auto button = orbo::newRect(h.fw, {.x = 100, .y = 100, .width = 40, .height = 40});
+    int touches = 0;
+    const engine::Value listener = kit::touchListener([&](const engine::TableRef&) { ++touches; return engine::Value(true); }, "test");
+    kit::addTouchListener(button, listener);
+    h.tap(100, 100);
+    const int heard = touches;
+    EXPECT_GT(heard, 0);
+    kit::removeTouchListener(button, listener);
+    h.tap(100, 100);
+    EXPECT_EQ(touches, heard);
+
+    const auto plain = std::make_shared<engine::Rect>(10, 10);
+    try {
+        kit::addTouchListener(plain, listener);
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("addEventListener"), std::string::npos) << e.what();
+    }
+    button->removeSelf();
+    EXPECT_NO_THROW(kit::removeTouchListener(button, listener));
 }
 
 }  // namespace

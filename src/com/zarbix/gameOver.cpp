@@ -16,6 +16,7 @@
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/gameOver/CoinOverlayView.h"
 #include "com/zarbix/gameOver/Screens.h"
+#include "com/zarbix/kit/Decorated.h"
 #include "com/zarbix/kit/Kit.h"
 
 namespace zarbix {
@@ -70,7 +71,7 @@ private:
         v_->shield = orbo::newRect(fw_, {.x = screen.centerX, .y = screen.centerY, .width = screen.screenWidth, .height = screen.screenHeight});
         v_->shield->setAlpha(0);
         shield(true);
-        listenToTouches(v_->shield, killTouch(fw_));
+        kit::addTouchListener(v_->shield, killTouch(fw_));
 
         // The leaderboard plugin is reached through its global, as the game's other reports are.
         orbo::callField(fw_.global("Leaderboard"), "score", {"Coins", orbo::data(fw_).get(Value("totalCollectedCoins"))});
@@ -107,7 +108,7 @@ private:
     void blink() {
         blinking_ = !blinking_;
         const double level = blinking_ ? 0.7 : 1;
-        fill(v_->shareButton, level, level, level, 1);
+        kit::setFill(v_->shareButton, {level, level, level, 1});
     }
 
     // Retry and main menu.

@@ -77,23 +77,4 @@ void dropOnField(orbo::Framework& fw, const engine::ObjectRef& object) {
     object->set("dropped", true);
 }
 
-void playEffect(orbo::Framework& fw, const char* key) {
-    const Value sound = orbo::getField(fw.global("SFX"), key);
-    if (sound.isNil()) return;
-    orbo::audioExtension(fw).sfx(sound);
-}
-
-void sendEvent(orbo::Framework& fw, const char* ns, const char* phase,
-               std::initializer_list<std::pair<const char*, Value>> fields) {
-    const engine::TableRef record = orbo::events(fw).record(ns, phase);
-    for (const auto& [key, value] : fields) record->set(key, value);
-    orbo::dispatcher(fw).send(record);
-}
-
-engine::ObjectRef objectArgument(engine::Args args) {
-    for (const Value& a : args)
-        if (auto o = engine::toObject(a)) return o;
-    return nullptr;
-}
-
 }  // namespace zarbix

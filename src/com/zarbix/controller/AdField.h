@@ -1,8 +1,7 @@
 // What the ads, the ad manager, the pow blocks and the cloud creature share: the scene's root
 // group the ads are put into (learned from the first STAGE `ready` after the Ad module loads),
-// the live ad list (every ad on the field that has not been closed, oldest first), and the small
-// steps they all take: playing a sound effect of SFX, sending an event of a declared namespace,
-// putting an object on the field and taking it off again.
+// the live ad list (every ad on the field that has not been closed, oldest first), and the steps
+// they all take on the field: putting an object on it, dropping it and taking it off again.
 // Owned by the framework (one per framework); engine thread only; callable from any callback.
 #pragma once
 
@@ -50,15 +49,5 @@ void removeFromField(orbo::Framework& fw, const engine::Value& object);
 // Drops a thrown ad or pow block: `dropX` becomes its x, its body turns dynamic and falls at
 // kDropSpeed, and `dropped` is set.
 void dropOnField(orbo::Framework& fw, const engine::ObjectRef& object);
-
-// Plays the sound effect SFX[key] through the audio extension (silent while "sfx" is off).
-void playEffect(orbo::Framework& fw, const char* key);
-// Fills the shared record of a declared event with the fields and sends it.
-void sendEvent(orbo::Framework& fw, const char* ns, const char* phase,
-               std::initializer_list<std::pair<const char*, engine::Value>> fields = {});
-
-// The first argument that stands for a display object (operations called either way,
-// `manager:removeAd(ad)` or `manager.removeAd(ad)`), or null.
-engine::ObjectRef objectArgument(engine::Args args);
 
 }  // namespace zarbix

@@ -57,42 +57,12 @@ std::shared_ptr<engine::Image> still(orbo::Framework& fw, const GroupRef& parent
     return image;
 }
 
-void fill(const ObjectRef& object, double r, double g, double b, double a) {
-    const Value channels[] = {r, g, b, a};
-    orbo::setFillColour(Value(object), Args(channels));
-}
-
-void stroke(const ObjectRef& object, double r, double g, double b) {
-    const Value channels[] = {r, g, b};
-    orbo::setStrokeColour(Value(object), Args(channels));
-}
-
 engine::TransitionHandle fadeTo(orbo::Framework& fw, const ObjectRef& object, double alpha, double ms,
                                 std::string_view curve, std::function<void()> onComplete) {
     orbo::TransitionDef def{.alpha = alpha, .time = ms};
     if (!curve.empty()) def.transition = engine::easingByName(curve);
     if (onComplete) def.onComplete = [fn = std::move(onComplete)](const ObjectRef&) { fn(); };
     return orbo::transitionTo(fw, object, std::move(def));
-}
-
-void listenToTouches(const ObjectRef& object, const Value& listener) {
-    const Value o(object);
-    orbo::callField(o, "addEventListener", {o, "touch", listener});
-}
-
-void stopListeningToTouches(const ObjectRef& object, const Value& listener) {
-    if (!kit::isLive(object)) return;
-    const Value o(object);
-    orbo::callField(o, "removeEventListener", {o, "touch", listener});
-}
-
-Value touchListener(std::function<Value(const TableRef& event)> fn, std::string label) {
-    return orbo::op(
-        [fn = std::move(fn)](Args a) {
-            const Value& event = engine::arg(a, 0);
-            return event.isTable() ? fn(event.asTable()) : Value();
-        },
-        std::move(label));
 }
 
 const Value& killTouch(orbo::Framework& fw) { return orbo::touchBlocker(fw).killTouchOperation(); }

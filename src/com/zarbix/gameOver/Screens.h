@@ -1,8 +1,7 @@
 // What the game-over screen, the coin store and the share overlay build alike, beyond the kit:
-// image press buttons placed by Stage's screen-fraction layout, labels in the pixel font, fades,
-// and touch listening through the decorated objects' listener rule (a touch is handled unless the
-// listener says false). Engine thread; callable from listeners, timers and transitions. Times are
-// milliseconds, positions content points.
+// image press buttons placed by Stage's screen-fraction layout, labels in the pixel font and fades
+// (touch listening and colours are the kit's, kit/Decorated.h). Engine thread; callable from
+// listeners, timers and transitions. Times are milliseconds, positions content points.
 #pragma once
 
 #include <functional>
@@ -51,11 +50,6 @@ std::shared_ptr<orbo::BitmapText> label(orbo::Framework& fw, const GroupRef& par
 // An image of the game's sheet `SPRITES`, put into `parent` when one is given; throws orbo::Error
 // when the sheet has no such frame.
 std::shared_ptr<engine::Image> still(orbo::Framework& fw, const GroupRef& parent, const std::string& name);
-
-// The framework's colour setters of shapes and sized images, channels 0..1 (the colour is
-// remembered for getFillColor, which the button controller reads for its pressed look).
-void fill(const ObjectRef& object, double r, double g, double b, double a = 1);
-void stroke(const ObjectRef& object, double r, double g, double b);
 
 // Moves the object's alpha over ms along the named easing curve (empty: linear), then calls
 // onComplete (not for a cancelled fade or a removed object).

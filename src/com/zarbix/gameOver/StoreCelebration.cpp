@@ -8,6 +8,7 @@
 #include "com/orbo/content.h"
 #include "com/zarbix/gameOver/Screens.h"
 #include "com/zarbix/gameOver/StoreLayout.h"
+#include "com/zarbix/kit/Decorated.h"
 #include "com/zarbix/kit/Kit.h"
 
 namespace zarbix::gameover {
@@ -33,7 +34,7 @@ void celebrate(orbo::Framework& fw, const std::string& itemTitle, std::function<
     c->dismissed = std::move(dismissed);
 
     c->layer = orbo::newRect(fw, {.x = cx, .y = cy, .width = w, .height = h});
-    fill(c->layer, 0, 0, 0);
+    kit::setFill(c->layer, {0, 0, 0, 1});
     c->layer->setAlpha(0);
     c->scroll = orbo::newImageRect(fw, {.file = "img/miniScroll.png", .width = 284, .height = 162});
     c->scroll->setX(cx);
@@ -55,7 +56,7 @@ void celebrate(orbo::Framework& fw, const std::string& itemTitle, std::function<
     catcher->setHitTestable(true);
     c->catcher = catcher;
     orbo::Framework* f = &fw;
-    listenToTouches(catcher, touchListener(
+    kit::addTouchListener(catcher, kit::touchListener(
                                  [f, c](const TableRef& event) {
                                      if (!c->ready || c->done || event->get("phase") != "ended") return Value(true);
                                      c->done = true;

@@ -13,6 +13,7 @@
 #include "com/zarbix/gameOver/Screens.h"
 #include "com/zarbix/gameOver/SharePosts.h"
 #include "com/zarbix/gameOver/ShareView.h"
+#include "com/zarbix/kit/Decorated.h"
 #include "com/zarbix/kit/Kit.h"
 
 namespace zarbix {
@@ -36,12 +37,12 @@ public:
         p->setVisible(true);
         p->setAlpha(0);
         std::weak_ptr<SharePanel> weak = weak_from_this();
-        rowListener_ = touchListener([weak](const TableRef& e) {
+        rowListener_ = kit::touchListener([weak](const TableRef& e) {
             auto s = weak.lock();
             if (s && !s->closing_ && e->get("phase") == "ended") s->post(e->get("target"));
             return Value(true);
         }, "share row");
-        dimmerListener_ = touchListener([weak](const TableRef& e) {
+        dimmerListener_ = kit::touchListener([weak](const TableRef& e) {
             auto s = weak.lock();
             if (s && !s->closing_ && e->get("phase") == "ended") s->close();
             return Value(true);
@@ -54,8 +55,8 @@ public:
 private:
     void comeAlive() {
         if (closing_) return;
-        for (const ShareView::Choice& choice : v_->choices) listenToTouches(choice.row, rowListener_);
-        listenToTouches(v_->dimmer, dimmerListener_);
+        for (const ShareView::Choice& choice : v_->choices) kit::addTouchListener(choice.row, rowListener_);
+        kit::addTouchListener(v_->dimmer, dimmerListener_);
         v_->dimmer->fields().set("keyRole", "back");  // Escape closes, as a tap beside the panel (the menu focus reads it)
     }
 
@@ -94,13 +95,13 @@ private:
     ObjectRef pendingLayer() {
         const orbo::ScreenMetrics& screen = orbo::screen(fw_).metrics;
         const auto layer = orbo::newRect(fw_, {.parent = v_->root.lock(), .width = screen.screenWidth, .height = screen.screenHeight});
-        fill(layer, 0, 0, 0, 0.85);
+        kit::setFill(layer, {0, 0, 0, 0.85});
         layer->setAlpha(0);
         fadeTo(fw_, layer, 1, kLayerInMs);
         orbo::Framework* f = &fw_;
         std::weak_ptr<engine::DisplayObject> weak = layer;
         auto leaving = std::make_shared<bool>(false);
-        listenToTouches(layer, touchListener([f, weak, leaving](const TableRef& e) {
+        kit::addTouchListener(layer, kit::touchListener([f, weak, leaving](const TableRef& e) {
             auto l = weak.lock();
             if (!l || e->get("phase") != "ended" || *leaving) return Value(true);
             *leaving = true;
@@ -114,8 +115,8 @@ private:
     void close() {
         closing_ = true;
         kit::playEffect(fw_, "select");
-        for (const ShareView::Choice& choice : v_->choices) stopListeningToTouches(choice.row, rowListener_);
-        stopListeningToTouches(v_->dimmer, dimmerListener_);
+        for (const ShareView::Choice& choice : v_->choices) kit::removeTouchListener(choice.row, rowListener_);
+        kit::removeTouchListener(v_->dimmer, dimmerListener_);
         const GroupRef p = v_->root.lock();
         const Value overlay = p && p->parent() ? Value(ObjectRef(p->parent())) : (p ? Value(ObjectRef(p)) : Value());
         orbo::Framework* f = &fw_;

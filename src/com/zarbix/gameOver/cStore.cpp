@@ -17,6 +17,7 @@
 #include "com/zarbix/gameOver/StoreCelebration.h"
 #include "com/zarbix/gameOver/StoreLayout.h"
 #include "com/zarbix/gameOver/StoreView.h"
+#include "com/zarbix/kit/Decorated.h"
 #include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
 
@@ -58,7 +59,7 @@ public:
         }, "coin store: STORE");
 
         const auto control = [weak](void (Store::*act)(const Value& target)) {
-            return touchListener([weak, act](const TableRef& event) {
+            return kit::touchListener([weak, act](const TableRef& event) {
                 auto s = weak.lock();
                 if (s && !s->closing_ && event->get("phase") == "ended") ((*s).*act)(event->get("target"));
                 return Value(true);
@@ -81,12 +82,12 @@ private:
 
     void comeAlive() {
         if (closing_) return;
-        listenToTouches(v_->closeButton, closeListener_);
+        kit::addTouchListener(v_->closeButton, closeListener_);
         v_->closeButton->fields().set("keyRole", "back");  // what Escape presses (the menu focus reads it)
-        listenToTouches(v_->buyButton, buyListener_);
-        listenToTouches(v_->leftArrow, arrowListener_);
-        listenToTouches(v_->rightArrow, arrowListener_);
-        listenToTouches(v_->dimmer, killTouch(fw_));
+        kit::addTouchListener(v_->buyButton, buyListener_);
+        kit::addTouchListener(v_->leftArrow, arrowListener_);
+        kit::addTouchListener(v_->rightArrow, arrowListener_);
+        kit::addTouchListener(v_->dimmer, killTouch(fw_));
     }
 
     void centreBalance() {
@@ -225,11 +226,11 @@ private:
         if (closing_) return;
         closing_ = true;
         kit::playEffect(fw_, "select");
-        stopListeningToTouches(v_->closeButton, closeListener_);
-        stopListeningToTouches(v_->buyButton, buyListener_);
-        stopListeningToTouches(v_->leftArrow, arrowListener_);
-        stopListeningToTouches(v_->rightArrow, arrowListener_);
-        stopListeningToTouches(v_->dimmer, killTouch(fw_));
+        kit::removeTouchListener(v_->closeButton, closeListener_);
+        kit::removeTouchListener(v_->buyButton, buyListener_);
+        kit::removeTouchListener(v_->leftArrow, arrowListener_);
+        kit::removeTouchListener(v_->rightArrow, arrowListener_);
+        kit::removeTouchListener(v_->dimmer, killTouch(fw_));
         kit::unsubscribe(fw_, "STAGE", stageSubscriber_);
         kit::unsubscribe(fw_, "STORE", storeSubscriber_);
         stageSubscriber_ = storeSubscriber_ = Value();

@@ -12,6 +12,7 @@
 #include "com/zarbix/gameOver/SharePosts.h"
 #include "com/zarbix/gameOver/ShareView.h"
 #include "com/zarbix/gameOver/StoreLayout.h"
+#include "com/zarbix/kit/Decorated.h"
 #include "com/zarbix/kit/Kit.h"
 
 namespace zarbix {
@@ -61,7 +62,7 @@ Value choicesPanel(orbo::Framework& fw) {
     const GroupRef panel = orbo::newGroup(fw, {});
     v->root = panel;
     v->dimmer = orbo::newRect(fw, {.parent = panel, .width = w, .height = h});
-    fill(v->dimmer, 0, 0, 0, 0.9);
+    kit::setFill(v->dimmer, {0, 0, 0, 0.9});
     panel->fields().set("dimmer", Value(ObjectRef(v->dimmer)));
 
     v->close = orbo::newGroup(fw, {.parent = panel});

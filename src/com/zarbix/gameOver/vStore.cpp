@@ -10,6 +10,7 @@
 #include "com/zarbix/gameOver/Screens.h"
 #include "com/zarbix/gameOver/StoreLayout.h"
 #include "com/zarbix/gameOver/StoreView.h"
+#include "com/zarbix/kit/Decorated.h"
 #include "com/zarbix/kit/Kit.h"
 
 namespace zarbix {
@@ -51,8 +52,8 @@ engine::Value modules::zarbix_gameOver_vStore(orbo::Framework& fw) {
 
             v->soldButton = named("soldButton", orbo::newGroup(fw, {.parent = store}));
             const auto box = orbo::newRect(fw, {.parent = v->soldButton, .width = L::kBuyWidth - 2, .height = L::kBuyHeight - 2});
-            fill(box, 0.55, 0.55, 0.55);
-            stroke(box, 0.3, 0.3, 0.3);
+            kit::setFill(box, {0.55, 0.55, 0.55, 1});
+            kit::setStroke(box, {0.3, 0.3, 0.3});
             box->setStrokeWidth(3);
             label(fw, v->soldButton, {.text = "sold", .fontSize = 24, .colour = "fff"});
             v->soldButton->setY(L::kBuyY);

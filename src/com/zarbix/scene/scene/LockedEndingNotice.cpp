@@ -7,6 +7,7 @@
 #include "com/orbo/DisplayDefs.h"
 #include "com/orbo/TouchBlocker.h"
 #include "com/orbo/content.h"
+#include "com/zarbix/kit/Decorated.h"
 #include "com/zarbix/kit/Kit.h"
 #include "com/zarbix/scene/scene/MenuSupport.h"
 #include "engine/bindings/ObjectValue.h"
@@ -39,7 +40,7 @@ void showLockedEndingNotice(orbo::Framework& fw, std::function<void()> dismissed
     const double w = screen.screenWidth, h = screen.screenHeight;
 
     const auto dimRect = orbo::newRect(fw, {.x = cx, .y = cy, .width = w, .height = h});
-    setFill(dimRect, {0, 0, 0, 0.8});
+    kit::setFill(dimRect, {0, 0, 0, 0.8});
     const Value dim(dimRect);
     const auto scroll = orbo::newImageRect(fw, {.file = "img/scroll.png", .width = 283, .height = 311});
     scroll->setX(cx);
@@ -52,7 +53,7 @@ void showLockedEndingNotice(orbo::Framework& fw, std::function<void()> dismissed
     catcherRect->setHitTestable(true);
     const Value catcher(catcherRect);
     const Value killTouch = orbo::touchBlocker(fw).killTouchOperation();
-    addTouchListener(catcherRect, killTouch);
+    kit::addTouchListener(catcherRect, killTouch);
 
     // The listeners are kept in the catcher's fields, which outlive its removal, so they hold the
     // notice's objects weakly.
@@ -66,18 +67,18 @@ void showLockedEndingNotice(orbo::Framework& fw, std::function<void()> dismissed
             if (Touch::of(engine::arg(a, 0)).phase != "ended" || !kit::isLive(catcher)) return Value();
             for (const Weak& p : parts)
                 if (auto o = p.lock()) kit::remove(*f, Value(o));
-            if (kit::isLive(dim)) fadeOut(engine::toObject(dim), 100, true);
+            if (kit::isLive(dim)) kit::fadeOut(engine::toObject(dim), 100, true);
             if (*onEnded) (*onEnded)();
             return Value();
         },
         "locked ending notice dismissal");
-    fadeIn(dimRect, 100, orbo::op(
+    kit::fadeIn(dimRect, 100, orbo::op(
                                     [weakCatcher, killTouch, dismiss](engine::Args) {
                                         const Value catcher(weakCatcher.lock());
                                         if (!kit::isLive(catcher)) return Value();
                                         const engine::ObjectRef c = engine::toObject(catcher);
-                                        removeTouchListener(c, killTouch);
-                                        addTouchListener(c, dismiss);
+                                        kit::removeTouchListener(c, killTouch);
+                                        kit::addTouchListener(c, dismiss);
                                         return Value();
                                     },
                                     "locked ending notice ready"));

@@ -8,6 +8,7 @@
 #include "com/orbo/Dispatcher.h"
 #include "com/orbo/EventRegistry.h"
 #include "com/orbo/content.h"
+#include "com/zarbix/kit/Decorated.h"
 #include "com/zarbix/kit/Kit.h"
 #include "engine/bindings/ObjectValue.h"
 
@@ -34,43 +35,10 @@ bool isClick(const ObjectRef& button, const Value& report) {
     return report.isTable() && report.asTable()->get("phase") == "exit" && button && button->get("state") == "down";
 }
 
-namespace {
-
-// object:name(args...) on the decorated object's methods.
-void objectMethod(const ObjectRef& object, const char* name, std::initializer_list<Value> args) {
-    const Value self(object);
-    const Value f = object ? object->get(name) : Value();
-    if (!f.isFunction()) throw orbo::Error(std::string("no method '") + name + "' on " + self.toText());
-    std::vector<Value> all{self};
-    all.insert(all.end(), args.begin(), args.end());
-    (*f.asFunction())(engine::Args(all));
-}
-
-}  // namespace
-
-void addTouchListener(const ObjectRef& object, const Value& listener) {
-    objectMethod(object, "addEventListener", {"touch", listener});
-}
-
-void removeTouchListener(const ObjectRef& object, const Value& listener) {
-    objectMethod(object, "removeEventListener", {"touch", listener});
-}
-
-void fadeIn(const ObjectRef& object, double ms, const Value& onComplete) {
-    if (onComplete.isNil()) objectMethod(object, "fadeIn", {ms});
-    else objectMethod(object, "fadeIn", {ms, onComplete});
-}
-
-void fadeOut(const ObjectRef& object, double ms, const Value& action) { objectMethod(object, "fadeOut", {ms, action}); }
-
 void setPressHandling(const ObjectRef& button, bool on) {
     // The object is its own listener; the framework's wrapping of touch listeners stays in force.
-    if (on) addTouchListener(button, Value(button));
-    else removeTouchListener(button, Value(button));
-}
-
-void setFill(const ObjectRef& object, std::initializer_list<Value> colour) {
-    orbo::setFillColour(Value(object), engine::Args(colour.begin(), colour.size()));
+    if (on) kit::addTouchListener(button, Value(button));
+    else kit::removeTouchListener(button, Value(button));
 }
 
 void insert(orbo::Framework& fw, const ObjectRef& group, const ObjectRef& child) {
@@ -112,35 +80,6 @@ void makeTitleButton(orbo::Framework& fw, const Value& button, std::function<voi
         if (phase == "play" || phase == "ending" || phase == "play_purchased_ending" || phase == "title")
             setPressHandling(o, phase == "title");
     }, std::string(label) + " navigation");
-}
-
-// ---- Generic steps by name, for the screens not yet on the kit.
-
-bool isLive(const Value& object) { return kit::isLive(object); }
-
-Value subscribeNamespace(orbo::Framework& fw, const char* upperName, std::function<void(const TableRef&)> fn,
-                         std::string label) {
-    const TableRef ns = orbo::events(fw).ns(upperName);
-    if (!ns) throw orbo::Error(std::string("no event namespace ") + upperName + " is declared");
-    return orbo::dispatcher(fw).subscribe(Value(ns), orbo::handler(std::move(fn), std::move(label)));
-}
-
-Value subscribeName(orbo::Framework& fw, const char* eventName, std::function<void(const TableRef&)> fn,
-                    std::string label) {
-    return orbo::dispatcher(fw).subscribe(Value(eventName), orbo::handler(std::move(fn), std::move(label)));
-}
-
-void unsubscribeName(orbo::Framework& fw, const char* eventName, const Value& subscriber) {
-    orbo::dispatcher(fw).unsubscribe(Value(eventName), subscriber);
-}
-
-void sendEvent(orbo::Framework& fw, const char* upperName, const char* phase) {
-    orbo::dispatcher(fw).send(orbo::events(fw).record(upperName, phase));
-}
-
-Value render(orbo::Framework& fw, const Value& description) {
-    const Value r = orbo::callField(fw.global("Stage"), "render", {description});
-    return r.isTable() ? r.asTable()->at(1) : Value();
 }
 
 }  // namespace zarbix::menus

@@ -1,9 +1,7 @@
 // What the title screen's menus share: the "select" effect, the strict hit rule of the menus, the
 // click rule of the shared button controller, switching a button's press handling off and on,
-// the framework's colour setter, and the title screen's corner buttons. Engine thread only; every
+// putting an object into a group, and the title screen's corner buttons. Engine thread only; every
 // helper may be called from listeners, timers and event deliveries.
-// The second half (generic steps by name) is kept only for the screens that have not moved to
-// the game's kit (com/zarbix/kit/Kit.h) yet; new code uses the kit.
 #pragma once
 
 #include <functional>
@@ -13,7 +11,6 @@
 
 #include "com/orbo/Access.h"
 #include "com/orbo/Framework.h"
-#include "com/zarbix/scene/scene/SceneAccess.h"
 
 namespace zarbix::menus {
 
@@ -48,19 +45,6 @@ bool isClick(const ObjectRef& button, const Value& report);
 // framework keeps one registration however often it is added).
 void setPressHandling(const ObjectRef& button, bool on);
 
-// The decorated object's touch listener and fade methods, which the framework offers only as
-// methods of the object (addEventListener "touch", fadeIn, fadeOut); each throws orbo::Error
-// naming the method when the object is not decorated. `action` of fadeOut is its second argument
-// (true: remove the object when faded).
-void addTouchListener(const ObjectRef& object, const Value& listener);
-void removeTouchListener(const ObjectRef& object, const Value& listener);
-void fadeIn(const ObjectRef& object, double ms, const Value& onComplete = {});
-void fadeOut(const ObjectRef& object, double ms, const Value& action);
-
-// The framework's colour setter of a shape or sized image: channels (0-1, or 0-255 above 1) or
-// colour text, as the display extension reads them; it leaves getFillColor behind.
-void setFill(const ObjectRef& object, std::initializer_list<Value> colour);
-
 // Puts `child` into `group` through the group's insert as the display extension gives it to the
 // groups it makes.
 void insert(orbo::Framework& fw, const ObjectRef& group, const ObjectRef& child);
@@ -75,27 +59,5 @@ Value cornerButton(orbo::Framework& fw, const char* still, const char* name, boo
 // hand-over to the ending) until the next `title`.
 void makeTitleButton(orbo::Framework& fw, const Value& button, std::function<void(const Value& button)> onClick,
                      const char* label);
-
-// ---- Generic steps by name, for the screens not yet on the kit.
-
-using scene::method;
-using scene::metric;
-
-// Whether the value stands for a display object that is still on the display.
-bool isLive(const Value& object);
-
-// Subscribes a C++ handler to an event namespace (by upper-case name, such as "NAVIGATION") or to
-// an ad-hoc event name (such as "closing_store_menu"); returns the subscriber for unsubscribe.
-Value subscribeNamespace(orbo::Framework& fw, const char* upperName, std::function<void(const TableRef&)> fn,
-                         std::string label);
-Value subscribeName(orbo::Framework& fw, const char* eventName, std::function<void(const TableRef&)> fn,
-                    std::string label);
-void unsubscribeName(orbo::Framework& fw, const char* eventName, const Value& subscriber);
-
-// Sends the declared event of a namespace (its shared record).
-void sendEvent(orbo::Framework& fw, const char* upperName, const char* phase);
-
-// Stage.render(description): the new scene root.
-Value render(orbo::Framework& fw, const Value& description);
 
 }  // namespace zarbix::menus

@@ -8,6 +8,7 @@
 #include "com/orbo/DisplayMethods.h"
 #include "com/orbo/data.h"
 #include "com/zarbix/Modules.h"
+#include "com/zarbix/kit/Decorated.h"
 #include "com/zarbix/kit/Kit.h"
 #include "com/zarbix/scene/scene/LockedEndingNotice.h"
 #include "com/zarbix/scene/scene/MenuSupport.h"
@@ -53,8 +54,8 @@ struct Nav : std::enable_shared_from_this<Nav> {
         const engine::ObjectRef g = group.lock();
         if (!g || on == enabled) return;
         enabled = on;
-        if (on) menus::addTouchListener(g, touch);
-        else menus::removeTouchListener(g, touch);
+        if (on) kit::addTouchListener(g, touch);
+        else kit::removeTouchListener(g, touch);
     }
 
     void listenToClosingStore(bool on) {
@@ -75,7 +76,7 @@ struct Nav : std::enable_shared_from_this<Nav> {
         for (const char* name : kButtons) {
             const engine::ObjectRef c = child(name);
             const double grey = menus::strictlyInside(c, x, y) ? 0.5 : 1;
-            menus::setFill(c, {grey, grey, grey});
+            kit::setFill(c, {grey, grey, grey});
         }
     }
 
@@ -97,7 +98,7 @@ struct Nav : std::enable_shared_from_this<Nav> {
             const char* hit = nullptr;
             for (const char* name : kButtons)
                 if (menus::strictlyInside(child(name), x, y)) hit = name;
-            for (const char* name : kButtons) menus::setFill(child(name), {1, 1, 1});
+            for (const char* name : kButtons) kit::setFill(child(name), {1, 1, 1});
             if (!hit) return;
             setEnabled(false);
             act(hit);

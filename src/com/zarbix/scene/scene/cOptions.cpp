@@ -10,6 +10,7 @@
 #include "com/orbo/PlatformFlags.h"
 #include "com/orbo/data.h"
 #include "com/zarbix/Modules.h"
+#include "com/zarbix/kit/Decorated.h"
 #include "com/zarbix/kit/Kit.h"
 #include "com/zarbix/scene/scene/MenuSupport.h"
 #include "engine/app/Engine.h"
@@ -100,7 +101,7 @@ struct Options {
         if (!name.isString()) return;
         menus::playSelect(*fw);
         if (name == "close") {
-            if (auto listener = touch.lock()) menus::removeTouchListener(g, Value(listener));
+            if (auto listener = touch.lock()) kit::removeTouchListener(g, Value(listener));
             kit::remove(*fw, Value(engine::ObjectRef(g->parent())));
         } else if (name == "sfx") {
             switchSfx(*fw, hit);
@@ -142,7 +143,7 @@ engine::Value modules::zarbix_scene_scene_cOptions(orbo::Framework& fw) {
                 },
                 "cOptions touch");
             options->touch = touch.asFunction();
-            menus::addTouchListener(group, touch);
+            kit::addTouchListener(group, touch);
             return Value();
         },
         "cOptions");

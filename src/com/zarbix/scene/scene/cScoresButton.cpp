@@ -9,6 +9,7 @@
 #include "com/orbo/DisplayExtension.h"
 #include "com/orbo/content.h"
 #include "com/zarbix/Modules.h"
+#include "com/zarbix/kit/Decorated.h"
 #include "com/zarbix/kit/Kit.h"
 #include "com/zarbix/scene/scene/MenuSupport.h"
 
@@ -30,8 +31,8 @@ void openLeaderboards(orbo::Framework& fw) {
     const Value layer(layerGroup);
     const auto dim = orbo::newRect(fw, {.parent = layer, .x = screen.screenLeft, .y = screen.screenTop,
                                         .width = screen.screenWidth, .height = screen.screenHeight, .anchorX = 0, .anchorY = 0});
-    menus::setFill(dim, {0, 0, 0, 0.85});
-    menus::fadeIn(layerGroup, 100);
+    kit::setFill(dim, {0, 0, 0, 0.85});
+    kit::fadeIn(layerGroup, 100);
 
     orbo::Framework* f = &fw;
     // The dismissal knows itself weakly, to stop listening without keeping itself alive.
@@ -44,8 +45,8 @@ void openLeaderboards(orbo::Framework& fw) {
             if (menus::Touch::of(engine::arg(a, 0)).phase != "ended" && !leaderboardReady(*f)) return Value();
             *done = true;
             menus::playSelect(*f);
-            if (auto me = self->lock()) menus::removeTouchListener(layerGroup, Value(me));
-            menus::fadeOut(layerGroup, 100, true);
+            if (auto me = self->lock()) kit::removeTouchListener(layerGroup, Value(me));
+            kit::fadeOut(layerGroup, 100, true);
             return Value();
         },
         "scores dismissal");
@@ -62,7 +63,7 @@ void openLeaderboards(orbo::Framework& fw) {
     orbo::insertIntoGroup(fw, inserted);
     notice->setX(orbo::screen(fw).metrics.centerX);
     notice->setY(orbo::screen(fw).metrics.centerY);
-    menus::addTouchListener(layerGroup, dismissal);
+    kit::addTouchListener(layerGroup, dismissal);
 }
 
 }  // namespace

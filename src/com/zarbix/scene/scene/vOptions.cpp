@@ -10,6 +10,7 @@
 #include "com/orbo/content.h"
 #include "com/orbo/data.h"
 #include "com/zarbix/Modules.h"
+#include "com/zarbix/kit/Decorated.h"
 #include "com/zarbix/kit/Kit.h"
 #include "com/zarbix/scene/scene/MenuSupport.h"
 
@@ -92,7 +93,7 @@ engine::Value modules::zarbix_scene_scene_vOptions(orbo::Framework& fw) {
             const double w = screen.screenWidth, h = screen.screenHeight;
 
             const auto backdrop = orbo::newRect(*f, {.parent = group, .x = 0, .y = 0, .width = w, .height = h});
-            menus::setFill(backdrop, {0, 0, 0});
+            kit::setFill(backdrop, {0, 0, 0});
             backdrop->setAlpha(220.0 / 255.0);
 
             const GroupRef close = l.control("close", screen.screenTop + 20 - l.cy);
