@@ -111,7 +111,7 @@ void Window::saveScreenshot(Engine& engine) {
     const std::filesystem::path folder = picturesFolder();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    const std::filesystem::path file = folder / screenshotFileName(std::time(nullptr));
+    const std::filesystem::path file = folder / screenshotFileName(engine.title(), std::time(nullptr));
     if (!ec && engine.display().screenshot(file))
         engine.log().info("screenshot saved to " + file.string());
     else

@@ -46,6 +46,7 @@ struct WindowRun {
         EngineConfig c;
         c.headless = false;
         c.zoom = 0.5;  // 320 x 480 for the 640 x 960 phone
+        c.title = "demo";  // screenshots are named after the program
         return c;
     }
     WindowRun() : engine(config()) {
@@ -76,7 +77,7 @@ TEST(WindowDesktop, LosingTheFocusSuspendsAndRegainingItResumes) {
 }
 
 TEST(WindowDesktop, TheWindowsOwnKeysSwitchItsModesAndReachNoGame) {
-    const auto pictures = std::filesystem::temp_directory_path() / ("zarbix-pictures-" + std::to_string(::getpid()));
+    const auto pictures = std::filesystem::temp_directory_path() / ("pictures-" + std::to_string(::getpid()));
     const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
     const std::string savedConfig = oldConfig ? oldConfig : "";
     std::filesystem::create_directories(pictures / "cfg");
@@ -95,7 +96,7 @@ TEST(WindowDesktop, TheWindowsOwnKeysSwitchItsModesAndReachNoGame) {
     std::vector<std::filesystem::path> shots;
     for (const auto& f : std::filesystem::directory_iterator(pictures / "shots")) shots.push_back(f.path());
     ASSERT_EQ(shots.size(), 1u);
-    EXPECT_TRUE(shots[0].filename().string().starts_with("zarbix-"));
+    EXPECT_TRUE(shots[0].filename().string().starts_with("demo-"));
     bool said = false;
     for (const auto& line : w.engine.log().lines()) said = said || line == "screenshot saved to " + shots[0].string();
     EXPECT_TRUE(said);
