@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/SdlEvents.h"
 #include "engine/app/Engine.h"
 #include "engine/backend/Window.h"
 #include "engine/display/Display.h"
@@ -20,13 +21,11 @@ using namespace engine;
 
 namespace {
 
-void push(SDL_Event ev) { ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError(); }
-
 void pushWindow(Uint8 event) {
     SDL_Event ev{};
     ev.type = SDL_WINDOWEVENT;
     ev.window.event = event;
-    push(ev);
+    testsupport::pushSdlEvent(ev);
 }
 
 void pushKey(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
@@ -35,7 +34,7 @@ void pushKey(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
         ev.type = type;
         ev.key.keysym.sym = sym;
         ev.key.keysym.mod = mod;
-        push(ev);
+        testsupport::pushSdlEvent(ev);
     }
 }
 
@@ -122,7 +121,7 @@ TEST(WindowDesktop, AResizedWindowMapsTheMouseThroughTheBars) {
     down.button.button = SDL_BUTTON_LEFT;
     down.button.x = 160 + 80;
     down.button.y = 120;
-    push(down);
+    testsupport::pushSdlEvent(down);
     w.engine.run(w.engine.frameCount() + 2);
     EXPECT_EQ(touches, (std::vector<std::string>{"80,120"}));
 }
