@@ -10,6 +10,7 @@
 #include "engine/backend/PicturesFolder.h"
 #include "engine/backend/Presentation.h"
 #include "engine/display/Display.h"
+#include "engine/display/Renderer.h"
 #include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyNames.h"
