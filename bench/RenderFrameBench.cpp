@@ -6,6 +6,7 @@
 #include "engine/app/Engine.h"
 #include "engine/app/Random.h"
 #include "engine/display/Display.h"
+#include "engine/display/Renderer.h"
 
 using namespace engine;
 

@@ -1,7 +1,8 @@
 // The application's content settings: a 320 x 480 content area, letterboxed, at 60 frames a
-// second, with the pixel densities from which image variants are used; and what the art gallery
-// pages through.
+// second, with the pixel densities from which image variants are used; the names its files live
+// under; and what the art gallery pages through.
 #include "engine/app/ContentArea.h"
+#include "engine/app/Directories.h"
 #include "engine/demo/Gallery.h"
 
 namespace zarbix {
@@ -16,6 +17,9 @@ engine::ContentSettings contentSettings() {
     s.variant4x = 3.6;
     return s;
 }
+
+// Players' saves live in the "zarbix" folder and ZARBIX_ASSETS points at the resources: these stay.
+engine::AppNames appNames() { return {"zarbix", "ZARBIX_ASSETS"}; }
 
 engine::GallerySettings gallerySettings() {
     return {{"spritesGlobal", "spritesFont", "spritesEnding"},

@@ -2,8 +2,8 @@
 // drivers, the assets the build wrote), unless the caller set it otherwise, then GoogleTest.
 // Each run gets a temporary folder of its own (TMPDIR, which the tests and the programs they start
 // use); whatever a test leaves in it is a failure naming it, and the folder is removed at the end.
-// Only the desktop program's own temporary folder ("zarbix-UID", kept across its runs by design)
-// may stay until then.
+// Only the desktop programs' own temporary folders (kept across their runs by design) may stay
+// until then: the game's "zarbix-UID" and "demo-UID" of the engine's in-process program runs.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,10 +30,10 @@ public:
         testsupport::removeFoldersOfTheTest();
         std::error_code ec;
         std::string left;
-        const std::string programs = "zarbix-" + std::to_string(::getuid());
+        const std::string uid = std::to_string(::getuid());
         for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
             const std::string name = it->path().filename().string();
-            if (name != programs) left += (left.empty() ? "" : ", ") + name;
+            if (name != "zarbix-" + uid && name != "demo-" + uid) left += (left.empty() ? "" : ", ") + name;
         }
         if (!left.empty()) ADD_FAILURE() << "the test left behind in the temporary folder: " << left;
     }

@@ -28,7 +28,7 @@ using namespace engine;
 
 namespace {
 
-const fs::path kAssets = ZARBIX_TEST_ASSET_DIR;
+using assettest::kAssets;
 
 using assettest::kEffects;
 using assettest::kTracks;

@@ -182,7 +182,7 @@ TEST(SpriteSheets, FontGlyphsAreWhiteSoTextsCanBeTinted) {
     const auto base = loadSheet("spritesFont")[0];
     ASSERT_GT(base.image.w, 0);
     int opaque = 0;
-    for (const Rgba& p : base.image.px)
+    for (const assettest::Rgba& p : base.image.px)
         if (p.a) {
             ++opaque;
             EXPECT_TRUE(p.r == 255 && p.g == 255 && p.b == 255 && p.a == 255);

@@ -34,7 +34,7 @@ TEST(SingleImages, EachComesInFourResolutionsAtItsDisplaySize) {
             EXPECT_EQ(img.h, static_cast<int>(e.h * kFactors[v]));
             if (v == 3) continue;  // the largest files are only checked for size
             int opaque = 0;
-            for (const Rgba& p : img.px) opaque += p.a ? 1 : 0;
+            for (const assettest::Rgba& p : img.px) opaque += p.a ? 1 : 0;
             EXPECT_GT(opaque, img.w * img.h / 5) << "mostly empty";
         }
 }
@@ -47,7 +47,7 @@ TEST(SingleImages, ShareGraphicIsABannerWiderThanTall) {
     // The score line is drawn by the game 16 points above the bottom edge, across the middle:
     // that strip must be plain light parchment, or brown text would not read on it.
     for (int x = img.w / 4; x < img.w * 3 / 4; x += 7) {
-        const Rgba& p = img.at(x, img.h - 16);
+        const assettest::Rgba& p = img.at(x, img.h - 16);
         EXPECT_EQ(p.a, 255);
         EXPECT_GT(p.r + p.g + p.b, 3 * 190) << "at x " << x;
     }
@@ -74,8 +74,8 @@ TEST(SingleImages, GrassTilesSideBySide) {
     auto differing = [&](int x0, int x1) {
         int n = 0;
         for (int y = 0; y < img.h; ++y) {
-            const Rgba& a = img.at(x0, y);
-            const Rgba& b = img.at(x1, y);
+            const assettest::Rgba& a = img.at(x0, y);
+            const assettest::Rgba& b = img.at(x1, y);
             n += (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) ? 1 : 0;
         }
         return n;

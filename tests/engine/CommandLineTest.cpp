@@ -93,8 +93,9 @@ TEST(CommandLine, BadArgumentsAreNamed) {
 }
 
 TEST(CommandLine, HelpListsEveryDeviceProfileAndScriptCommand) {
-    const std::string help = commandLineHelp("zarbix");
-    EXPECT_TRUE(help.starts_with("usage: zarbix [--device NAME]")) << help;
+    const std::string help = commandLineHelp("demo", "demo-data");
+    EXPECT_TRUE(help.starts_with("usage: demo [--device NAME]")) << help;
+    EXPECT_NE(help.find("(default: $XDG_DATA_HOME/demo-data, else ~/.local/share/demo-data)"), std::string::npos) << help;
     for (const auto& p : deviceProfiles()) {
         EXPECT_NE(help.find("  " + p.name + " "), std::string::npos) << p.name;
         EXPECT_NE(help.find(p.description), std::string::npos) << p.name;
@@ -116,5 +117,5 @@ TEST(CommandLine, TheWindowsOptionsAndWhetherAZoomWasAsked) {
     EXPECT_EQ(c.zoom, 0.75);
     EXPECT_TRUE(c.fullscreen);
     EXPECT_TRUE(c.pixelPerfect);
-    EXPECT_NE(commandLineHelp("zarbix").find("--pixel-perfect"), std::string::npos);
+    EXPECT_NE(commandLineHelp("demo", "demo").find("--pixel-perfect"), std::string::npos);
 }

@@ -2,11 +2,15 @@
 // relative to the working directory.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 
 #include "engine/app/Directories.h"
+#include "support/TestFolders.h"
 
 using namespace engine;
 
@@ -27,6 +31,8 @@ struct EnvironmentVariable {
     }
 };
 
+const AppNames kNames{"mygame", "MYGAME_ASSETS"};
+
 }  // namespace
 
 TEST(Directories, DocumentsFollowTheXdgRule) {
@@ -34,19 +40,19 @@ TEST(Directories, DocumentsFollowTheXdgRule) {
         std::optional<std::string> xdg, home;
         const char* documents;
     } cases[] = {
-        {"/data/xdg", "/home/ann", "/data/xdg/zarbix"},
-        {"relative/xdg", "/home/ann", "/home/ann/.local/share/zarbix"},  // a relative one is ignored
-        {"", "/home/ann", "/home/ann/.local/share/zarbix"},
-        {std::nullopt, "/home/ann", "/home/ann/.local/share/zarbix"},
-        {"/data/xdg", "", "/data/xdg/zarbix"},
+        {"/data/xdg", "/home/ann", "/data/xdg/mygame"},
+        {"relative/xdg", "/home/ann", "/home/ann/.local/share/mygame"},  // a relative one is ignored
+        {"", "/home/ann", "/home/ann/.local/share/mygame"},
+        {std::nullopt, "/home/ann", "/home/ann/.local/share/mygame"},
+        {"/data/xdg", "", "/data/xdg/mygame"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.documents);
         EnvironmentVariable xdg("XDG_DATA_HOME", c.xdg), home("HOME", c.home);
-        EXPECT_EQ(Directories::forDesktop({}).documents, c.documents);
+        EXPECT_EQ(Directories::forDesktop(kNames, {}).documents, c.documents);
     }
     EnvironmentVariable xdg("XDG_DATA_HOME", "/data/xdg"), home("HOME", "");
-    EXPECT_EQ(Directories::forDesktop({}, "/my/dir").documents, "/my/dir");  // --data-dir wins
+    EXPECT_EQ(Directories::forDesktop(kNames, {}, "/my/dir").documents, "/my/dir");  // --data-dir wins
 }
 
 TEST(Directories, WithNeitherAnAbsoluteXdgDataHomeNorAHomeItIsAnErrorNamingBoth) {
@@ -55,7 +61,7 @@ TEST(Directories, WithNeitherAnAbsoluteXdgDataHomeNorAHomeItIsAnErrorNamingBoth)
                                                     std::optional<std::string>{"home"}}) {
             EnvironmentVariable xdg("XDG_DATA_HOME", x), home("HOME", h);
             try {
-                const auto d = Directories::forDesktop({});
+                const auto d = Directories::forDesktop(kNames, {});
                 ADD_FAILURE() << "chose " << d.documents;
             } catch (const std::runtime_error& e) {
                 const std::string m = e.what();
@@ -65,4 +71,27 @@ TEST(Directories, WithNeitherAnAbsoluteXdgDataHomeNorAHomeItIsAnErrorNamingBoth)
             }
         }
     }
+}
+
+// The program's names, and nothing else, decide the folders: its documents and temporary folder, the
+// variable that points at its resources and an installed program's share folder.
+TEST(Directories, TheProgramsNamesNameItsFolders) {
+    testsupport::TempFolder prefix("directories");
+    std::filesystem::create_directories(prefix.path / "bin");
+    std::filesystem::create_directories(prefix.path / "share" / "mygame" / "img");
+    std::ofstream(prefix.path / "bin" / "mygame") << "";
+    EnvironmentVariable xdg("XDG_DATA_HOME", "/data/xdg"), tmp("TMPDIR", "/scratch");
+    {
+        EnvironmentVariable assets("MYGAME_ASSETS", std::nullopt);
+        const Directories d = Directories::forDesktop(kNames, prefix.path / "bin" / "mygame");
+        EXPECT_EQ(d.documents, "/data/xdg/mygame");
+        EXPECT_EQ(d.temporary, "/scratch/mygame-" + std::to_string(::getuid()));
+        EXPECT_EQ(d.resources, std::filesystem::canonical(prefix.path) / "share" / "mygame");
+        // Another program's share folder is not ours.
+        EXPECT_NE(Directories::forDesktop({"other", ""}, prefix.path / "bin" / "mygame").resources, d.resources);
+    }
+    EnvironmentVariable assets("MYGAME_ASSETS", "/my/assets");
+    EXPECT_EQ(Directories::forDesktop(kNames, prefix.path / "bin" / "mygame").resources, "/my/assets");
+    EXPECT_NE(Directories::forDesktop({"mygame", ""}, {}).resources, "/my/assets");  // no variable given: none read
+    EXPECT_THROW(Directories::forDesktop({"", "MYGAME_ASSETS"}, {}), std::invalid_argument);
 }

@@ -155,7 +155,7 @@ TEST(InputScript, OverlongLinesAndScriptsAreRefusedNamingTheLine) {
 }
 
 TEST(InputScript, FilesAreReadAndMissingOnesNamed) {
-    const auto dir = std::filesystem::temp_directory_path() / ("zarbix-script-" + std::to_string(::getpid()));
+    const auto dir = std::filesystem::temp_directory_path() / ("script-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto file = dir / "play.txt";
     std::ofstream(file) << "at 3 key down right\nat 4 jump\n";

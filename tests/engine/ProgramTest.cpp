@@ -1,4 +1,5 @@
-// The program driver in-process (with parts a test wires) and the real zarbix binary.
+// The program driver in-process (with parts a test wires, as a program named "demo") and the real
+// game binary.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -73,7 +74,7 @@ TEST(Program, RunsTheSceneHeadlessBetweenStartAndExitEvents) {
     std::ostringstream out, err;
     const int status = runProgram({"--headless", "--frames", "8", "--device", "kindle", "--data-dir",
                                    (tmp.path / "docs").string(), "--script", script.string(), "--screenshot", "end.png"},
-                                  "zarbix", parts, out, err);
+                                  "demo", parts, out, err);
     EXPECT_EQ(status, kExitOk) << err.str();
     EXPECT_EQ(events, (std::vector<std::string>{"built at 0 on kindle", "applicationStart 0", "notify 3",
                                                 "applicationSuspend 5", "applicationResume 6", "applicationExit 8",
@@ -86,7 +87,7 @@ TEST(Program, RunsTheSceneHeadlessBetweenStartAndExitEvents) {
     const fs::path exits = tmp.write("exit.txt", "at 4 exit\n");
     EXPECT_EQ(runProgram({"--headless", "--frames", "8", "--data-dir", (tmp.path / "docs").string(), "--script",
                           exits.string()},
-                         "zarbix", parts, out, err),
+                         "demo", parts, out, err),
               kExitOk);
     EXPECT_EQ(events, (std::vector<std::string>{"built at 0 on phone", "applicationStart 0", "applicationExit 4"}));
 }
@@ -106,23 +107,23 @@ TEST(Program, FailuresGiveAMessageAndTheirStatus) {
     const fs::path bad = tmp.write("bad.txt", "at 1 suspend\n\nat 2 tapp 1 1\n");
     const fs::path needsTouch = tmp.write("touch.txt", "at 4 tap 1 1\n");
     const Case cases[] = {
-        {{"--zoom", "big"}, plain, kExitBadInput, "zarbix: --zoom: 'big' is not a positive number\nTry 'zarbix --help'.\n"},
+        {{"--zoom", "big"}, plain, kExitBadInput, "demo: --zoom: 'big' is not a positive number\nTry 'demo --help'.\n"},
         {{"--headless", "--data-dir", docs, "--script", bad.string()}, plain, kExitBadInput,
-         "zarbix: " + bad.string() + ":3: unknown command 'tapp'\n"},
+         "demo: " + bad.string() + ":3: unknown command 'tapp'\n"},
         {{"--headless", "--data-dir", docs, "--script", (tmp.path / "none.txt").string()}, plain, kExitBadInput,
-         "zarbix: cannot read the script '" + (tmp.path / "none.txt").string() + "'"},
+         "demo: cannot read the script '" + (tmp.path / "none.txt").string() + "'"},
         {{"--headless", "--data-dir", docs, "--script", needsTouch.string()}, plain, kExitBadInput,
-         "zarbix: " + needsTouch.string() + ":1: 'tap' cannot be played: this run has no touch input service\n"},
+         "demo: " + needsTouch.string() + ":1: 'tap' cannot be played: this run has no touch input service\n"},
         {{"--headless", "--data-dir", docs, "--frames", "2"}, broken, kExitFailure,
-         "zarbix: cannot load 'img/title.png': no such file\n"},
+         "demo: cannot load 'img/title.png': no such file\n"},
         {{"--headless", "--data-dir", docs, "--frames", "2", "--screenshot", "x.png"}, plain, kExitFailure,
-         "zarbix: --screenshot: this build cannot take screenshots yet\n"},
-        {{"--data-dir", docs, "--frames", "2"}, plain, kExitFailure, "zarbix: this build cannot open a window yet"},
-        {{"--gallery", "--data-dir", docs}, plain, kExitFailure, "zarbix: --gallery: the art gallery is not available\n"},
+         "demo: --screenshot: this build cannot take screenshots yet\n"},
+        {{"--data-dir", docs, "--frames", "2"}, plain, kExitFailure, "demo: this build cannot open a window yet"},
+        {{"--gallery", "--data-dir", docs}, plain, kExitFailure, "demo: --gallery: the art gallery is not available\n"},
     };
     for (const auto& c : cases) {
         std::ostringstream out, err;
-        EXPECT_EQ(runProgram(c.args, "zarbix", c.parts, out, err), c.status) << c.message;
+        EXPECT_EQ(runProgram(c.args, "demo", c.parts, out, err), c.status) << c.message;
         EXPECT_TRUE(err.str().starts_with(c.message)) << "got: " << err.str() << "expected: " << c.message;
     }
 }
@@ -137,7 +138,7 @@ TEST(Program, AWindowRunGoesThroughTheWindowLoop) {
         e.runFrames(*frames);
     };
     std::ostringstream out, err;
-    EXPECT_EQ(runProgram({"--frames", "4", "--data-dir", (tmp.path / "d").string()}, "zarbix", parts, out, err), kExitOk);
+    EXPECT_EQ(runProgram({"--frames", "4", "--data-dir", (tmp.path / "d").string()}, "demo", parts, out, err), kExitOk);
     EXPECT_EQ(asked, std::optional<std::uint64_t>(4));
 }
 

@@ -7,15 +7,6 @@ using namespace test;
 
 namespace {
 
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const orbo::Error& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
-
 struct ConstantsHarness : Harness {
     TableRef c = fw.require("com.orbo._C").asTable();
     void write(const Value& k, const Value& v) { c->assign(k, v); }

@@ -1,6 +1,8 @@
 // A fresh headless engine and framework per test, with everything the framework prints caught.
 #pragma once
 
+#include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,5 +50,15 @@ struct Harness {
     orbo::Framework fw;
     std::vector<std::string> out;
 };
+
+// The message of what f throws, or "(no error)".
+inline std::string errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
 
 }  // namespace test

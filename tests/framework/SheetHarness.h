@@ -24,16 +24,6 @@ inline engine::EngineConfig deviceNamed(const std::string& device, const std::fi
     return c;
 }
 
-// The message of what f throws, or "(no error)".
-inline std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
-
 struct SheetHarness : Harness {
     explicit SheetHarness(const std::string& device = "phone", const std::filesystem::path& resources = {})
         : Harness(deviceNamed(device, resources)) {

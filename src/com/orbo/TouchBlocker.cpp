@@ -34,7 +34,7 @@ bool TouchBlocker::killTouch(const Value& event) {
 namespace {
 
 // The visible screen (the framework's metrics when they are there, else the engine's letterbox).
-engine::Bounds screen(Framework& fw) {
+engine::Bounds visibleScreen(Framework& fw) {
     const engine::ContentArea& area = fw.engine().content();
     engine::Bounds b{area.screenOriginX, area.screenOriginY, area.screenOriginX + area.visibleWidth(),
                      area.screenOriginY + area.visibleHeight()};
@@ -51,7 +51,7 @@ engine::Bounds screen(Framework& fw) {
 
 void TouchBlocker::killTouches() {
     if (!blocker_) {
-        const engine::Bounds b = screen(fw_);
+        const engine::Bounds b = visibleScreen(fw_);
         auto rect = fw_.engine().display().newRect(b.xMin, b.yMin, b.width(), b.height());
         rect->setAnchorX(0);
         rect->setAnchorY(0);

@@ -129,7 +129,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     return parseCommandLine(args);
 }
 
-std::string commandLineHelp(const std::string& program) {
+std::string commandLineHelp(const std::string& program, const std::string& folder) {
     std::ostringstream o;
     const std::string indent(program.size() + 8, ' ');
     o << "usage: " << program << " [--device NAME] [--zoom F] [--data-dir DIR] [--seed N]\n"
@@ -143,8 +143,8 @@ std::string commandLineHelp(const std::string& program) {
          "  --zoom F           window size: F window pixels per device pixel (default: the\n"
          "                     largest that fits the screen)\n"
          "  --data-dir DIR     the documents folder for saves and reminders\n"
-         "                     (default: $XDG_DATA_HOME/zarbix, else ~/.local/share/zarbix)\n"
-         "  --seed N           seed of the run's random generator (default 1)\n"
+         "                     (default: $XDG_DATA_HOME/" << folder << ", else ~/.local/share/" << folder << ")\n"
+      << "  --seed N           seed of the run's random generator (default 1)\n"
          "  --headless         no window and no audio device; frames run as fast as they can,\n"
          "                     each advancing the clock by exactly 1000/60 ms\n"
          "  --frames N         run N frames, then end\n"

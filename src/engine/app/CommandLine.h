@@ -47,9 +47,9 @@ public:
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
-// What --help prints for the program of that name: usage, the options, the device profiles and
-// the input script's commands.
-std::string commandLineHelp(const std::string& program);
+// What --help prints for the program of that name, whose documents folder is named `folder`:
+// usage, the options, the device profiles and the input script's commands.
+std::string commandLineHelp(const std::string& program, const std::string& folder);
 
 // Exit statuses of the program.
 // The longest window side --zoom may ask for, in pixels.

@@ -5,28 +5,32 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
-#ifndef ZARBIX_BUILD_ASSET_DIR
-#define ZARBIX_BUILD_ASSET_DIR ""
+#ifndef ENGINE_BUILD_ASSET_DIR
+#define ENGINE_BUILD_ASSET_DIR ""
 #endif
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
-fs::path defaultResourceDir(const fs::path& executable) {
-    if (const char* env = std::getenv("ZARBIX_ASSETS"); env && *env) return fs::path(env);
+fs::path defaultResourceDir(const AppNames& names, const fs::path& executable) {
+    if (!names.resourcesVariable.empty())
+        if (const char* env = std::getenv(names.resourcesVariable.c_str()); env && *env) return fs::path(env);
     if (!executable.empty()) {
         std::error_code ec;
         fs::path exe = fs::canonical(executable, ec);
         if (!ec) {
             // The build tree keeps them beside the program, an installed program in
-            // PREFIX/share/zarbix beside PREFIX/bin.
-            for (const fs::path& dir : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "share" / "zarbix"})
+            // PREFIX/share/FOLDER beside PREFIX/bin.
+            std::vector<fs::path> dirs{exe.parent_path() / "assets"};
+            if (!names.folder.empty()) dirs.push_back(exe.parent_path().parent_path() / "share" / names.folder);
+            for (const fs::path& dir : dirs)
                 if (fs::exists(dir / "img", ec)) return dir;
         }
     }
-    return fs::path(ZARBIX_BUILD_ASSET_DIR);
+    return fs::path(ENGINE_BUILD_ASSET_DIR);
 }
 
 // The XDG base directory rule: $XDG_DATA_HOME when it is an absolute path (a relative one is
@@ -46,21 +50,22 @@ static fs::path tempRoot() {
     return fs::path(t && *t ? t : "/tmp");
 }
 
-Directories Directories::forDesktop(const fs::path& executable, const std::string& documentsOverride,
-                                    const std::string& resourcesOverride) {
+Directories Directories::forDesktop(const AppNames& names, const fs::path& executable,
+                                    const std::string& documentsOverride, const std::string& resourcesOverride) {
+    if (names.folder.empty()) throw std::invalid_argument("Directories::forDesktop: the program gave no folder name");
     Directories d;
-    d.resources = resourcesOverride.empty() ? defaultResourceDir(executable) : fs::path(resourcesOverride);
+    d.resources = resourcesOverride.empty() ? defaultResourceDir(names, executable) : fs::path(resourcesOverride);
     if (!documentsOverride.empty()) {
         d.documents = documentsOverride;
     } else {
-        d.documents = userDataHome() / "zarbix";
+        d.documents = userDataHome() / names.folder;
     }
-    d.temporary = tempRoot() / ("zarbix-" + std::to_string(::getuid()));
+    d.temporary = tempRoot() / (names.folder + "-" + std::to_string(::getuid()));
     return d;
 }
 
 Directories Directories::forTest() {
-    std::string pattern = (tempRoot() / "zarbix-test-XXXXXX").string();
+    std::string pattern = (tempRoot() / "engine-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder in " + tempRoot().string());
     Directories d;
     d.resources = defaultResourceDir();

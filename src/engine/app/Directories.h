@@ -1,7 +1,8 @@
-// Directories: where the app finds its resources and keeps its documents and temporary files.
-// Resources: ZARBIX_ASSETS, else the asset folder next to the binary, else ../share/zarbix of an
-// installed binary, else the build tree's. Documents: --data-dir, else
-// $XDG_DATA_HOME/zarbix, else ~/.local/share/zarbix. Temporary: a folder of our own in $TMPDIR.
+// Directories: where the app finds its resources and keeps its documents and temporary files,
+// under the names the program gives (AppNames). Resources: the program's resource variable, else
+// the asset folder next to the binary, else ../share/FOLDER of an installed binary, else the build
+// tree's. Documents: --data-dir, else $XDG_DATA_HOME/FOLDER, else ~/.local/share/FOLDER.
+// Temporary: FOLDER-UID in $TMPDIR.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +12,13 @@ namespace engine {
 
 enum class BaseDir { Resource, Documents, Temporary };
 
+// The names a program keeps its files under; the program passes its own (its players' saves live
+// there, so they stay the same across versions).
+struct AppNames {
+    std::string folder;             // the documents folder's name, share/FOLDER, the FOLDER-UID temporary folder
+    std::string resourcesVariable;  // an environment variable that may name the resource folder; empty: none
+};
+
 struct Directories {
     std::filesystem::path resources;
     std::filesystem::path documents;
@@ -19,10 +27,11 @@ struct Directories {
     std::filesystem::path scratchRoot;
 
     // The defaults of a desktop run; documentsOverride and resourcesOverride win when non-empty.
-    // Documents go to $XDG_DATA_HOME/zarbix (only an absolute XDG_DATA_HOME counts), else to
-    // $HOME/.local/share/zarbix; with neither usable it throws std::runtime_error naming both.
-    static Directories forDesktop(const std::filesystem::path& executable, const std::string& documentsOverride = {},
-                                  const std::string& resourcesOverride = {});
+    // Documents go to $XDG_DATA_HOME/FOLDER (only an absolute XDG_DATA_HOME counts), else to
+    // $HOME/.local/share/FOLDER; with neither usable it throws std::runtime_error naming both.
+    // An empty names.folder throws std::invalid_argument.
+    static Directories forDesktop(const AppNames& names, const std::filesystem::path& executable,
+                                  const std::string& documentsOverride = {}, const std::string& resourcesOverride = {});
     // A fresh set of folders below a new temporary folder, for tests; resources as for the desktop.
     static Directories forTest();
 
@@ -32,8 +41,8 @@ struct Directories {
     void create() const;
 };
 
-// The game's resources, found from ZARBIX_ASSETS, the executable (beside it, or an installed
-// program's share/zarbix) or the build tree.
-std::filesystem::path defaultResourceDir(const std::filesystem::path& executable = {});
+// The program's resources, found from its resource variable, the executable (beside it, or an
+// installed program's share/FOLDER) or the build tree. Without names, only the build tree's.
+std::filesystem::path defaultResourceDir(const AppNames& names = {}, const std::filesystem::path& executable = {});
 
 }  // namespace engine

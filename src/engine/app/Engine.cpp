@@ -11,6 +11,7 @@
 #include "engine/app/Random.h"
 #include "engine/backend/Window.h"
 #include "engine/display/Display.h"
+#include "engine/display/Renderer.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/transition/Transitions.h"

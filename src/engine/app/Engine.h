@@ -101,6 +101,7 @@ public:
     ContentArea& content() { return content_; }
     const ContentArea& content() const { return content_; }
     const Directories& dirs() const { return config_.dirs; }
+    const std::string& title() const { return config_.title; }
     Random& random() { return *random_; }
     PhysicsWorld& physics() { return *physics_; }
     // The sound service, opened on first use (headless: mixed on the engine clock without a device;

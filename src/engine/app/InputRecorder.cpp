@@ -29,7 +29,7 @@ std::string scriptWord(std::string s) {
 InputRecorder::InputRecorder(Engine& engine, const std::filesystem::path& file, const std::string& replayOptions)
     : engine_(engine), file_(file), out_(file, std::ios::binary | std::ios::trunc) {
     if (!out_) throw std::runtime_error("--record: cannot write '" + file.string() + "'");
-    out_ << "# zarbix " << replayOptions << " --script " << file.filename().string() << "\n";
+    out_ << "# " << replayOptions << " --script " << file.filename().string() << "\n";
     out_.flush();
     engine_.input().setObserver([this](const Input::Queued& q) {
         const std::uint64_t f = engine_.frameCount();

@@ -19,7 +19,7 @@ namespace engine {
 
 class InputRecorder {
 public:
-    // `replayOptions` is the first line's command-line text ("--seed 11 --device phone ...").
+    // `replayOptions` is the first line's command line after its '#' ("game --seed 11 --device phone ...").
     // Throws std::runtime_error naming the file when it cannot be written.
     InputRecorder(Engine& engine, const std::filesystem::path& file, const std::string& replayOptions);
     ~InputRecorder();

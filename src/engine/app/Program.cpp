@@ -40,6 +40,12 @@ std::string replayOptions(const CommandLine& cl, double startTime) {
     return "--seed " + std::to_string(cl.seed) + " --device " + cl.device + " --start-time " + exactNumber(startTime);
 }
 
+AppNames appNames(const ProgramParts& parts, const std::filesystem::path& executable) {
+    AppNames names = parts.names;
+    if (names.folder.empty()) names.folder = programName(executable);
+    return names;
+}
+
 int run(const CommandLine& cl, const std::filesystem::path& executable, const ProgramParts& parts, std::ostream& err) {
     InputScript script;
     if (!cl.script.empty()) {
@@ -53,7 +59,7 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
     EngineConfig config;
     config.device = *findDeviceProfile(cl.device);
     config.content = parts.content;
-    config.dirs = Directories::forDesktop(executable, cl.dataDir);
+    config.dirs = Directories::forDesktop(appNames(parts, executable), executable, cl.dataDir);
     config.headless = cl.headless;
     config.zoom = cl.zoomGiven ? cl.zoom : 0;  // 0: the window fits the screen
     config.fullscreen = cl.fullscreen;
@@ -76,7 +82,8 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
     std::unique_ptr<InputRecorder> recorder;
     if (!cl.record.empty()) {
         try {
-            recorder = std::make_unique<InputRecorder>(engine, cl.record, replayOptions(cl, startTime));
+            recorder = std::make_unique<InputRecorder>(engine, cl.record,
+                                                       programName(executable) + " " + replayOptions(cl, startTime));
         } catch (const std::exception& e) {
             throw Failure{kExitFailure, e.what()};
         }
@@ -149,7 +156,7 @@ int runProgram(const std::vector<std::string>& args, const std::filesystem::path
         return kExitBadInput;
     }
     if (cl.help) {
-        out << commandLineHelp(name);
+        out << commandLineHelp(name, appNames(parts, executable).folder);
         return kExitOk;
     }
     try {

@@ -28,6 +28,8 @@ struct AutoplayRequest {
 
 struct ProgramParts {
     ContentSettings content;
+    // The names the program keeps its files under; an empty folder is the executable's name.
+    AppNames names;
     // Builds what the run shows. Throws std::exception naming what is missing or malformed.
     std::function<void(Engine&)> buildScene;
     // Starts the application on the engine instead of buildScene, and returns what it keeps alive

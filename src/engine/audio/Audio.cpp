@@ -15,7 +15,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kFrameBytes = AudioDevice::kOutputChannels * 2;
 
 double clamp01(double v) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0); }
 
@@ -245,8 +244,8 @@ bool Audio::seek(int channel, double ms) {
     m.viewOffset = to;
     m.consumed = 0;
     m.loopsAtView = loopsLeft;
-    m.view.abuf = src->abuf + to * kFrameBytes;
-    m.view.alen = src->alen - static_cast<Uint32>(to * kFrameBytes);
+    m.view.abuf = src->abuf + to * AudioDevice::kFrameBytes;
+    m.view.alen = src->alen - static_cast<Uint32>(to * AudioDevice::kFrameBytes);
     Mix_RegisterEffect(channel - 1, &Audio::onMixerEffect, &Audio::onMixerDone, &c);
     const bool started = Mix_PlayChannel(channel - 1, &m.view, loopsLeft) >= 0;
     // SDL_mixer takes the position when it starts and reads the chunk again at each loop, so the
@@ -451,7 +450,7 @@ void Audio::deliverCompletions() {
 
 void Audio::onMixerEffect(int, void* stream, int len, void* channel) {
     auto& m = static_cast<Channel*>(channel)->mix;
-    const int frames = len / kFrameBytes;
+    const int frames = len / AudioDevice::kFrameBytes;
     auto* s = static_cast<std::int16_t*>(stream);
     if (m.rampLeft == 0 && m.gain == 1.0 && m.limit < 0) {
         m.played += frames;

@@ -24,6 +24,7 @@ class AudioDevice {
 public:
     static constexpr int kRate = 44100;                 // frames per second
     static constexpr int kOutputChannels = 2;           // interleaved left, right
+    static constexpr int kFrameBytes = kOutputChannels * 2;  // 16-bit samples
     static constexpr int kMixerChannels = 32;
     static constexpr int kStepFrames = kRate / 60;      // one headless frame: 735 frames
     enum class Mode { Stepped, Realtime };

@@ -14,7 +14,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kFrameBytes = AudioDevice::kOutputChannels * 2;
 constexpr std::int64_t kPieceFrames = 4096;  // decoded between two reports of progress
 
 mpg123_handle* decoder(void* h) { return static_cast<mpg123_handle*>(h); }
@@ -46,7 +45,7 @@ Mp3Stream::Mp3Stream(const std::filesystem::path& file) {
     if (length <= 0) fail("its length is unknown");
     frames_ = static_cast<std::int64_t>(length);
     chunk_ = static_cast<Mix_Chunk*>(SDL_calloc(1, sizeof(Mix_Chunk)));
-    auto* buffer = static_cast<Uint8*>(SDL_calloc(static_cast<size_t>(frames_), kFrameBytes));
+    auto* buffer = static_cast<Uint8*>(SDL_calloc(static_cast<size_t>(frames_), AudioDevice::kFrameBytes));
     if (!chunk_ || !buffer) {
         SDL_free(chunk_);
         SDL_free(buffer);
@@ -55,7 +54,7 @@ Mp3Stream::Mp3Stream(const std::filesystem::path& file) {
     }
     chunk_->allocated = 1;
     chunk_->abuf = buffer;
-    chunk_->alen = static_cast<Uint32>(frames_ * kFrameBytes);
+    chunk_->alen = static_cast<Uint32>(frames_ * AudioDevice::kFrameBytes);
     chunk_->volume = MIX_MAX_VOLUME;
     worker_ = std::thread([this] { decode(); });
 }
@@ -75,8 +74,8 @@ void Mp3Stream::decode() {
     while (at < frames_ && !cancelled_) {
         const std::int64_t want = std::min(kPieceFrames, frames_ - at);
         size_t got = 0;
-        const int r = mpg123_read(mh, chunk_->abuf + at * kFrameBytes, static_cast<size_t>(want * kFrameBytes), &got);
-        at += static_cast<std::int64_t>(got) / kFrameBytes;
+        const int r = mpg123_read(mh, chunk_->abuf + at * AudioDevice::kFrameBytes, static_cast<size_t>(want * AudioDevice::kFrameBytes), &got);
+        at += static_cast<std::int64_t>(got) / AudioDevice::kFrameBytes;
         {
             std::lock_guard lock(mutex_);  // so that a waiter between its check and its sleep hears this
             decoded_.store(at, std::memory_order_release);

@@ -8,11 +8,10 @@
 namespace engine {
 
 namespace {
-constexpr int kFrameBytes = AudioDevice::kOutputChannels * 2;
 }
 
 Sound::Sound(Mix_Chunk* chunk, std::string path, bool stream)
-    : chunk_(chunk), path_(std::move(path)), stream_(stream), frames_(chunk ? chunk->alen / kFrameBytes : 0) {}
+    : chunk_(chunk), path_(std::move(path)), stream_(stream), frames_(chunk ? chunk->alen / AudioDevice::kFrameBytes : 0) {}
 
 Sound::Sound(std::unique_ptr<Mp3Stream> decoding, std::string path)
     : chunk_(decoding->chunk()), path_(std::move(path)), stream_(true), frames_(decoding->frames()),

@@ -40,12 +40,12 @@ fs::path picturesFolder() {
     return fs::path(home) / "Pictures";
 }
 
-std::string screenshotFileName(std::time_t when) {
+std::string screenshotFileName(const std::string& program, std::time_t when) {
     std::tm local{};
     localtime_r(&when, &local);
     char buf[64];
-    std::strftime(buf, sizeof buf, "zarbix-%Y-%m-%d-%H-%M-%S.png", &local);
-    return buf;
+    std::strftime(buf, sizeof buf, "-%Y-%m-%d-%H-%M-%S.png", &local);
+    return program + buf;
 }
 
 }  // namespace engine

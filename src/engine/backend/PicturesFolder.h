@@ -10,7 +10,7 @@
 namespace engine {
 
 std::filesystem::path picturesFolder();
-// "zarbix-2026-12-26-01-45-30.png" for that local time.
-std::string screenshotFileName(std::time_t when);
+// "PROGRAM-2026-12-26-01-45-30.png" for that local time.
+std::string screenshotFileName(const std::string& program, std::time_t when);
 
 }  // namespace engine

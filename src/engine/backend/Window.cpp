@@ -10,6 +10,7 @@
 #include "engine/backend/PicturesFolder.h"
 #include "engine/backend/Presentation.h"
 #include "engine/display/Display.h"
+#include "engine/display/Renderer.h"
 #include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyNames.h"
@@ -111,7 +112,7 @@ void Window::saveScreenshot(Engine& engine) {
     const std::filesystem::path folder = picturesFolder();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    const std::filesystem::path file = folder / screenshotFileName(std::time(nullptr));
+    const std::filesystem::path file = folder / screenshotFileName(engine.title(), std::time(nullptr));
     if (!ec && engine.display().screenshot(file))
         engine.log().info("screenshot saved to " + file.string());
     else

@@ -9,6 +9,7 @@
 #include "engine/bindings/ObjectMethods.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/display/Display.h"
+#include "engine/display/Renderer.h"
 
 namespace engine {
 

@@ -13,17 +13,17 @@ namespace engine {
 
 namespace {
 
-[[noreturn]] void fail(const char* op, const std::string& what) { throw std::invalid_argument(std::string(op) + ": " + what); }
+[[noreturn]] void failMethod(const char* op, const std::string& what) { throw std::invalid_argument(std::string(op) + ": " + what); }
 
 ObjectRef self(Args a, const char* op) {
     ObjectRef o = toObject(arg(a, 0));
-    if (!o) fail(op, std::string("expects a display object first (obj:") + op + "(...)), got a " + arg(a, 0).typeName());
+    if (!o) failMethod(op, std::string("expects a display object first (obj:") + op + "(...)), got a " + arg(a, 0).typeName());
     return o;
 }
 
 GroupRef selfGroup(Args a, const char* op) {
     ObjectRef o = self(a, op);
-    if (!o->isGroup()) fail(op, std::string("the ") + o->typeName() + " is not a group");
+    if (!o->isGroup()) failMethod(op, std::string("the ") + o->typeName() + " is not a group");
     return std::static_pointer_cast<Group>(o);
 }
 
@@ -31,13 +31,13 @@ template <class T>
 std::shared_ptr<T> selfAs(Args a, const char* op, const char* kind) {
     ObjectRef o = self(a, op);
     auto t = std::dynamic_pointer_cast<T>(o);
-    if (!t) fail(op, std::string("the ") + o->typeName() + " is not a " + kind);
+    if (!t) failMethod(op, std::string("the ") + o->typeName() + " is not a " + kind);
     return t;
 }
 
 double number(Args a, size_t i, const char* op, const char* what) {
     double d = 0;
-    if (!arg(a, i).toNumber(d)) fail(op, std::string(what) + " must be a number, got " + arg(a, i).toText());
+    if (!arg(a, i).toNumber(d)) failMethod(op, std::string(what) + " must be a number, got " + arg(a, i).toText());
     return d;
 }
 
@@ -49,7 +49,7 @@ void insert(Args a) {
     std::optional<double> position;
     if (arg(a, 1).isNumber()) position = arg(a, i++).asNumber();
     const ObjectRef child = toObject(arg(a, i));
-    if (!child) fail("insert", std::string("expects a display object to insert, got a ") + arg(a, i).typeName());
+    if (!child) failMethod("insert", std::string("expects a display object to insert, got a ") + arg(a, i).typeName());
     const bool reset = arg(a, i + 1).truthy();
     if (position) g->insertAt(*position <= 1 ? 0 : static_cast<size_t>(*position) - 1, child);
     else g->insert(child);
@@ -69,7 +69,7 @@ Value removeChild(Args a) {
         return Value(g->removeAt(static_cast<size_t>(n) - 1));
     }
     const ObjectRef child = toObject(arg(a, 1));
-    if (!child) fail("remove", std::string("expects a child or its position, got a ") + arg(a, 1).typeName());
+    if (!child) failMethod("remove", std::string("expects a child or its position, got a ") + arg(a, 1).typeName());
     return g->remove(*child) ? Value(child) : Value();
 }
 
@@ -128,17 +128,17 @@ void bindObjectMethods(Engine& engine) {
     });
     def("addEventListener", [e](Args a) {
         const ObjectRef o = self(a, "addEventListener");
-        if (!arg(a, 1).isString()) fail("addEventListener", std::string("the event name must be a text, got a ") + arg(a, 1).typeName());
+        if (!arg(a, 1).isString()) failMethod("addEventListener", std::string("the event name must be a text, got a ") + arg(a, 1).typeName());
         return Value(addObjectListener(e->display(), o, arg(a, 1).asString(), arg(a, 2)));
     });
     def("removeEventListener", [](Args a) {
         const ObjectRef o = self(a, "removeEventListener");
-        if (!arg(a, 1).isString()) fail("removeEventListener", std::string("the event name must be a text, got a ") + arg(a, 1).typeName());
+        if (!arg(a, 1).isString()) failMethod("removeEventListener", std::string("the event name must be a text, got a ") + arg(a, 1).typeName());
         return Value(removeObjectListener(o, arg(a, 1).asString(), arg(a, 2)));
     });
     def("dispatchEvent", [](Args a) {
         const ObjectRef o = self(a, "dispatchEvent");
-        if (!arg(a, 1).isTable()) fail("dispatchEvent", std::string("the event must be a table, got a ") + arg(a, 1).typeName());
+        if (!arg(a, 1).isTable()) failMethod("dispatchEvent", std::string("the event must be a table, got a ") + arg(a, 1).typeName());
         return Value(dispatchObjectEvent(o, arg(a, 1).asTable()));
     });
     def("localToContent", [](Args a) {
@@ -152,15 +152,15 @@ void bindObjectMethods(Engine& engine) {
     def("setFillColor", [](Args a) {
         const ObjectRef o = self(a, "setFillColor");
         const auto c = platformColour(a.subspan(1));
-        if (!c) fail("setFillColor", "expects 1 to 4 channel numbers from 0 to 1");
-        if (!setObjectFill(*o, *c)) fail("setFillColor", std::string("a ") + o->typeName() + " has no fill colour");
+        if (!c) failMethod("setFillColor", "expects 1 to 4 channel numbers from 0 to 1");
+        if (!setObjectFill(*o, *c)) failMethod("setFillColor", std::string("a ") + o->typeName() + " has no fill colour");
         return Value();
     });
     def("setStrokeColor", [](Args a) {
         const ObjectRef o = self(a, "setStrokeColor");
         const auto c = platformColour(a.subspan(1));
-        if (!c) fail("setStrokeColor", "expects 1 to 4 channel numbers from 0 to 1");
-        if (!setObjectStroke(*o, *c)) fail("setStrokeColor", std::string("a ") + o->typeName() + " has no stroke");
+        if (!c) failMethod("setStrokeColor", "expects 1 to 4 channel numbers from 0 to 1");
+        if (!setObjectStroke(*o, *c)) failMethod("setStrokeColor", std::string("a ") + o->typeName() + " has no stroke");
         return Value();
     });
     def("translate", [](Args a) {
@@ -195,7 +195,7 @@ void bindObjectMethods(Engine& engine) {
     });
     def("setSequence", [](Args a) {
         auto s = selfAs<Sprite>(a, "setSequence", "sprite");
-        if (!arg(a, 1).isString()) fail("setSequence", std::string("the sequence name must be a text, got a ") + arg(a, 1).typeName());
+        if (!arg(a, 1).isString()) failMethod("setSequence", std::string("the sequence name must be a text, got a ") + arg(a, 1).typeName());
         s->setSequence(arg(a, 1).asString());
         return Value();
     });
@@ -207,10 +207,10 @@ void bindObjectMethods(Engine& engine) {
     });
     def("setFocus", [e](Args a) {
         const ObjectRef stage = self(a, "setFocus");
-        if (stage != e->display().stage()) fail("setFocus", "only the stage gives the touch focus (display.getCurrentStage():setFocus(obj))");
+        if (stage != e->display().stage()) failMethod("setFocus", "only the stage gives the touch focus (display.getCurrentStage():setFocus(obj))");
         const Value& target = arg(a, 1);
         const ObjectRef o = toObject(target);
-        if (!o && !target.isNil()) fail("setFocus", std::string("expects a display object or nil, got a ") + target.typeName());
+        if (!o && !target.isNil()) failMethod("setFocus", std::string("expects a display object or nil, got a ") + target.typeName());
         std::optional<int> id;
         if (arg(a, 2).isNumber()) id = static_cast<int>(arg(a, 2).asNumber());
         e->input().setFocus(o, id);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "engine/app/Engine.h"
 #include "engine/display/Display.h"
@@ -90,7 +91,7 @@ void buildDemoScene(Engine& engine) {
     panel->setFillColor({1, 1, 1, 0.85});
     panel->setStrokeColor({0.2, 0.25, 0.45, 1});
     panel->setStrokeWidth(2);
-    auto label = [&](const char* text, double y, double size, Color color) {
+    auto label = [&](const std::string& text, double y, double size, Color color) {
         TextDef def;
         def.text = text;
         def.x = c.contentCenterX;
@@ -98,7 +99,7 @@ void buildDemoScene(Engine& engine) {
         def.fontSize = size;
         d.newText(def)->setFillColor(color);
     };
-    label("zarbix engine", top + 155, 26, {0.15, 0.2, 0.45, 1});
+    label(engine.title(), top + 155, 26, {0.15, 0.2, 0.45, 1});
     label("shapes, text, sprites, touches", top + 188, 13, {0.3, 0.3, 0.35, 1});
 
     auto spinner = d.newRect(left + 50, top + 80, 36, 36);

@@ -1,4 +1,4 @@
-// The engine's demo scene: a few shapes, a text, a walking sprite and a desaturated copy of it
+// The engine's demo scene: a few shapes, the program's name, a walking sprite and a desaturated copy of it
 // that hops on transitions, shown by the program until the game is there, so a window, a headless
 // run and a screenshot can be seen working. Tap the walker to make it turn; tap elsewhere to drop
 // a marker there.

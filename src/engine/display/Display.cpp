@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/display/FontLibrary.h"
+#include "engine/display/Renderer.h"
 
 namespace engine {
 

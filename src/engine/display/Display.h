@@ -16,12 +16,12 @@
 #include "engine/app/ContentArea.h"
 #include "engine/app/Directories.h"
 #include "engine/display/Color.h"
+#include "engine/display/Geometry.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
 #include "engine/display/ImageSheet.h"
 #include "engine/display/MethodTable.h"
 #include "engine/display/ObjectListeners.h"
-#include "engine/display/Renderer.h"
 #include "engine/display/Shapes.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Text.h"
@@ -31,6 +31,7 @@ struct SDL_Surface;
 namespace engine {
 
 class FontLibrary;
+class Renderer;  // engine/display/Renderer.h: include it to use renderer()
 
 class Display {
 public:

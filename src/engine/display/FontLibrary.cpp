@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#ifndef ZARBIX_SYSTEM_FONT
-#define ZARBIX_SYSTEM_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+#ifndef ENGINE_SYSTEM_FONT
+#define ENGINE_SYSTEM_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 #endif
 
 namespace engine {
@@ -23,7 +23,7 @@ FontLibrary::~FontLibrary() {
 }
 
 fs::path FontLibrary::resolve(const std::string& name) const {
-    const fs::path system(ZARBIX_SYSTEM_FONT);
+    const fs::path system(ENGINE_SYSTEM_FONT);
     if (name.empty() || name == "native.systemFont") return system;
     std::error_code ec;
     if (name == "native.systemFontBold") {

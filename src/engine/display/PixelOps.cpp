@@ -11,8 +11,6 @@ namespace engine {
 
 namespace {
 
-constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
-
 const Uint32* row(const SDL_Surface* s, int y) {
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
 }
@@ -21,7 +19,7 @@ Uint32* row(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cas
 }  // namespace
 
 SDL_Surface* desaturatedCopy(const SDL_Surface* s, double strength) {
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, kFormat);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, kPixelFormat);
     if (!out) return nullptr;
     const int k = static_cast<int>(std::lround(std::clamp(strength, 0.0, 1.0) * 256));
     for (int y = 0; y < s->h; ++y) {
@@ -40,7 +38,7 @@ SDL_Surface* desaturatedCopy(const SDL_Surface* s, double strength) {
 
 SDL_Surface* uprightCopy(const SDL_Surface* s, const PixelRect& stored) {
     const int w = stored.h, h = stored.w;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFormat);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat);
     if (!out) return nullptr;
     for (int y = 0; y < h; ++y) {
         Uint32* o = row(out, y);

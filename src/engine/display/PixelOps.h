@@ -3,9 +3,14 @@
 // one), and what a region holds (all opaque, and where its visible pixels lie).
 #pragma once
 
+#include <SDL_pixels.h>
+
 struct SDL_Surface;
 
 namespace engine {
+
+// The format of every surface the renderer draws on or keeps.
+inline constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
 // A rectangle of whole pixels.
 struct PixelRect {

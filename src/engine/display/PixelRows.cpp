@@ -167,32 +167,32 @@ const Kernels kSse2{"sse2", fillSse2, overSse2, fillOverSse2, modulatedOverSse2,
 // ----- AVX2: eight pixels a step, the same arithmetic in 256-bit registers (whose unpack and
 // pack work per 128-bit half, so pixels come back in their order)
 
-#define ZARBIX_AVX2 __attribute__((target("avx2")))
+#define ENGINE_AVX2 __attribute__((target("avx2")))
 
-ZARBIX_AVX2 inline __m256i over16x(__m256i src, __m256i dst, __m256i a) {
+ENGINE_AVX2 inline __m256i over16x(__m256i src, __m256i dst, __m256i a) {
     const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
     src = _mm256_or_si256(src, _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0));
     const __m256i t = _mm256_add_epi16(
         _mm256_add_epi16(_mm256_mullo_epi16(src, a), _mm256_mullo_epi16(dst, _mm256_sub_epi16(full, a))), half);
     return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
 }
-ZARBIX_AVX2 inline __m256i modulate16x(__m256i px, __m256i mod) {
+ENGINE_AVX2 inline __m256i modulate16x(__m256i px, __m256i mod) {
     const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(px, mod), _mm256_set1_epi16(128));
     return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
 }
-ZARBIX_AVX2 inline __m256i alphaOfx(__m256i px16) {
+ENGINE_AVX2 inline __m256i alphaOfx(__m256i px16) {
     return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px16, 0xff), 0xff);
 }
-ZARBIX_AVX2 inline __m256i modulation16x(const Modulation& m, std::uint32_t a) {
+ENGINE_AVX2 inline __m256i modulation16x(const Modulation& m, std::uint32_t a) {
     const __m128i half = modulation16(m, a);
     return _mm256_broadcastsi128_si256(half);
 }
-ZARBIX_AVX2 inline __m256i load8(const std::uint32_t* p) {
+ENGINE_AVX2 inline __m256i load8(const std::uint32_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
-ZARBIX_AVX2 inline void store8(std::uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+ENGINE_AVX2 inline void store8(std::uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
 
-ZARBIX_AVX2 void fillAvx2(std::uint32_t p, std::uint32_t* d, int w) {
+ENGINE_AVX2 void fillAvx2(std::uint32_t p, std::uint32_t* d, int w) {
     int i = 0;
     const __m256i v = _mm256_set1_epi32(static_cast<int>(p));
     for (; i + 16 <= w; i += 16) {
@@ -202,7 +202,7 @@ ZARBIX_AVX2 void fillAvx2(std::uint32_t p, std::uint32_t* d, int w) {
     fillSse2(p, d + i, w - i);
 }
 
-ZARBIX_AVX2 void overAvx2(const std::uint32_t* s, std::uint32_t* d, int w) {
+ENGINE_AVX2 void overAvx2(const std::uint32_t* s, std::uint32_t* d, int w) {
     int i = 0;
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
@@ -223,7 +223,7 @@ ZARBIX_AVX2 void overAvx2(const std::uint32_t* s, std::uint32_t* d, int w) {
     overSse2(s + i, d + i, w - i);
 }
 
-ZARBIX_AVX2 void fillOverAvx2(std::uint32_t p, std::uint32_t a, std::uint32_t* d, int w) {
+ENGINE_AVX2 void fillOverAvx2(std::uint32_t p, std::uint32_t a, std::uint32_t* d, int w) {
     int i = 0;
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alpha = _mm256_set1_epi16(static_cast<short>(a)), keep = _mm256_set1_epi16(static_cast<short>(255 - a));
@@ -240,7 +240,7 @@ ZARBIX_AVX2 void fillOverAvx2(std::uint32_t p, std::uint32_t a, std::uint32_t* d
     fillOverSse2(p, a, d + i, w - i);
 }
 
-ZARBIX_AVX2 void modulatedOverAvx2(const std::uint32_t* s, std::uint32_t* d, int w, Modulation m) {
+ENGINE_AVX2 void modulatedOverAvx2(const std::uint32_t* s, std::uint32_t* d, int w, Modulation m) {
     int i = 0;
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
@@ -258,7 +258,7 @@ ZARBIX_AVX2 void modulatedOverAvx2(const std::uint32_t* s, std::uint32_t* d, int
     modulatedOverSse2(s + i, d + i, w - i, m);
 }
 
-ZARBIX_AVX2 void tintedCopyAvx2(const std::uint32_t* s, std::uint32_t* d, int w, Modulation m) {
+ENGINE_AVX2 void tintedCopyAvx2(const std::uint32_t* s, std::uint32_t* d, int w, Modulation m) {
     int i = 0;
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
@@ -272,7 +272,7 @@ ZARBIX_AVX2 void tintedCopyAvx2(const std::uint32_t* s, std::uint32_t* d, int w,
     tintedCopySse2(s + i, d + i, w - i, m);
 }
 
-#undef ZARBIX_AVX2
+#undef ENGINE_AVX2
 
 const Kernels kAvx2{"avx2", fillAvx2, overAvx2, fillOverAvx2, modulatedOverAvx2, tintedCopyAvx2};
 

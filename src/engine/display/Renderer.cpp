@@ -20,7 +20,6 @@ namespace engine {
 
 namespace {
 
-constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr int kMaxImagePixels = 16384;
 
 int snap(double v) { return static_cast<int>(std::floor(v + 0.5)); }
@@ -43,7 +42,7 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
     std::unique_ptr<Renderer> r(new Renderer());
     r->width_ = width;
     r->height_ = height;
-    r->offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat);
+    r->offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
     if (!r->offscreen_) throw std::runtime_error("cannot make an offscreen frame of " + std::to_string(width) + " x " +
                                                  std::to_string(height) + " pixels: " + sdlError());
     r->renderer_ = SDL_CreateSoftwareRenderer(r->offscreen_);
@@ -61,7 +60,7 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, int widt
     r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!r->renderer_) throw std::runtime_error("cannot make a renderer for the window: " + sdlError());
-    r->frameTarget_ = SDL_CreateTexture(r->renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    r->frameTarget_ = SDL_CreateTexture(r->renderer_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!r->frameTarget_) throw std::runtime_error("cannot make the frame texture: " + sdlError());
     // The frame is shown at the window's zoom without smoothing.
     SDL_SetTextureScaleMode(r->frameTarget_, SDL_ScaleModeNearest);
@@ -78,8 +77,8 @@ Renderer::~Renderer() {
 TextureRef Renderer::createTexture(SDL_Surface* surface) {
     if (!surface) throw std::invalid_argument("createTexture: no surface");
     SDL_Surface* s = surface;
-    if (surface->format->format != kFormat) {
-        s = SDL_ConvertSurfaceFormat(surface, kFormat, 0);
+    if (surface->format->format != kPixelFormat) {
+        s = SDL_ConvertSurfaceFormat(surface, kPixelFormat, 0);
         SDL_FreeSurface(surface);
         if (!s) throw std::runtime_error("cannot convert an image: " + sdlError());
     }
@@ -436,14 +435,14 @@ void Renderer::strokePolyline(const Affine& m, const std::vector<Point>& pts, do
 
 SDL_Surface* Renderer::readFrame() {
     if (canvas_ && targets_ == 0) settleClear();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, kFormat);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, kPixelFormat);
     if (!s) {
         lastError_ = "cannot make a surface for the frame: " + sdlError();
         return nullptr;
     }
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     if (frameTarget_) setTarget(frameTarget_);
-    const bool ok = SDL_RenderReadPixels(renderer_, nullptr, kFormat, s->pixels, s->pitch) == 0;
+    const bool ok = SDL_RenderReadPixels(renderer_, nullptr, kPixelFormat, s->pixels, s->pitch) == 0;
     if (frameTarget_) setTarget(previous);
     if (!ok) {
         lastError_ = "cannot read the frame: " + sdlError();
@@ -506,8 +505,8 @@ bool Renderer::renderToPng(int width, int height, const std::function<void()>& d
         lastError_ = "cannot capture an image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
         return false;
     }
-    SDL_Texture* target = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, width, height);
-    SDL_Surface* s = target ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat) : nullptr;
+    SDL_Texture* target = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Surface* s = target ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat) : nullptr;
     if (!s) {
         lastError_ = "cannot make an offscreen image: " + sdlError();
         if (target) SDL_DestroyTexture(target);
@@ -520,7 +519,7 @@ bool Renderer::renderToPng(int width, int height, const std::function<void()>& d
     ++targets_;
     draw();
     --targets_;
-    const bool read = SDL_RenderReadPixels(renderer_, nullptr, kFormat, s->pixels, s->pitch) == 0;
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, kPixelFormat, s->pixels, s->pitch) == 0;
     setTarget(previous);
     SDL_DestroyTexture(target);
     if (!read) {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#ifndef ZARBIX_SYSTEM_FONT
-#define ZARBIX_SYSTEM_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+#ifndef ENGINE_SYSTEM_FONT
+#define ENGINE_SYSTEM_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 #endif
 
 namespace engine {
@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 std::string boldFontPath() {
-    std::string p = ZARBIX_SYSTEM_FONT;
+    std::string p = ENGINE_SYSTEM_FONT;
     auto dot = p.rfind(".ttf");
     return dot == std::string::npos ? p : p.substr(0, dot) + "-Bold.ttf";
 }
@@ -47,7 +47,7 @@ PanelRenderer::~PanelRenderer() {
 TTF_Font* PanelRenderer::font(int pixelSize, bool bold) {
     auto key = std::make_pair(pixelSize, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    std::string path = bold ? boldFontPath() : std::string(ZARBIX_SYSTEM_FONT);
+    std::string path = bold ? boldFontPath() : std::string(ENGINE_SYSTEM_FONT);
     TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
     if (!f && bold) return font(pixelSize, false);
     if (!f) throw std::runtime_error("cannot open the system font " + path + ": " + TTF_GetError());

@@ -40,7 +40,7 @@ TEST(Presentation, TheDefaultZoomIsTheLargestThatFitsTheUsableArea) {
 }
 
 TEST(PicturesFolder, TheDesktopsPicturesFolderElsePicturesInHome) {
-    const fs::path home = fs::temp_directory_path() / ("zarbix-home-" + std::to_string(::getpid()));
+    const fs::path home = fs::temp_directory_path() / ("pictures-home-" + std::to_string(::getpid()));
     fs::create_directories(home / ".config");
     const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
     const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
@@ -66,7 +66,7 @@ TEST(PicturesFolder, TheDesktopsPicturesFolderElsePicturesInHome) {
     else unsetenv("XDG_CONFIG_HOME");
     fs::remove_all(home);
     // Named by the local date and time.
-    const std::string name = screenshotFileName(0);
-    EXPECT_TRUE(name.starts_with("zarbix-19")) << name;
-    EXPECT_EQ(name.size(), std::string("zarbix-1970-01-01-00-00-00.png").size());
+    const std::string name = screenshotFileName("demo", 0);
+    EXPECT_TRUE(name.starts_with("demo-19")) << name;
+    EXPECT_EQ(name.size(), std::string("demo-1970-01-01-00-00-00.png").size());
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../display/PixelSupport.h"
+#include "support/SdlEvents.h"
 #include "engine/app/Engine.h"
 #include "engine/demo/DemoScene.h"
 #include "engine/display/Display.h"
@@ -25,8 +26,6 @@ TEST(RunLoop, HeadlessRunsStopAtTheFrameLimitOrAnExitRequest) {
 }
 
 namespace {
-
-void push(SDL_Event ev) { ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError(); }
 
 SDL_Event mouse(Uint32 type, int x, int y) {
     SDL_Event ev{};
@@ -63,16 +62,16 @@ TEST(RunLoop, TheWindowTurnsMouseKeysAndWindowEventsIntoEngineEvents) {
     });
     e.app().add([&](const AppEvent& a) { log.push_back(appEventName(a.type)); });
 
-    push(mouse(SDL_MOUSEBUTTONDOWN, 80, 120));  // window pixels x 2 = device pixels; / 2 = content units
-    push(mouse(SDL_MOUSEMOTION, 90, 130));
-    push(mouse(SDL_MOUSEBUTTONUP, 90, 130));
-    push(mouse(SDL_MOUSEMOTION, 10, 10));  // no button down: not a touch
+    testsupport::pushSdlEvent(mouse(SDL_MOUSEBUTTONDOWN, 80, 120));  // window pixels x 2 = device pixels; / 2 = content units
+    testsupport::pushSdlEvent(mouse(SDL_MOUSEMOTION, 90, 130));
+    testsupport::pushSdlEvent(mouse(SDL_MOUSEBUTTONUP, 90, 130));
+    testsupport::pushSdlEvent(mouse(SDL_MOUSEMOTION, 10, 10));  // no button down: not a touch
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_LEFT;
-    push(key);
+    testsupport::pushSdlEvent(key);
     key.type = SDL_KEYUP;
-    push(key);
+    testsupport::pushSdlEvent(key);
     e.run(2);
     EXPECT_EQ(log, (std::vector<std::string>{"began 80,120", "moved 90,130", "ended 90,130", "key down left 123",
                                               "key up left 123"}));
@@ -81,12 +80,12 @@ TEST(RunLoop, TheWindowTurnsMouseKeysAndWindowEventsIntoEngineEvents) {
     SDL_Event win{};
     win.type = SDL_WINDOWEVENT;
     win.window.event = SDL_WINDOWEVENT_MINIMIZED;
-    push(win);
+    testsupport::pushSdlEvent(win);
     win.window.event = SDL_WINDOWEVENT_RESTORED;
-    push(win);
+    testsupport::pushSdlEvent(win);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    push(quit);
+    testsupport::pushSdlEvent(quit);
     e.run(100);
     EXPECT_EQ(log, (std::vector<std::string>{"applicationSuspend", "applicationResume", "applicationExit"}));
     EXPECT_TRUE(e.exitRequested());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/SdlEvents.h"
 #include "engine/app/Engine.h"
 #include "engine/backend/Window.h"
 #include "engine/display/Display.h"
@@ -21,13 +22,11 @@ using namespace engine;
 
 namespace {
 
-void push(SDL_Event ev) { ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError(); }
-
 void pushWindow(Uint8 event) {
     SDL_Event ev{};
     ev.type = SDL_WINDOWEVENT;
     ev.window.event = event;
-    push(ev);
+    testsupport::pushSdlEvent(ev);
 }
 
 void pushKey(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
@@ -36,7 +35,7 @@ void pushKey(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
         ev.type = type;
         ev.key.keysym.sym = sym;
         ev.key.keysym.mod = mod;
-        push(ev);
+        testsupport::pushSdlEvent(ev);
     }
 }
 
@@ -47,6 +46,7 @@ struct WindowRun {
         EngineConfig c;
         c.headless = false;
         c.zoom = 0.5;  // 320 x 480 for the 640 x 960 phone
+        c.title = "demo";  // screenshots are named after the program
         return c;
     }
     WindowRun() : engine(config()) {
@@ -77,7 +77,7 @@ TEST(WindowDesktop, LosingTheFocusSuspendsAndRegainingItResumes) {
 }
 
 TEST(WindowDesktop, TheWindowsOwnKeysSwitchItsModesAndReachNoGame) {
-    const auto pictures = std::filesystem::temp_directory_path() / ("zarbix-pictures-" + std::to_string(::getpid()));
+    const auto pictures = std::filesystem::temp_directory_path() / ("pictures-" + std::to_string(::getpid()));
     const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
     const std::string savedConfig = oldConfig ? oldConfig : "";
     std::filesystem::create_directories(pictures / "cfg");
@@ -98,7 +98,7 @@ TEST(WindowDesktop, TheWindowsOwnKeysSwitchItsModesAndReachNoGame) {
     std::vector<std::filesystem::path> shots;
     for (const auto& f : std::filesystem::directory_iterator(pictures / "shots")) shots.push_back(f.path());
     ASSERT_EQ(shots.size(), 1u);
-    EXPECT_TRUE(shots[0].filename().string().starts_with("zarbix-"));
+    EXPECT_TRUE(shots[0].filename().string().starts_with("demo-"));
     // The frame at the device's resolution: the red square in the middle, the black around it.
     const auto png = testsupport::readPng(shots[0]);
     ASSERT_TRUE(png);
@@ -132,7 +132,7 @@ TEST(WindowDesktop, AResizedWindowMapsTheMouseThroughTheBars) {
     down.button.button = SDL_BUTTON_LEFT;
     down.button.x = 160 + 80;
     down.button.y = 120;
-    push(down);
+    testsupport::pushSdlEvent(down);
     w.engine.run(w.engine.frameCount() + 2);
     EXPECT_EQ(touches, (std::vector<std::string>{"80,120"}));
 }

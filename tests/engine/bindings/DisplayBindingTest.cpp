@@ -242,7 +242,7 @@ TEST(ObjectMethods, ImagesTakeTheDesaturateEffectByName) {
 }
 
 TEST(ObjectEvents, TouchListenersHearTheTouchInOrderUntilOneHandlesIt) {
-    Recorder first, second, below;
+    EventRecorder first, second, below;
     Platform p;
     const Value back = p.call("newRect", {100, 100, 100, 100});
     const Value front = p.call("newRect", {100, 100, 50, 50});
@@ -287,7 +287,7 @@ TEST(ObjectEvents, TouchListenersHearTheTouchInOrderUntilOneHandlesIt) {
 }
 
 TEST(ObjectEvents, RemovalDuringDeliveryAndRemovedObjects) {
-    Recorder later;
+    EventRecorder later;
     Platform p;
     const Value r = p.call("newRect", {50, 50, 20, 20});
     Value self;
@@ -317,7 +317,7 @@ TEST(ObjectEvents, RemovalDuringDeliveryAndRemovedObjects) {
 }
 
 TEST(ObjectEvents, CustomEventsSpriteEventsAndFinalize) {
-    Recorder custom, sprite, finalize;
+    EventRecorder custom, sprite, finalize;
     Platform p;
     const Value r = p.call("newRect", {0, 0, 5, 5});
     p.method(r, "addEventListener", {"ping", custom.fn()});
@@ -346,7 +346,7 @@ TEST(ObjectEvents, CustomEventsSpriteEventsAndFinalize) {
 }
 
 TEST(Runtime, TouchKeyAndFrameSources) {
-    Recorder touches, keys, frames, handledKeys;
+    EventRecorder touches, keys, frames, handledKeys;
     Platform p;
     p.runtimeCall("addEventListener", {"touch", touches.fn()});
     p.runtimeCall("addEventListener", {"key", keys.fn()});
@@ -354,7 +354,7 @@ TEST(Runtime, TouchKeyAndFrameSources) {
     p.runtimeCall("addEventListener", {"key", handledKeys.fn()});
     p.runtimeCall("addEventListener", {"enterFrame", frames.fn()});
     const Value r = p.call("newRect", {10, 10, 10, 10});
-    Recorder onRect;
+    EventRecorder onRect;
     onRect.answer = true;
     p.method(r, "addEventListener", {"touch", onRect.fn()});
 
@@ -375,7 +375,7 @@ TEST(Runtime, TouchKeyAndFrameSources) {
     const auto events = engine::runtimeEvents(Value(p.runtime));
     ASSERT_TRUE(events);
     auto ping = Table::make({{"name", "ping"}});
-    Recorder pings;
+    EventRecorder pings;
     pings.answer = true;
     p.runtimeCall("addEventListener", {"ping", pings.fn()});
     EXPECT_EQ(p.runtimeCall("dispatchEvent", {ping}), Value(true));

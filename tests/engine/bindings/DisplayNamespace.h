@@ -65,7 +65,7 @@ struct Platform {
 };
 
 // An operation that records every event it receives and answers with `answer`.
-struct Recorder {
+struct EventRecorder {
     std::vector<TableRef> events;
     Value answer;
     Value fn() {

@@ -3,6 +3,7 @@
 #include "PixelSupport.h"
 #include "engine/app/Engine.h"
 #include "engine/display/Display.h"
+#include "engine/display/Renderer.h"
 
 using namespace engine;
 using testsupport::pixel;

@@ -43,7 +43,7 @@ TEST(ScriptedDemo, InputAndScreenshotsArriveAtTheirFrames) {
     std::ostringstream out, err;
     const int status = runProgram({"--headless", "--frames", "12", "--data-dir", dirs.documents.string(), "--script",
                                    script.string(), "--screenshot", last.string()},
-                                  "zarbix", parts, out, err);
+                                  "demo", parts, out, err);
     ASSERT_EQ(status, kExitOk) << err.str();
     EXPECT_EQ(seen, (std::vector<std::string>{"2 began 20,30 #0", "3 ended 20,30 #0", "4 began 100,100 #2",
                                                "5 moved 110,120 #2", "6 cancelled 110,120 #2", "7 key down left 123",
@@ -62,7 +62,7 @@ TEST(ScriptedDemo, InputAndScreenshotsArriveAtTheirFrames) {
     std::ostringstream err2;
     EXPECT_NE(runProgram({"--headless", "--frames", "5", "--data-dir", dirs.documents.string(), "--script",
                           script.string()},
-                         "zarbix", parts, out, err2),
+                         "demo", parts, out, err2),
               kExitOk);
     EXPECT_NE(err2.str().find("missing"), std::string::npos) << err2.str();
 }

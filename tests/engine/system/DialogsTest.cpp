@@ -153,8 +153,8 @@ TEST_F(DialogsFixture, ManyButtonsStackInsideTheVisibleArea) {
 TEST_F(DialogsFixture, SharePopupsAnswerSentOrCancelled) {
     putFile(dirs.temporary / "highscore.png", "png");
     ShareRequest fb{ShareKind::Facebook,
-                    "I did something important in ZARBIX. FREE on IOS & Android. Find out more at ",
-                    "https://example.org/zarbix",
+                    "I did something important in DEMO. FREE on IOS & Android. Find out more at ",
+                    "https://example.org/demo",
                     {{"highscore.png", BaseDir::Temporary}}};
     PanelId id = e.share().show(fb, recordShare());
     ASSERT_TRUE(e.share().isShown());
@@ -165,7 +165,7 @@ TEST_F(DialogsFixture, SharePopupsAnswerSentOrCancelled) {
     EXPECT_EQ(p->buttons, (std::vector<std::string>{"send", "cancel"}));
     e.share().answer(true);
 
-    e.share().show({ShareKind::Twitter, "I did something important in @zarbix! https://example.org", {}, {}},
+    e.share().show({ShareKind::Twitter, "I did something important in @demo! https://example.org", {}, {}},
                    recordShare());
     e.share().answer(false);
 

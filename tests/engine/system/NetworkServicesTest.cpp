@@ -15,7 +15,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr double kT0 = 1'700'000'000;
+constexpr double kNetworkStart = 1'700'000'000;
 
 std::vector<json> logLines(const Directories& d) {
     std::ifstream in(d.documents / NetworkLog::kFile);
@@ -26,7 +26,7 @@ std::vector<json> logLines(const Directories& d) {
 
 struct NetworkFixture : ::testing::Test {
     Directories dirs = systemTestFolders();
-    Engine e{configAt(dirs, kT0)};
+    Engine e{configAt(dirs, kNetworkStart)};
     std::vector<NetworkAnswer> answers;
     GameNetwork::Listener record() {
         return [this](const NetworkAnswer& a) { answers.push_back(a); };
@@ -48,8 +48,8 @@ TEST_F(NetworkFixture, EveryRequestIsOneJsonLineAndAnsweredDuringTheNextFrame) {
 
     net.queryConnected(record());
     net.login(true, record());
-    net.submitHighScore("com.example.zarbix.coins", 1200, record());
-    net.unlockAchievement("com.example.zarbix.sugar", 100, true, record());
+    net.submitHighScore("com.example.demo.coins", 1200, record());
+    net.unlockAchievement("com.example.demo.sugar", 100, true, record());
     net.showLeaderboards(record());
     e.runFrames(1);
     ASSERT_EQ(answers.size(), 6u);
@@ -66,17 +66,17 @@ TEST_F(NetworkFixture, EveryRequestIsOneJsonLineAndAnsweredDuringTheNextFrame) {
     for (const json& l : lines) {
         EXPECT_EQ(l["service"], "gameNetwork");
         EXPECT_EQ(l["provider"], "gamecenter");
-        EXPECT_GE(l["time"].get<double>(), kT0);
+        EXPECT_GE(l["time"].get<double>(), kNetworkStart);
     }
     EXPECT_EQ(lines[0]["request"], "init");
     EXPECT_EQ(lines[1]["request"], "isConnected");
     EXPECT_EQ(lines[2]["request"], "login");
     EXPECT_EQ(lines[2]["userInitiated"], true);
     EXPECT_EQ(lines[3]["request"], "setHighScore");
-    EXPECT_EQ(lines[3]["leaderboard"], "com.example.zarbix.coins");
+    EXPECT_EQ(lines[3]["leaderboard"], "com.example.demo.coins");
     EXPECT_EQ(lines[3]["value"], 1200);
     EXPECT_EQ(lines[4]["request"], "unlockAchievement");
-    EXPECT_EQ(lines[4]["achievement"], "com.example.zarbix.sugar");
+    EXPECT_EQ(lines[4]["achievement"], "com.example.demo.sugar");
     EXPECT_EQ(lines[4]["percentComplete"], 100);
     EXPECT_EQ(lines[4]["showsCompletionBanner"], true);
     EXPECT_EQ(lines[5]["request"], "showLeaderboards");
@@ -181,7 +181,7 @@ TEST_F(NetworkFixture, LogGrowsAcrossRunsAndKeepsMultiLineTextsOnOneLine) {
     e.analytics().start("KEY");
     e.analytics().logEvent("Note", Table::make({{"text", "two\nlines"}, {"list", Value(Table::list({1, 2}))}}));
     {
-        Engine later(configAt(dirs, kT0 + 60));
+        Engine later(configAt(dirs, kNetworkStart + 60));
         later.gameNetwork().init("google", {});
     }
     std::vector<json> lines = logLines(dirs);
@@ -189,7 +189,7 @@ TEST_F(NetworkFixture, LogGrowsAcrossRunsAndKeepsMultiLineTextsOnOneLine) {
     EXPECT_EQ(lines[1]["parameters"]["text"], "two\nlines");
     EXPECT_EQ(lines[1]["parameters"]["list"], json::array({1, 2}));
     EXPECT_EQ(lines[2]["provider"], "google");
-    EXPECT_EQ(lines[2]["time"], kT0 + 60);
+    EXPECT_EQ(lines[2]["time"], kNetworkStart + 60);
 }
 
 // The log is the developer's record, not the player's data: when it cannot be written (here a

@@ -90,7 +90,7 @@ TEST(PanelRenderer, ShowsTheSharePicture) {
 
     PanelRenderer pr;
     PanelPicture pic(e.content());
-    e.share().show({ShareKind::Twitter, "I did something important in @zarbix! https://example.org/zarbix", {},
+    e.share().show({ShareKind::Twitter, "I did something important in @demo! https://example.org/demo", {},
                     {{"highscore.png", BaseDir::Temporary}}},
                    {});
     pic.draw(pr, e);

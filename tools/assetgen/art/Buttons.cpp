@@ -4,11 +4,6 @@
 #include "common/Paint.h"
 
 namespace assetgen {
-namespace {
-
-const Rgba kMask{255, 255, 255, 255};
-
-}  // namespace
 
 Image paintButton(const ArtKit& kit, int w, int h, const std::string& word, const ButtonColours& col, int unit) {
     const int depth = h >= 48 ? 5 : 4, r = h >= 48 ? 10 : 8;

@@ -9,8 +9,6 @@
 namespace assetgen {
 namespace {
 
-const Rgba kMask{255, 255, 255, 255};
-
 class Mason {
 public:
     Mason(const ArtKit& kit, int w, int h) : kit_(kit), img_(w, h) {}

@@ -6,8 +6,6 @@
 namespace assetgen {
 namespace {
 
-const Rgba kMask{255, 255, 255, 255};
-
 struct Puff {
     double x, y, r;
 };

@@ -7,11 +7,6 @@
 #include "common/Paint.h"
 
 namespace assetgen {
-namespace {
-
-const Rgba kMask{255, 255, 255, 255};
-
-}  // namespace
 
 Image paintBubbleFilm(const ArtKit& kit, int w, int h, double rx, double ry, int phase) {
     const double cx = (w - 1) / 2.0, cy = h / 2.0 + 1;

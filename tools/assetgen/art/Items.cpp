@@ -9,14 +9,12 @@
 namespace assetgen {
 namespace {
 
-const Rgba kMask{255, 255, 255, 255};
-
 struct Metal {
     const char *light, *base, *dark, *deep;
 };
-const Metal kGold{"yellow", "gold", "goldDark", "bronze"};
-const Metal kSilver{"white", "silver2", "silver3", "silver4"};
-const Metal kPurple{"purpleLight", "purple", "purpleDark", "purpleDeep"};
+const Metal kGoldMetal{"yellow", "gold", "goldDark", "bronze"};
+const Metal kSilverMetal{"white", "silver2", "silver3", "silver4"};
+const Metal kPurpleMetal{"purpleLight", "purple", "purpleDark", "purpleDeep"};
 
 Image centred(Image canvas, const Image& piece, int dy = 0) {
     canvas.draw(piece, (canvas.width() - piece.width()) / 2, (canvas.height() - piece.height()) / 2 + dy);
@@ -89,14 +87,14 @@ Image paintMedal(const ArtKit& kit, int size, const char* light, const char* bas
 }
 
 Image paintCoin(const ArtKit& kit, const std::string& kind) {
-    if (kind == "coin_silver") return coin(kit, 22, kSilver, digits(kit, "5", "silver4", "white"));
-    if (kind == "coin_purple") return coin(kit, 22, kPurple, digits(kit, "10", "purpleLight", "purpleDeep"));
+    if (kind == "coin_silver") return coin(kit, 22, kSilverMetal, digits(kit, "5", "silver4", "white"));
+    if (kind == "coin_purple") return coin(kit, 22, kPurpleMetal, digits(kit, "10", "purpleLight", "purpleDeep"));
     // Small coins carry the classic upright slot instead of a number.
     Image slot(3, 7, kit["goldDark"]);
     slot.fill({0, 0, 1, 7}, kit["bronze"]);
-    if (kind == "uiCoin") return coin(kit, 16, kGold, slot);
-    if (kind == "coinHud") return coin(kit, 14, kGold, slot.crop({0, 0, 3, 6}));
-    return coin(kit, 22, kGold, digits(kit, "1", "bronze", "yellow"));
+    if (kind == "uiCoin") return coin(kit, 16, kGoldMetal, slot);
+    if (kind == "coinHud") return coin(kit, 14, kGoldMetal, slot.crop({0, 0, 3, 6}));
+    return coin(kit, 22, kGoldMetal, digits(kit, "1", "bronze", "yellow"));
 }
 
 Image paintGear(const ArtKit& kit) {

@@ -6,8 +6,6 @@
 namespace assetgen {
 namespace {
 
-const Rgba kMask{255, 255, 255, 255};
-
 Image limb(int w, int h, double x0, double y0, double x1, double y1, double r, double fistR) {
     Image m(w, h);
     strokeLine(m, x0, y0, x1, y1, r, kMask);

@@ -10,6 +10,9 @@
 
 namespace assetgen {
 
+// The colour a shape mask is drawn in: inked() lights whatever is not clear.
+inline constexpr Rgba kMask{255, 255, 255, 255};
+
 // A part of a painted picture: a shape filled and lit by `shade`, then outlined in ink.
 Image inked(const ArtKit& kit, const Image& shapeMask, const std::string& light, const std::string& base,
             const std::string& dark, int rimWidth = 1);

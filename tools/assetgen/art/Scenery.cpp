@@ -9,8 +9,6 @@
 namespace assetgen {
 namespace {
 
-const Rgba kMask{255, 255, 255, 255};
-
 // A fixed hash, so "random" details are the same on every run and every machine.
 std::uint32_t hash(std::uint32_t x) {
     x ^= x >> 16;

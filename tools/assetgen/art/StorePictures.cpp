@@ -9,7 +9,6 @@
 namespace assetgen {
 namespace {
 
-const Rgba kMask{255, 255, 255, 255};
 const double kPi = 3.14159265358979;
 
 Image withOutline(Image img, const ArtKit& kit) {
