@@ -185,7 +185,7 @@ Value newAd(orbo::Framework& fw, const TableRef& kind) {
     const double xSpaces = spacesOf(kind, "xSpaces");
     const double ySpaces = spacesOf(kind, "ySpaces");
 
-    const engine::GroupRef group = orbo::newGroup(fw, {});
+    const engine::GroupRef group = orbo::newGroup(fw, orbo::GroupDef{});
     const Value groupValue{engine::ObjectRef(group)};
     const ObjectRef sprite = picture(fw, variant.asString(), kind->get("animTime"), xSpaces);
     group->insert(sprite);

@@ -14,7 +14,7 @@ engine::Value modules::zarbix_ending_vAd(orbo::Framework& fw) {
     return orbo::op(
         [f](engine::Args) {
             using engine::Value;
-            const engine::GroupRef ad = orbo::newGroup(*f, {});
+            const engine::GroupRef ad = orbo::newGroup(*f, orbo::GroupDef{});
             auto parts = std::make_shared<ending::AdParts>();
             parts->sprite = ending::animation(ending::endingAtlas(*f), "adEnding", 2000, 0, false);
             ad->insert(parts->sprite);

@@ -33,7 +33,7 @@ engine::Value modules::zarbix_ending_vCloud(orbo::Framework& fw) {
         [f](engine::Args) {
             const auto sprites = ending::sprites(*f);
             const auto sheet = ending::endingAtlas(*f);
-            const engine::GroupRef cloud = orbo::newGroup(*f, {});
+            const engine::GroupRef cloud = orbo::newGroup(*f, orbo::GroupDef{});
             auto parts = std::make_shared<ending::CloudParts>();
             // Offsets from the cloud's centre; the kissing pair and the hearts from the kissing knight.
             const double kissX = 10, kissY = -35;

@@ -13,7 +13,7 @@ engine::Value modules::zarbix_ending_vCredits(orbo::Framework& fw) {
         [f](engine::Args) {
             using engine::Value;
             static const char* const lines[] = {"credits", "mira okafor", "tomas lindqvist", "yuki havel", "dario benn"};
-            const engine::GroupRef credits = orbo::newGroup(*f, {});
+            const engine::GroupRef credits = orbo::newGroup(*f, orbo::GroupDef{});
             const orbo::Colour black = *orbo::colourFromText("000");
             double y = 50;
             for (const char* text : lines) {

@@ -15,7 +15,7 @@ using engine::Table;
 using namespace screens;
 
 void writeSharePicture(orbo::Framework& fw) {
-    const engine::GroupRef picture = orbo::newGroup(fw, {});
+    const engine::GroupRef picture = orbo::newGroup(fw, orbo::GroupDef{});
     const auto graphic = orbo::newImage(fw, {.file = "img/shareGraphic.png"});
     picture->insert(graphic);
     graphic->setAnchorX(0);

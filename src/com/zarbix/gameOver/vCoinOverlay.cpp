@@ -36,7 +36,7 @@ engine::Value modules::zarbix_gameOver_vCoinOverlay(orbo::Framework& fw) {
         [&fw](Args) {
             namespace L = layout;
             auto v = std::make_shared<CoinOverlayView>();
-            const GroupRef overlay = orbo::newGroup(fw, {});
+            const GroupRef overlay = orbo::newGroup(fw, orbo::GroupDef{});
             const auto named = [&overlay](const char* name, std::shared_ptr<orbo::BitmapText> text) {
                 overlay->fields().set(name, Value(ObjectRef(text)));
                 return text;

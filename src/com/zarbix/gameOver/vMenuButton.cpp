@@ -17,7 +17,7 @@ engine::Value modules::zarbix_gameOver_vMenuButton(orbo::Framework& fw) {
         [&fw](Args) {
             const orbo::ScreenMetrics& screen = orbo::screen(fw).metrics;
             const double left = screen.screenLeft, top = screen.screenTop;
-            const GroupRef button = orbo::newGroup(fw, {});
+            const GroupRef button = orbo::newGroup(fw, orbo::GroupDef{});
             const auto arrow = still(fw, button, "leftArrow");
             if (const double arrowWidth = arrow->width(); arrowWidth > 0) {
                 arrow->setXScale(8 / arrowWidth);

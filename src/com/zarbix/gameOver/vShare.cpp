@@ -25,7 +25,7 @@ namespace {
 constexpr double kYellow[] = {0.96, 0.92, 0.36};
 
 Value shareSheet(orbo::Framework& fw) {
-    const GroupRef empty = orbo::newGroup(fw, {});
+    const GroupRef empty = orbo::newGroup(fw, orbo::GroupDef{});
     std::weak_ptr<engine::Group> weak = empty;
     writeSharePicture(fw);
     openSharePopup(fw, engine::ShareKind::Sheet, facebookMessage(), true, [&fw, weak](bool sent) {
@@ -59,7 +59,7 @@ Value choicesPanel(orbo::Framework& fw) {
     const orbo::ScreenMetrics& screen = orbo::screen(fw).metrics;
     const double w = screen.screenWidth, h = screen.screenHeight;
     auto v = std::make_shared<ShareView>();
-    const GroupRef panel = orbo::newGroup(fw, {});
+    const GroupRef panel = orbo::newGroup(fw, orbo::GroupDef{});
     v->root = panel;
     v->dimmer = orbo::newRect(fw, {.parent = panel, .width = w, .height = h});
     kit::setFill(v->dimmer, {0, 0, 0, 0.9});

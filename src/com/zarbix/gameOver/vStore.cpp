@@ -24,7 +24,7 @@ engine::Value modules::zarbix_gameOver_vStore(orbo::Framework& fw) {
             namespace L = layout;
             const orbo::ScreenMetrics& screen = orbo::screen(fw).metrics;
             auto v = std::make_shared<StoreView>();
-            const GroupRef store = orbo::newGroup(fw, {});
+            const GroupRef store = orbo::newGroup(fw, orbo::GroupDef{});
             v->root = store;
             // Each part is also a field of the store, under its own name.
             const auto named = [&store](const char* name, auto part) {

@@ -23,7 +23,7 @@ engine::Value modules::zarbix_scene_scene_vNav(orbo::Framework& fw) {
             static const Button buttons[] = {{"play", "img/playButton.png", 0.30},
                                              {"store", "img/storeTitleButton.png", 0.45},
                                              {"ending", "img/endingButton.png", 0.60}};
-            const engine::GroupRef group = orbo::newGroup(*f, {});
+            const engine::GroupRef group = orbo::newGroup(*f, orbo::GroupDef{});
             const orbo::ScreenMetrics& screen = orbo::screen(*f).metrics;
             const double x = screen.centerX;
             const double top = screen.screenTop, height = screen.screenHeight;
