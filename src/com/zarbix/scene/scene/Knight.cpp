@@ -55,11 +55,6 @@ ObjectRef sceneGround(orbo::Framework& fw) {
     return o;
 }
 
-// The knights attached in this framework, to find a group's controller again.
-struct AttachedKnights {
-    std::vector<std::pair<std::weak_ptr<engine::DisplayObject>, std::weak_ptr<Knight>>> list;
-};
-
 }  // namespace
 
 Knight::Knight(orbo::Framework& fw, ObjectRef knight) : fw_(fw), knight_(knight) {}
@@ -82,20 +77,13 @@ std::shared_ptr<Knight> Knight::attach(orbo::Framework& fw, const Value& view) {
             return Value();
         },
         "knight frame step");
-    AttachedKnights* attached = fw.find<AttachedKnights>();
-    if (!attached) attached = &fw.emplace<AttachedKnights>();
-    std::erase_if(attached->list, [](const auto& entry) { return entry.second.expired(); });
-    attached->list.emplace_back(o, k);
+    // Kept on the group's field table, where no reader by name sees it; the controller holds the
+    // group only weakly, so the two do not keep each other.
+    o->fieldsRef()->setNative(k);
     return k;
 }
 
-std::shared_ptr<Knight> Knight::of(orbo::Framework& fw, const ObjectRef& knight) {
-    AttachedKnights* attached = fw.find<AttachedKnights>();
-    if (!attached || !knight) return nullptr;
-    for (const auto& [group, controller] : attached->list)
-        if (group.lock() == knight) return controller.lock();
-    return nullptr;
-}
+std::shared_ptr<Knight> Knight::of(const ObjectRef& knight) { return knight ? knight->fieldsRef()->native<Knight>() : nullptr; }
 
 engine::SpriteRef Knight::sprite() const { return spriteOf(field("sprite")); }
 engine::SpriteRef Knight::idleSprite() const { return spriteOf(field("idleSprite")); }

@@ -41,7 +41,7 @@ public:
     // is not started.
     static std::shared_ptr<Knight> attach(orbo::Framework& fw, const engine::Value& knight);
     // The controller attached to that knight group, or null when none is (or it is gone).
-    static std::shared_ptr<Knight> of(orbo::Framework& fw, const engine::ObjectRef& knight);
+    static std::shared_ptr<Knight> of(const engine::ObjectRef& knight);
     ~Knight();
 
     void init();

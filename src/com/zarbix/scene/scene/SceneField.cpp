@@ -54,7 +54,7 @@ void renderKnight(orbo::Framework& fw, bool crown) {
     const orbo::stage::RenderResult r = renderAbove(fw, Value(Table::make({{"player", player}})));
     s.knightGroup = Value(engine::ObjectRef(r.root));
     s.knight = r.collection->index(Value("player"));
-    s.knightController = Knight::of(fw, engine::toObject(s.knight));
+    s.knightController = Knight::of(engine::toObject(s.knight));
 }
 
 // The controller of the knight of the moment; throws when he has none.

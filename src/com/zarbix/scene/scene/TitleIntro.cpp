@@ -2,6 +2,7 @@
 
 #include "com/orbo/Access.h"
 #include "com/orbo/TransitionExtension.h"
+#include "com/orbo/Error.h"
 #include "com/orbo/content.h"
 #include "com/zarbix/GameSettings.h"
 #include "com/zarbix/kit/Kit.h"
@@ -80,6 +81,7 @@ void carryOff(orbo::Framework& fw) {
                                        }});
     }
     const ObjectRef cloud = entryObject(fw, "cloudGuy");
+    if (!cloud) return;
     orbo::transitionTo(fw, cloud, {.x = metrics(fw).screenRight + 100,
                                    .y = metrics(fw).screenTop + cloud->contentHeight() / 2 + 20,
                                    .time = 600,
@@ -89,10 +91,11 @@ void carryOff(orbo::Framework& fw) {
 // The cloud creature swoops down on the princess.
 void swoop(orbo::Framework& fw) {
     const ObjectRef cloud = entryObject(fw, "cloudGuy");
+    const ObjectRef princess = entryObject(fw, "princess");
+    if (!cloud || !princess) throw orbo::Error("the scene lacks its cloud creature or its princess for the intro");
     if (cloud->xScale() < 0) cloud->setXScale(-cloud->xScale());
     cloud->setY(metrics(fw).screenTop - cloud->contentHeight());
     kit::playEffect(fw, "ohNo");
-    const ObjectRef princess = entryObject(fw, "princess");
     orbo::Framework* f = &fw;
     orbo::transitionTo(fw, cloud, {.x = princess->x(), .y = princess->y() + 10, .time = 900,
                                    .transition = engine::easingByName("outQuad"),
@@ -101,20 +104,24 @@ void swoop(orbo::Framework& fw) {
 
 }  // namespace
 
-void parkCloudGuy(orbo::Framework& fw) { entryObject(fw, "cloudGuy")->setX(metrics(fw).screenLeft - 100); }
+void parkCloudGuy(orbo::Framework& fw) {
+    if (const ObjectRef cloud = entryObject(fw, "cloudGuy")) cloud->setX(metrics(fw).screenLeft - 100);
+}
 
 void enterTitle(orbo::Framework& fw) {
     SceneState& s = state(fw);
-    for (const char* name : kTitleElements) entryObject(fw, name)->setAlpha(1);
+    for (const char* name : kTitleElements)
+        if (const ObjectRef element = entryObject(fw, name)) element->setAlpha(1);
     parkCloudGuy(fw);
     restartPhysics(fw);
     removeKnight(fw);
     renderKnight(fw, crowned(fw));
-    const ObjectRef princess = entryObject(fw, "princess");
-    princess->setX(metrics(fw).centerX - 30);
-    princess->setY(metrics(fw).screenBottom - 135);
-    princess->setVisible(true);
-    princess->setAlpha(1);
+    if (const ObjectRef princess = entryObject(fw, "princess")) {
+        princess->setX(metrics(fw).centerX - 30);
+        princess->setY(metrics(fw).screenBottom - 135);
+        princess->setVisible(true);
+        princess->setAlpha(1);
+    }
     crossfade(fw, kTitleTrack);
     creditTouchable(fw, true);
     s.roundOver = false;
