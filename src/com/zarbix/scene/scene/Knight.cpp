@@ -79,7 +79,7 @@ std::shared_ptr<Knight> Knight::attach(orbo::Framework& fw, const Value& view) {
         "knight frame step");
     // Kept on the group's field table, where no reader by name sees it; the controller holds the
     // group only weakly, so the two do not keep each other.
-    o->fieldsRef()->setNative(k);
+    kit::keepParts(o, k);
     return k;
 }
 

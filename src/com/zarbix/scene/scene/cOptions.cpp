@@ -13,6 +13,7 @@
 #include "com/zarbix/kit/Decorated.h"
 #include "com/zarbix/kit/Kit.h"
 #include "com/zarbix/scene/scene/MenuSupport.h"
+#include "com/zarbix/scene/scene/SceneMusic.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/bindings/ObjectValue.h"
@@ -25,8 +26,6 @@ namespace {
 
 using engine::ObjectRef;
 using engine::Value;
-
-constexpr const char* kTitleTrack = "music/menu_beach.mp3";
 
 // A switch row drawn for its state: opaque and "NAME on", or at half opacity and "NAME off".
 void showSwitch(const ObjectRef& row, const std::string& name, bool on) {
@@ -56,7 +55,7 @@ void switchMusic(orbo::Framework& fw, const ObjectRef& row) {
     }
     // At volume 0 the title tune no longer counts as playing, so it starts afresh.
     fw.engine().audio().setVolume(channel, 0);
-    music.crossfadeBackground(Value(kTitleTrack));
+    music.crossfadeBackground(Value(scene::kTitleTrack));
 }
 
 void askToReset(orbo::Framework& fw) {
