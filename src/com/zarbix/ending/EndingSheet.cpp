@@ -1,7 +1,5 @@
 #include "com/zarbix/ending/EndingSheet.h"
 
-#include "com/orbo/Error.h"
-
 namespace zarbix::ending {
 
 using engine::Table;
@@ -11,15 +9,9 @@ Value endingSheet(orbo::Framework& fw) { return Value(orbo::atlas(fw).open(kShee
 
 std::shared_ptr<orbo::AtlasHandle> endingAtlas(orbo::Framework& fw) { return orbo::atlasHandle(endingSheet(fw)); }
 
-std::shared_ptr<orbo::AtlasHandle> sprites(orbo::Framework& fw) {
-    auto handle = orbo::atlasHandle(fw.global("SPRITES"));
-    if (!handle) throw orbo::Error("the game's sprite sheet SPRITES is not open");
-    return handle;
-}
-
-engine::SpriteRef animation(const std::shared_ptr<orbo::AtlasHandle>& sheet, const char* name, double cycleMs, double width, bool play,
+engine::SpriteRef animation(orbo::AtlasHandle& sheet, const char* name, double cycleMs, double width, bool play,
                             double loops) {
-    const engine::SpriteRef sprite = sheet->clip(name, Table::make({{"time", cycleMs}, {"loopCount", loops}}));
+    const engine::SpriteRef sprite = sheet.clip(name, Table::make({{"time", cycleMs}, {"loopCount", loops}}));
     if (width > 0) {
         const double s = width / sprite->width();
         sprite->setXScale(s);

@@ -16,12 +16,10 @@ inline constexpr const char* kSheet = "img/spritesEnding";
 // The open sheet's handle value (opening it when it is not open), and a typed handle on it.
 engine::Value endingSheet(orbo::Framework& fw);
 std::shared_ptr<orbo::AtlasHandle> endingAtlas(orbo::Framework& fw);
-// The game's shared sheet `SPRITES`; throws orbo::Error when it is not open.
-std::shared_ptr<orbo::AtlasHandle> sprites(orbo::Framework& fw);
 
 // A sprite of a sheet's run, scaled uniformly to `width` points wide (0: natural size), playing a
 // cycle of `cycleMs` when `play` is set.
-engine::SpriteRef animation(const std::shared_ptr<orbo::AtlasHandle>& sheet, const char* name, double cycleMs, double width, bool play,
+engine::SpriteRef animation(orbo::AtlasHandle& sheet, const char* name, double cycleMs, double width, bool play,
                             double loops = 0);
 
 }  // namespace zarbix::ending

@@ -16,13 +16,13 @@ engine::Value modules::zarbix_ending_vAd(orbo::Framework& fw) {
             using engine::Value;
             const engine::GroupRef ad = orbo::newGroup(*f, orbo::GroupDef{});
             auto parts = std::make_shared<ending::AdParts>();
-            parts->sprite = ending::animation(ending::endingAtlas(*f), "adEnding", 2000, 0, false);
+            parts->sprite = ending::animation(*ending::endingAtlas(*f), "adEnding", 2000, 0, false);
             ad->insert(parts->sprite);
             const double halfWidth = parts->sprite->contentWidth() / 2;
             const double foot = parts->sprite->contentHeight() / 2;
             engine::SpriteRef dust[2];
             for (int i = 0; i < 2; ++i) {
-                dust[i] = ending::animation(ending::sprites(*f), "dust_", 200, 0, false, 1);
+                dust[i] = ending::animation(kit::sprites(*f), "dust_", 200, 0, false, 1);
                 dust[i]->setX(i == 0 ? -halfWidth : halfWidth);
                 dust[i]->setY(foot);
                 dust[i]->setVisible(false);

@@ -31,18 +31,18 @@ engine::Value modules::zarbix_ending_vCloud(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](engine::Args) {
-            const auto sprites = ending::sprites(*f);
+            orbo::AtlasHandle& sprites = kit::sprites(*f);
             const auto sheet = ending::endingAtlas(*f);
             const engine::GroupRef cloud = orbo::newGroup(*f, orbo::GroupDef{});
             auto parts = std::make_shared<ending::CloudParts>();
             // Offsets from the cloud's centre; the kissing pair and the hearts from the kissing knight.
             const double kissX = 10, kissY = -35;
             parts->playerIdle = place(cloud, "playerIdle", ending::animation(sprites, "playerIdleCrown", 500, 32, true), 11, -39, true);
-            parts->playerKissing = place(cloud, "playerKissing", ending::animation(sheet, "playerEnding", 1000, 28, false), kissX, kissY, false);
-            parts->princess = place(cloud, "princess", ending::animation(sheet, "princessEnding", 1000, 32, false), kissX - 22, kissY + 2, false);
-            parts->hearts = place(cloud, "hearts", ending::animation(sheet, "heart", 800, 0, false), kissX - 11, kissY - 40, false);
-            parts->sadCloud = place(cloud, "sadCloud", sprites->still("sadCloud"), 0, 0, true);
-            parts->happyCloud = place(cloud, "happyCloud", sprites->still("happyCloud"), 0, 0, false);
+            parts->playerKissing = place(cloud, "playerKissing", ending::animation(*sheet, "playerEnding", 1000, 28, false), kissX, kissY, false);
+            parts->princess = place(cloud, "princess", ending::animation(*sheet, "princessEnding", 1000, 32, false), kissX - 22, kissY + 2, false);
+            parts->hearts = place(cloud, "hearts", ending::animation(*sheet, "heart", 800, 0, false), kissX - 11, kissY - 40, false);
+            parts->sadCloud = place(cloud, "sadCloud", sprites.still("sadCloud"), 0, 0, true);
+            parts->happyCloud = place(cloud, "happyCloud", sprites.still("happyCloud"), 0, 0, false);
             kit::keepParts(cloud, std::move(parts));
             cloud->setAnchorChildren(true);
             cloud->setAnchorX(0.5);

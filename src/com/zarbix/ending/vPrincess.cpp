@@ -2,6 +2,7 @@
 #include "com/orbo/content.h"
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/ending/EndingSheet.h"
+#include "com/zarbix/kit/Kit.h"
 
 namespace zarbix {
 
@@ -9,7 +10,7 @@ engine::Value modules::zarbix_ending_vPrincess(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](engine::Args) {
-            const auto princess = ending::sprites(*f)->still("princessTitle");
+            const auto princess = kit::sprites(*f).still("princessTitle");
             const orbo::ScreenMetrics& screen = orbo::screen(*f).metrics;
             princess->fields().set("z", 1);
             princess->setX(screen.screenLeft - 30);

@@ -1,10 +1,7 @@
 #include "com/zarbix/gameOver/Screens.h"
 
-#include "com/orbo/Access.h"
-#include "com/orbo/Atlas.h"
 #include "com/orbo/Colour.h"
 #include "com/orbo/DisplayDefs.h"
-#include "com/orbo/DisplayExtension.h"
 #include "com/orbo/Error.h"
 #include "com/orbo/TouchBlocker.h"
 #include "com/orbo/TransitionExtension.h"
@@ -34,9 +31,7 @@ std::shared_ptr<engine::Image> imageButton(orbo::Framework& fw, const std::strin
 }
 
 std::shared_ptr<orbo::BitmapText> label(orbo::Framework& fw, const GroupRef& parent, const TextSpec& spec) {
-    const Value font = fw.global("pixel");
-    if (!font.isTable()) throw orbo::Error("the bitmap font `pixel` is not loaded");
-    const auto text = orbo::newBitmapText(fw, {.text = spec.text, .font = font.asTable(), .fontSize = spec.fontSize,
+    const auto text = orbo::newBitmapText(fw, {.text = spec.text, .font = kit::pixelFont(fw), .fontSize = spec.fontSize,
                                                .kerning = spec.kerning, .shadowColor = {}});
     if (const auto colour = orbo::colourFromValue(spec.colour)) text->setFillColor(*colour);
     const GroupRef& row = text->row();
@@ -49,9 +44,7 @@ std::shared_ptr<orbo::BitmapText> label(orbo::Framework& fw, const GroupRef& par
 }
 
 std::shared_ptr<engine::Image> still(orbo::Framework& fw, const GroupRef& parent, const std::string& name) {
-    const auto sheet = orbo::atlasHandle(fw.global("SPRITES"));
-    if (!sheet) throw orbo::Error("the game's sprite sheet SPRITES is not open");
-    const auto image = sheet->still(name);
+    const auto image = kit::sprites(fw).still(name);
     if (!image) throw orbo::Error("the game's sprite sheet has no frame " + name);
     if (parent) parent->insert(image);
     return image;
