@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bot/RoundPlayer.h"
+#include "engine/app/Random.h"
 #include "engine/app/Signal.h"
 
 namespace engine {
@@ -64,7 +65,7 @@ private:
     void countField();
     void startRound(std::uint64_t frame);
     void endRound(std::uint64_t frame);
-    double chance() { return std::uniform_real_distribution<double>(0, 1)(random_); }
+    double chance() { return engine::drawUnit(random_); }
 
     engine::Engine& engine_;
     BotOptions options_;

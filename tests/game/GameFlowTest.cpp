@@ -68,11 +68,11 @@ TEST(GameFlow, PlayRunsTheIntroThenARoundUntilAnAdFlattensTheKnight) {
     }
 
     // The knight stands still: sooner or later an ad lands on him.
-    for (int s = 0; s < 120 && g.events.size() < 2; ++s) g.runFor(1000);
+    for (int s = 0; s < 1200 && g.events.size() < 2; ++s) g.runFor(100);
     ASSERT_GE(g.events.size(), 2u);
     EXPECT_EQ(g.events[1], "over");
     EXPECT_EQ(g.stored("deaths"), Value(1));
-    g.runFor(300);
+    g.runFor(1500);  // the game-over screen is up and its dimmer has faded in
     EXPECT_TRUE(g.scene().knight.isNil());
     EXPECT_FALSE(g.engine.physics().isStarted());
     {
