@@ -17,6 +17,7 @@
 #include "engine/transition/Transitions.h"
 #include "engine/input/Gamepads.h"
 #include "engine/input/MenuFocus.h"
+#include "engine/system/PanelRenderer.h"
 #include "engine/system/SystemServices.h"
 
 namespace engine {
@@ -63,6 +64,11 @@ Engine::Engine(EngineConfig config)
     }
     display_ = std::make_unique<Display>(std::move(renderer), content_, config_.dirs);
     input_ = std::make_unique<Input>(*display_, clock_);
+    // The platform's dialogs are drawn by the engine over the game, in every frame one is open.
+    panelRenderer_ = std::make_unique<PanelRenderer>();
+    display_->overlays().add(OverlayLayer::Panels, [this](SDL_Renderer* r) {
+        panelRenderer_->draw(r, system_->panels, content_);
+    });
     // Its key listener comes first, so menu keys reach the game only where no menu is shown.
     menuFocus_ = std::make_unique<MenuFocus>(*display_, content_, *input_, system_->panels, app_);
     if (!config_.headless) {

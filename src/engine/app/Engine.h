@@ -40,6 +40,7 @@ class DeviceInfo;
 class Window;
 class MenuFocus;
 class Gamepads;
+class PanelRenderer;
 
 struct EngineConfig {
     DeviceProfile device = defaultDeviceProfile();
@@ -164,6 +165,9 @@ private:
     std::unique_ptr<Window> window_;  // null headless
     std::unique_ptr<Display> display_;
     std::unique_ptr<Input> input_;
+    // Draws the open panel over every frame; goes before the display (its pictures are textures
+    // of the display's renderer).
+    std::unique_ptr<PanelRenderer> panelRenderer_;
     void advanceClock();
 
     std::unique_ptr<MenuFocus> menuFocus_;
