@@ -172,7 +172,9 @@ void Window::pumpEvents(Engine& engine) {
                 if (e.key.repeat) break;
                 if (windowKey(engine, e.key)) break;
                 const KeyName k = keyFromSdl(e.key.keysym.sym);
-                engine.input().key(e.type == SDL_KEYDOWN, k.name, k.nativeCode);
+                // Shift+Tab is the menus' way back.
+                const bool backTab = e.key.keysym.sym == SDLK_TAB && (e.key.keysym.mod & KMOD_SHIFT);
+                engine.input().key(e.type == SDL_KEYDOWN, backTab ? "shift+" + k.name : k.name, k.nativeCode);
                 break;
             }
             default:

@@ -34,7 +34,8 @@ public:
 
     // Queues a touch at a content point; id 0 is the mouse, fingers count from 1.
     void touch(TouchPhase phase, double x, double y, int id = 0);
-    // Queues a key event; the native code follows from the name (KeyNames).
+    // Queues a key event; the native code follows from the name (KeyNames). A name "shift+NAME"
+    // is the key NAME held with Shift.
     void key(bool down, const std::string& keyName);
     void key(bool down, const std::string& keyName, int nativeKeyCode);
     // Delivers what was queued before this call (by the engine, once a frame).
@@ -67,6 +68,11 @@ public:
         int id = 0;
         KeyEvent key;
     };
+    // What a gate does with a touch before anything on the display sees it: delivers it, takes
+    // it (a dialog over the display), or delivers it as cancelled.
+    enum class Gate { Deliver, Take, DeliverCancelled };
+    // Asked first about every admitted touch (the engine's dialogs); null: every touch is delivered.
+    void setTouchGate(std::function<Gate(const TouchEvent&)> gate) { gate_ = std::move(gate); }
     // Sees every queued event as it is handled, before it is delivered or dropped (a recorder of
     // the session's input). One at a time; null to stop.
     void setObserver(std::function<void(const Queued&)> observer) { observer_ = std::move(observer); }
@@ -87,6 +93,7 @@ private:
     HandlerList<TouchEvent> runtimeTouch_;
     HandlerList<KeyEvent> keys_;
     std::function<void(const Queued&)> observer_;
+    std::function<Gate(const TouchEvent&)> gate_;
 };
 
 }  // namespace engine

@@ -6,7 +6,8 @@
 // A group whose field `keyFocusChildren` is true takes its children's touches itself: each named
 // child is a button. Objects opt out with `setKeyFocusable(false)` (the round's run and jump areas). An object whose
 // field `keyRole` is "back" (a button, or a layer that closes an overlay) is what Escape taps. While a native dialog is open its buttons
-// take the focus instead, and a press chooses.
+// take the focus instead (whether or not the menus are on): the dialog takes every key, a press
+// chooses the focused answer and Escape (the gamepad's east button) the harmless one.
 // The first focus of a screen is its biggest button (the first in reading order among equals),
 // so Enter on the title plays. The focused button shows the pressed look of the game's button
 // controller: its colours (those of everything in a group) at half strength, restored when it
@@ -35,7 +36,7 @@ class AppEvents;
 class ContentArea;
 using ObjectRef = std::shared_ptr<DisplayObject>;
 
-enum class MenuAction { Up, Down, Left, Right, Next, Press, Back, Pause };
+enum class MenuAction { Up, Down, Left, Right, Next, Previous, Press, Back, Pause };
 
 class MenuFocus {
 public:
@@ -48,7 +49,7 @@ public:
     // the game: a press with no button is a jump). Pause suspends and resumes the app, as a call
     // on a phone does, when no menu is shown.
     bool act(MenuAction a);
-    // The key listener's work: arrows, Tab, Enter ("enter" or "return"), Space and Escape; true
+    // The key listener's work: arrows, Tab (with Shift: back), Enter ("enter" or "return"), Space and Escape; true
     // when the key was used (it then reaches nothing else).
     bool key(const KeyEvent& e);
     // Once a frame after input: ends a press begun the frame before, keeps the highlight on the

@@ -31,6 +31,7 @@ struct KeyEvent {
     bool down = true;      // phase "down" or "up"
     std::string keyName;   // "left", "right", "up", "down", "space", "a", ...
     int nativeKeyCode = -1;
+    bool shift = false;    // held with Shift (Shift+Tab moves back)
     double time = 0;
     const char* phase() const { return down ? "down" : "up"; }
 };
