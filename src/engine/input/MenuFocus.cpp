@@ -138,6 +138,8 @@ ObjectRef MenuFocus::focused() const {
 }
 
 ObjectRef MenuFocus::initial(const std::vector<ObjectRef>& buttons) const {
+    for (const ObjectRef& o : buttons)
+        if (o->get("keyRole") == Value("first")) return o;
     ObjectRef best;
     for (const ObjectRef& o : buttons)
         if (!best || area(o) > area(best) + 0.5) best = o;
@@ -149,11 +151,18 @@ void MenuFocus::highlight(const ObjectRef& o) {
     unhighlight();
     std::vector<ObjectRef> parts;
     collectColoured(o, parts);
+    // The pressed look halves the colours; on a dark button (black letters) that would change
+    // nothing to see, so there the focus lightens them halfway to white instead.
+    double brightest = 0;
+    for (const ObjectRef& part : parts)
+        if (const auto c = fillOf(*part); c && part->isVisible()) brightest = std::max({brightest, c->r, c->g, c->b});
+    const bool dark = brightest < 0.25;
     for (const ObjectRef& part : parts) {
         const auto c = fillOf(*part);
         if (!c) continue;
         dimmed_.push_back({part, *c});
-        setFill(*part, Color{c->r * 0.5, c->g * 0.5, c->b * 0.5, c->a});
+        if (dark) setFill(*part, Color{0.5 + c->r * 0.5, 0.5 + c->g * 0.5, 0.5 + c->b * 0.5, c->a});
+        else setFill(*part, Color{c->r * 0.5, c->g * 0.5, c->b * 0.5, c->a});
     }
     highlighted_ = o;
 }

@@ -8,10 +8,11 @@
 // field `keyRole` is "back" (a button, or a layer that closes an overlay) is what Escape taps. While a native dialog is open its buttons
 // take the focus instead (whether or not the menus are on): the dialog takes every key, a press
 // chooses the focused answer and Escape (the gamepad's east button) the harmless one.
-// The first focus of a screen is its biggest button (the first in reading order among equals),
-// so Enter on the title plays. The focused button shows the pressed look of the game's button
-// controller: its colours (those of everything in a group) at half strength, restored when it
-// loses focus.
+// The first focus of a screen is the button whose field `keyRole` is "first", else its biggest
+// button (the first in reading order among equals), so Enter on the title plays. The focused
+// button shows the pressed look of the game's button controller: its colours (those of everything
+// in a group) at half strength, restored when it loses focus; a dark button (black letters, whose
+// halved colours would look the same) is lightened halfway to white instead.
 // Off until the application turns it on (a scene of its own may want every key). Owned by the
 // engine; engine thread.
 #pragma once
