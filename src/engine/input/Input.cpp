@@ -67,6 +67,11 @@ void Input::key(bool down, const std::string& keyName, int nativeKeyCode) {
     queue_.push_back(q);
 }
 
+void Input::keyRepeat(const std::string& keyName) {
+    key(true, keyName);
+    queue_.back().key.repeat = true;
+}
+
 void Input::dispatchQueued() {
     // Only what was queued before this frame: events queued by listeners wait for the next one.
     for (size_t n = queue_.size(); n > 0 && !queue_.empty(); --n) {
@@ -120,7 +125,7 @@ void Input::deliver(const Queued& q) {
     if (q.isKey) {
         KeyEvent ev = q.key;
         ev.time = clock_.nowMs();
-        keys_.dispatch(ev);
+        (ev.repeat ? repeats_ : keys_).dispatch(ev);
         return;
     }
     if (!admitTouch(q)) return;

@@ -38,6 +38,9 @@ public:
     // is the key NAME held with Shift.
     void key(bool down, const std::string& keyName);
     void key(bool down, const std::string& keyName, int nativeKeyCode);
+    // Queues the repeat of a held key, at the desktop's repeat rate: delivered only to the repeat
+    // listeners (the menus), so the game sees one down and one up however long a key is held.
+    void keyRepeat(const std::string& keyName);
     // Delivers what was queued before this call (by the engine, once a frame).
     void dispatchQueued();
     size_t pending() const { return queue_.size(); }
@@ -46,6 +49,8 @@ public:
     bool removeRuntimeTouchListener(ListenerId id) { return runtimeTouch_.remove(id); }
     ListenerId addKeyListener(KeyListener fn) { return keys_.add(std::move(fn)); }
     bool removeKeyListener(ListenerId id) { return keys_.remove(id); }
+    ListenerId addKeyRepeatListener(KeyListener fn) { return repeats_.add(std::move(fn)); }
+    bool removeKeyRepeatListener(ListenerId id) { return repeats_.remove(id); }
 
     // Off (the default): while a touch is under way, touches of other ids are not delivered.
     void setMultitouch(bool on) { multitouch_ = on; }
@@ -91,7 +96,7 @@ private:
     bool multitouch_ = false;
     std::optional<int> soleTouch_;  // the id of the touch under way while multi-touch is off
     HandlerList<TouchEvent> runtimeTouch_;
-    HandlerList<KeyEvent> keys_;
+    HandlerList<KeyEvent> keys_, repeats_;
     std::function<void(const Queued&)> observer_;
     std::function<Gate(const TouchEvent&)> gate_;
 };

@@ -82,10 +82,12 @@ bool isBack(const ObjectRef& o) { return o->get("keyRole") == Value("back"); }
 MenuFocus::MenuFocus(Display& display, const ContentArea& content, Input& input, ModalPanels& panels, AppEvents& app)
     : display_(display), content_(content), input_(input), panels_(panels), app_(app) {
     keyListener_ = input_.addKeyListener([this](const KeyEvent& e) { return key(e); });
+    repeatListener_ = input_.addKeyRepeatListener([this](const KeyEvent& e) { return repeat(e); });
 }
 
 MenuFocus::~MenuFocus() {
     input_.removeKeyListener(keyListener_);
+    input_.removeKeyRepeatListener(repeatListener_);
     unhighlight();
 }
 
@@ -348,6 +350,13 @@ bool MenuFocus::key(const KeyEvent& e) {
     if (!act(*a)) return false;
     heldKeys_.insert(k);
     return true;
+}
+
+bool MenuFocus::repeat(const KeyEvent& e) {
+    const std::optional<MenuAction> a = menuAction(e);
+    if (!a || *a == MenuAction::Press || *a == MenuAction::Back) return false;
+    if (panels_.isOpen()) return actOnPanel(*a);
+    return enabled_ && menuShown() && act(*a);
 }
 
 void MenuFocus::update() {

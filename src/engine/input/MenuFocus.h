@@ -53,6 +53,9 @@ public:
     // The key listener's work: arrows, Tab (with Shift: back), Enter ("enter" or "return"), Space and Escape; true
     // when the key was used (it then reaches nothing else).
     bool key(const KeyEvent& e);
+    // A held key's repeat: the arrows and Tab move on while a menu or dialog is shown; a press,
+    // Escape and every other key never repeat.
+    bool repeat(const KeyEvent& e);
     // Once a frame after input: ends a press begun the frame before, keeps the highlight on the
     // focused button (a press or a colour change may have reset it) and drops a gone focus.
     void update();
@@ -90,7 +93,7 @@ private:
     Input& input_;
     ModalPanels& panels_;
     AppEvents& app_;
-    std::uint64_t keyListener_ = 0;
+    std::uint64_t keyListener_ = 0, repeatListener_ = 0;
     std::weak_ptr<DisplayObject> focus_;
     bool shown_ = false, enabled_ = false;
     std::vector<Dimmed> dimmed_;

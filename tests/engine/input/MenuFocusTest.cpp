@@ -179,3 +179,40 @@ TEST(MenuFocus, ANativeDialogTakesTheFocusAndEscapeChoosesItsCancelButton) {
     s.press("left");
     EXPECT_TRUE(sceneKeys.empty());
 }
+
+TEST(MenuFocus, AHeldArrowRepeatsInMenusButTheGameAndPressesNeverSeeRepeats) {
+    MenuScreen s;
+    s.button("a", 160, 100);
+    s.button("b", 160, 200);
+    s.button("c", 160, 300);
+    std::vector<std::string> sceneKeys;
+    s.engine.input().addKeyListener([&](const KeyEvent& e) {
+        sceneKeys.push_back(e.keyName);
+        return false;
+    });
+    s.engine.input().key(true, "down");  // shows the focus on the first button
+    s.engine.step();
+    for (int i = 0; i < 2; ++i) {
+        s.engine.input().keyRepeat("down");
+        s.engine.step();
+    }
+    EXPECT_EQ(s.focused(), "c");
+    s.engine.input().keyRepeat("return");
+    s.engine.input().key(false, "down");
+    s.engine.runFrames(3);
+    EXPECT_TRUE(s.taps.empty());  // a held Enter never presses again
+    EXPECT_TRUE(sceneKeys.empty());
+    // With no menu shown a repeat reaches nothing: the knight hears one down and one up.
+    MenuScreen round;
+    std::vector<std::string> knight;
+    round.engine.input().addKeyListener([&](const KeyEvent& e) {
+        knight.push_back(std::string(e.phase()) + " " + e.keyName);
+        return true;
+    });
+    round.engine.input().key(true, "left");
+    round.engine.input().keyRepeat("left");
+    round.engine.input().keyRepeat("left");
+    round.engine.input().key(false, "left");
+    round.engine.runFrames(2);
+    EXPECT_EQ(knight, (std::vector<std::string>{"down left", "up left"}));
+}
