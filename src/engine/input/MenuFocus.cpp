@@ -148,8 +148,25 @@ ObjectRef MenuFocus::initial(const std::vector<ObjectRef>& buttons) const {
     return best;
 }
 
+Color MenuFocus::focusLook(Color c) const {
+    if (lighten_) return Color{0.5 + c.r * 0.5, 0.5 + c.g * 0.5, 0.5 + c.b * 0.5, c.a};
+    return Color{c.r * 0.5, c.g * 0.5, c.b * 0.5, c.a};
+}
+
 void MenuFocus::highlight(const ObjectRef& o) {
-    if (highlighted_.lock() == o) return;
+    if (highlighted_.lock() == o) {
+        // The screen recoloured a part while it had the focus (the share button's blink): that
+        // colour is its own now, shown in the focus look, so the focus stays visible over it.
+        for (Dimmed& d : dimmed_) {
+            auto part = d.part.lock();
+            const auto c = part ? fillOf(*part) : std::nullopt;
+            if (!c || *c == d.shown) continue;
+            d.original = *c;
+            setFill(*part, focusLook(*c));
+            d.shown = fillOf(*part).value_or(*c);
+        }
+        return;
+    }
     unhighlight();
     std::vector<ObjectRef> parts;
     collectColoured(o, parts);
@@ -158,13 +175,12 @@ void MenuFocus::highlight(const ObjectRef& o) {
     double brightest = 0;
     for (const ObjectRef& part : parts)
         if (const auto c = fillOf(*part); c && part->isVisible()) brightest = std::max({brightest, c->r, c->g, c->b});
-    const bool dark = brightest < 0.25;
+    lighten_ = brightest < 0.25;
     for (const ObjectRef& part : parts) {
         const auto c = fillOf(*part);
         if (!c) continue;
-        dimmed_.push_back({part, *c});
-        if (dark) setFill(*part, Color{0.5 + c->r * 0.5, 0.5 + c->g * 0.5, 0.5 + c->b * 0.5, c->a});
-        else setFill(*part, Color{c->r * 0.5, c->g * 0.5, c->b * 0.5, c->a});
+        setFill(*part, focusLook(*c));
+        dimmed_.push_back({part, *c, fillOf(*part).value_or(*c)});
     }
     highlighted_ = o;
 }

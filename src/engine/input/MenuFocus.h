@@ -12,7 +12,8 @@
 // button (the first in reading order among equals), so Enter on the title plays. The focused
 // button shows the pressed look of the game's button controller: its colours (those of everything
 // in a group) at half strength, restored when it loses focus; a dark button (black letters, whose
-// halved colours would look the same) is lightened halfway to white instead.
+// halved colours would look the same) is lightened halfway to white instead. A button that the
+// screen recolours while focused (a blink) keeps the focus look over its new colours.
 // Off until the application turns it on (a scene of its own may want every key). Owned by the
 // engine; engine thread.
 #pragma once
@@ -73,8 +74,11 @@ public:
 private:
     struct Dimmed {
         std::weak_ptr<DisplayObject> part;
-        Color original;
+        Color original;  // restored when the focus leaves
+        Color shown;     // the focus look it was given
     };
+    Color focusLook(Color c) const;
+    bool lighten_ = false;  // the focused button is dark: its focus look lightens
     ObjectRef catcher() const;
     double halfScreen() const;
     void focus(const ObjectRef& o);
