@@ -63,6 +63,10 @@ Engine::Engine(EngineConfig config)
     }
     display_ = std::make_unique<Display>(std::move(renderer), content_, config_.dirs);
     input_ = std::make_unique<Input>(*display_, clock_);
+    // A notice is dismissed before anything else sees the tap or key; an open dialog goes first.
+    input_->addOverlayListener(
+        [this](const TouchEvent& e) { return !system_->panels.current() && system_->notices.touch(e); },
+        [this](const KeyEvent& e) { return !system_->panels.current() && system_->notices.key(e); });
     // Its key listener comes first, so menu keys reach the game only where no menu is shown.
     menuFocus_ = std::make_unique<MenuFocus>(*display_, content_, *input_, system_->panels, app_);
     if (!config_.headless) {
@@ -90,6 +94,7 @@ Engine::Engine(EngineConfig config)
 
 Files& Engine::files() { return system_->files; }
 Notifications& Engine::notifications() { return system_->notifications; }
+Notices& Engine::notices() { return system_->notices; }
 ModalPanels& Engine::panels() { return system_->panels; }
 Alerts& Engine::alerts() { return system_->alerts; }
 SharePopups& Engine::share() { return system_->share; }

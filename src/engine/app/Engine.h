@@ -30,6 +30,7 @@ class Transitions;
 class SystemServices;
 class Files;
 class Notifications;
+class Notices;
 class ModalPanels;
 class Alerts;
 class SharePopups;
@@ -130,6 +131,8 @@ public:
     SystemServices& system() { return *system_; }
     Files& files();
     Notifications& notifications();
+    // What the engine tells the player on screen outside the dialogs (engine/system/Notices).
+    Notices& notices();
     ModalPanels& panels();
     Alerts& alerts();
     SharePopups& share();

@@ -17,6 +17,7 @@
 #include "engine/system/GameNetwork.h"
 #include "engine/system/ModalPanels.h"
 #include "engine/system/NetworkLog.h"
+#include "engine/system/Notices.h"
 #include "engine/system/Notifications.h"
 #include "engine/system/SharePopups.h"
 #include "engine/system/Urls.h"
@@ -36,6 +37,7 @@ class SystemServices {
 public:
     explicit SystemServices(const SystemServicesConfig& c)
         : files(c.dirs),
+          notices(),
           notifications(files, c.epochNow, c.log, c.launchedFromReminder),
           alerts(panels),
           share(panels, files),
@@ -48,7 +50,9 @@ public:
 
     // Keeps the panels' layout on the visible area of the content.
     void setVisibleArea(const ContentArea& a) {
-        panels.setVisibleArea({a.screenOriginX, a.screenOriginY, a.visibleWidth(), a.visibleHeight()});
+        const PanelRect visible{a.screenOriginX, a.screenOriginY, a.visibleWidth(), a.visibleHeight()};
+        panels.setVisibleArea(visible);
+        notices.setVisibleArea(visible);
     }
     void update() {
         notifications.update();
@@ -56,6 +60,7 @@ public:
     }
 
     Files files;
+    Notices notices;  // before the services that post to it while they start
     Notifications notifications;
     ModalPanels panels;
     Alerts alerts;
