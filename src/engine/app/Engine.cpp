@@ -17,6 +17,7 @@
 #include "engine/transition/Transitions.h"
 #include "engine/input/Gamepads.h"
 #include "engine/input/MenuFocus.h"
+#include "engine/system/DesktopNotifier.h"
 #include "engine/system/SystemServices.h"
 
 namespace engine {
@@ -76,6 +77,7 @@ Engine::Engine(EngineConfig config)
             log_.info(std::string("no gamepads: ") + e.what());  // the keyboard and mouse still play
         }
     }
+    if (!config_.headless) showRemindersOnDesktop();
     // Whoever raises the suspend (the window, the input script, a lost focus) freezes the app.
     app_.add([this](const AppEvent& e) {
         if (e.type == AppEventType::Suspended && !suspended_) {
@@ -90,6 +92,30 @@ Engine::Engine(EngineConfig config)
             system_->notifications.setAppActive(true);
         }
     });
+}
+
+double Engine::epochSeconds() const {
+    double away = awayMs_;
+    if (suspended_ && !config_.headless)
+        away += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - suspendedAt_).count();
+    return startEpoch_ + (clock_.nowMs() + away) / 1000.0;
+}
+
+void Engine::showRemindersOnDesktop() {
+    const std::string name = config_.displayName.empty() ? config_.title : config_.displayName;
+    desktopNotifier_ = std::make_unique<DesktopNotifier>(name, config_.desktopEntry, log_);
+    system_->notifications.setPresenter(ReminderPresenter{
+        .show = [this, name](const Notification& n, std::function<void()> open) {
+            return desktopNotifier_->post(n.id, name, n.alert, std::move(open));
+        },
+        .withdraw = [this](NotificationId id) { desktopNotifier_->withdraw(id); },
+    });
+    system_->notifications.openedWhileAway().add([this](NotificationId) { bringBackThroughReminder(); });
+}
+
+void Engine::bringBackThroughReminder() {
+    if (window_ && window_->suspended()) window_->bringBack(*this);
+    if (suspended_) app_.raise(AppEventType::Resumed);  // suspended by other means (a script)
 }
 
 Files& Engine::files() { return system_->files; }
@@ -138,6 +164,7 @@ void Engine::step() {
     const bool wasSuspended = suspended_;
     if (!wasSuspended) advanceClock();
     frameStarts_.emit(FrameEvent{clock_.nowMs(), frame_});  // a script's suspend or resume comes here
+    if (desktopNotifier_) desktopNotifier_->pump();  // a reminder opened on the desktop resumes here
     input_->dispatchQueued();
     menuFocus_->update();
     if (suspended_) {
@@ -180,6 +207,10 @@ void Engine::run(std::uint64_t maxFrames) {
         window_->pumpEvents(*this);
         if (!more()) break;
         if (window_->suspended()) {
+            // Away: no frame runs, but reminders still fall due and are shown on the desktop, and
+            // opening one brings the window back.
+            system_->notifications.update();
+            desktopNotifier_->pump();
             SDL_WaitEventTimeout(nullptr, 100);
             due = window_->runningMs();
             continue;

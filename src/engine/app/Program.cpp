@@ -67,6 +67,8 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
     config.seed = cl.seed;
     config.title = programName(executable);
     config.launchedFromReminder = cl.fromReminder;
+    config.displayName = parts.displayName;
+    config.desktopEntry = parts.desktopEntry;
     config.startEpochSeconds = cl.startTime.value_or(
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
     config.audioCapture = cl.audioOut;

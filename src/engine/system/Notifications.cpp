@@ -170,6 +170,27 @@ void Notifications::raiseNow() {
     }
 }
 
+void Notifications::openShown(NotificationId id) {
+    auto it = std::find_if(shownAway_.begin(), shownAway_.end(), [&](const Notification& n) { return n.id == id; });
+    if (it == shownAway_.end()) return;
+    held_.push_back(std::move(*it));
+    shownAway_.erase(it);
+    openedWhileAway_.emit(id);
+}
+
+void Notifications::setAppActive(bool active) {
+    appActive_ = active;
+    if (!active || shownAway_.empty()) return;
+    // Back without opening them: as a phone does when the app is opened from its icon, the game
+    // hears nothing of them.
+    for (const auto& n : shownAway_) {
+        if (presenter_.withdraw) presenter_.withdraw(n.id);
+        log_.info("notifications: reminder " + std::to_string(n.id) + " (\"" + n.alert +
+                  "\") was shown on the desktop and not opened; dropped");
+    }
+    shownAway_.clear();
+}
+
 void Notifications::update() {
     const double now = now_();
     std::vector<Notification> due;
@@ -181,9 +202,16 @@ void Notifications::update() {
         save();  // taken out before delivery, so a listener that fails cannot bring it back twice
     }
     if (!appActive_) {
-        // Suspended: what arrives waits, as a notification in the tray, and is delivered once the
-        // app is back, as opened while it was away.
-        held_.insert(held_.end(), due.begin(), due.end());
+        // Suspended: what arrives is shown on the desktop, and delivered only when opened there;
+        // without the desktop's notifications it waits, as in a phone's tray, and is delivered
+        // once the app is back, as opened while it was away.
+        for (auto& n : due) {
+            const NotificationId id = n.id;
+            if (presenter_.show && presenter_.show(n, [this, id] { openShown(id); }))
+                shownAway_.push_back(std::move(n));
+            else
+                held_.push_back(std::move(n));
+        }
         return;
     }
     std::vector<Notification> opened;
