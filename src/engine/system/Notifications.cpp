@@ -65,7 +65,49 @@ NotificationId idIn(const json& record, const char* field) {
     return static_cast<NotificationId>(d);
 }
 
+// The kept reminders, in file order; throws StoreError, json::exception or std::runtime_error
+// when the text is not a store.
+struct StoreContents {
+    NotificationId nextId = 1;
+    std::vector<Notification> pending;
+};
+
+StoreContents decodeStore(const std::string& text) {
+    StoreContents c;
+    const json j = parseJson(text);
+    c.nextId = idIn(j, "nextId");
+    for (const json& e : j.at("pending")) {
+        Notification n;
+        n.id = idIn(e, "id");
+        n.fireAt = e.at("fireAt").get<double>();
+        if (!std::isfinite(n.fireAt)) throw StoreError("\"fireAt\" is not a finite number");
+        n.alert = e.at("alert").get<std::string>();
+        n.sound = e.at("sound").get<std::string>();
+        if (n.id >= c.nextId) {
+            if (n.id == static_cast<NotificationId>(kLargestId)) throw StoreError("no id is left after " + std::to_string(n.id));
+            c.nextId = n.id + 1;
+        }
+        c.pending.push_back(std::move(n));
+    }
+    return c;
+}
+
 }  // namespace
+
+std::optional<Notification> Notifications::firstDue(const Files& files, double now) {
+    try {
+        const auto text = files.readIfExists(kStoreFile, BaseDir::Documents);
+        if (!text) return std::nullopt;
+        std::optional<Notification> first;
+        for (auto& n : decodeStore(*text).pending)
+            if (n.fireAt <= now && (!first || n.fireAt < first->fireAt || (n.fireAt == first->fireAt && n.id < first->id)))
+                first = std::move(n);
+        return first;
+    } catch (const json::exception&) {
+    } catch (const std::runtime_error&) {
+    }
+    return std::nullopt;  // an unreadable store is the game's to set aside
+}
 
 void Notifications::load() {
     const auto path = files_.path(kStoreFile, BaseDir::Documents);
@@ -73,21 +115,9 @@ void Notifications::load() {
     try {
         const auto text = files_.readIfExists(kStoreFile, BaseDir::Documents);
         if (!text) return;
-        const json j = parseJson(*text);
-        nextId_ = idIn(j, "nextId");
-        for (const json& e : j.at("pending")) {
-            Notification n;
-            n.id = idIn(e, "id");
-            n.fireAt = e.at("fireAt").get<double>();
-            if (!std::isfinite(n.fireAt)) throw StoreError("\"fireAt\" is not a finite number");
-            n.alert = e.at("alert").get<std::string>();
-            n.sound = e.at("sound").get<std::string>();
-            if (n.id >= nextId_) {
-                if (n.id == static_cast<NotificationId>(kLargestId)) throw StoreError("no id is left after " + std::to_string(n.id));
-                nextId_ = n.id + 1;
-            }
-            insert(std::move(n));
-        }
+        StoreContents c = decodeStore(*text);
+        nextId_ = c.nextId;
+        for (auto& n : c.pending) insert(std::move(n));
         return;
     } catch (const json::exception& e) {
         why = e.what();

@@ -73,6 +73,10 @@ public:
     // False when no pending reminder has that id.
     bool cancel(NotificationId id);
     void cancelAll();
+    // The earliest kept reminder due at `now`, read without changing anything (what the session
+    // posts while the game is closed); nothing when none is due or the store cannot be read.
+    static std::optional<Notification> firstDue(const Files& files, double now);
+
     // Pending reminders, earliest first.
     const std::vector<Notification>& pending() const { return pending_; }
 
