@@ -179,7 +179,7 @@ void Engine::step() {
     }
     if (wasSuspended) advanceClock();  // resumed at this frame's start
     system_->setVisibleArea(content_);  // the status bar or an orientation swap may have moved it
-    system_->update();                  // due reminders, game network answers
+    system_->update(clock_.nowMs());    // due reminders, game network answers, banners
     timers_.update();
     transitions_->update();
     physics_->step();  // and its collision events

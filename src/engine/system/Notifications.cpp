@@ -28,15 +28,18 @@ TableRef NotificationEvent::toTable() const {
     return t;
 }
 
-Notifications::Notifications(const Files& files, std::function<double()> epochNow, EngineLog& log, bool fromReminder)
-    : files_(files), now_(std::move(epochNow)), log_(log) {
+Notifications::Notifications(const Files& files, std::function<double()> epochNow, EngineLog& log, bool fromReminder,
+                             Notices* notices)
+    : files_(files), now_(std::move(epochNow)), log_(log), notices_(notices) {
     load();
     const double now = now_();
     auto firstLater = std::find_if(pending_.begin(), pending_.end(), [&](const Notification& n) { return n.fireAt > now; });
     auto dropped = pending_.begin();
     if (fromReminder && firstLater != pending_.begin()) launch_ = *dropped++;
-    if (fromReminder && !launch_)
+    if (fromReminder && !launch_) {
         log_.info("notifications: launched from a reminder, but none is due; starting normally");
+        if (notices_) notices_->post("No reminder is due any more, so there is no bonus this time; the game starts as usual");
+    }
     // As a phone's tray is cleared, what fell due while the game was away and was not opened goes.
     for (auto it = dropped; it < firstLater; ++it)
         log_.info("notifications: reminder " + std::to_string(it->id) + " (\"" + it->alert +
@@ -132,10 +135,14 @@ void Notifications::load() {
         const auto aside = moveFileAside(path);
         log_.info("notifications: " + path.string() + " cannot be read (" + why + "); moved it to " +
                   aside.string() + " and started with no reminders");
+        if (notices_)
+            notices_->post("Your reminders could not be read; they were kept as " + aside.filename().string() +
+                           " and the game starts with none");
     } catch (const std::runtime_error& e) {
         storeKept_ = true;
         log_.info("notifications: " + path.string() + " cannot be read (" + why + ") and " + e.what() +
                   "; started with no reminders, which are not kept, and left the file as it is");
+        if (notices_) notices_->post("Your reminders could not be read and were left as they are; reminders are not kept for now");
     }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/app/EngineLog.h"
 #include "engine/app/Signal.h"
 #include "engine/system/Files.h"
+#include "engine/system/Notices.h"
 #include "engine/value/Table.h"
 
 namespace engine {
@@ -64,7 +65,10 @@ public:
     // cleared. A store that cannot be read (no permission, not a file, not JSON, nested too deep,
     // an id out of range) is moved aside, reported, and the service starts empty; one that cannot
     // even be moved stays as it is and is never written over (reminders are then not kept).
-    Notifications(const Files& files, std::function<double()> epochNow, EngineLog& log, bool fromReminder = false);
+    // What the player should know (a store set aside, a launch from a reminder with none due) is
+    // also posted to `notices`, when given.
+    Notifications(const Files& files, std::function<double()> epochNow, EngineLog& log, bool fromReminder = false,
+                  Notices* notices = nullptr);
 
     // Throw std::invalid_argument for a time that is not a finite number and for a sound that is
     // not a file among the resources; std::runtime_error when the store cannot be written.
@@ -120,6 +124,7 @@ private:
     const Files& files_;
     std::function<double()> now_;
     EngineLog& log_;
+    Notices* notices_;
     Signal<NotificationEvent> events_;
     std::vector<Notification> pending_;  // sorted by fireAt, then id
     std::vector<Notification> raised_;   // raised by raiseNow, delivered at the next update

@@ -38,25 +38,30 @@ public:
     explicit SystemServices(const SystemServicesConfig& c)
         : files(c.dirs),
           notices(),
-          notifications(files, c.epochNow, c.log, c.launchedFromReminder),
+          notifications(files, c.epochNow, c.log, c.launchedFromReminder, &notices),
           alerts(panels),
           share(panels, files),
           urls(c.headless, c.log),
           networkLog(files, c.epochNow, c.log),
-          scores(files, c.epochNow, c.log),
+          scores(files, c.epochNow, c.log, &notices),
           gameNetwork(networkLog, scores),
           analytics(networkLog),
-          deviceInfo(c.device) {}
+          deviceInfo(c.device) {
+        scores.open();
+    }
 
     // Keeps the panels' layout on the visible area of the content.
     void setVisibleArea(const ContentArea& a) {
         const PanelRect visible{a.screenOriginX, a.screenOriginY, a.visibleWidth(), a.visibleHeight()};
         panels.setVisibleArea(visible);
         notices.setVisibleArea(visible);
+        gameNetwork.banners().setVisibleArea(visible);
     }
-    void update() {
+    // `nowMs`: the engine clock, which the banners follow.
+    void update(double nowMs) {
         notifications.update();
         gameNetwork.update();
+        gameNetwork.banners().update(nowMs);
     }
 
     Files files;
