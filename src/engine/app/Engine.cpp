@@ -18,6 +18,8 @@
 #include "engine/input/Gamepads.h"
 #include "engine/input/MenuFocus.h"
 #include "engine/system/DesktopNotifier.h"
+#include "engine/system/NoticeRenderer.h"
+#include "engine/system/PanelRenderer.h"
 #include "engine/system/SystemServices.h"
 
 namespace engine {
@@ -68,6 +70,18 @@ Engine::Engine(EngineConfig config)
     input_->addOverlayListener(
         [this](const TouchEvent& e) { return !system_->panels.current() && system_->notices.touch(e); },
         [this](const KeyEvent& e) { return !system_->panels.current() && system_->notices.key(e); });
+    // The platform's dialogs are drawn by the engine over the game, in every frame one is open.
+    panelRenderer_ = std::make_unique<PanelRenderer>();
+    display_->overlays().add(OverlayLayer::Panels, [this](SDL_Renderer* r) {
+        panelRenderer_->draw(r, system_->panels, content_);
+    });
+    noticeRenderer_ = std::make_unique<NoticeRenderer>();
+    display_->overlays().add(OverlayLayer::Banners, [this](SDL_Renderer* r) {
+        noticeRenderer_->drawBanner(r, system_->gameNetwork.banners(), content_);
+    });
+    display_->overlays().add(OverlayLayer::Notices, [this](SDL_Renderer* r) {
+        noticeRenderer_->drawNotice(r, system_->notices, content_);
+    });
     // Its key listener comes first, so menu keys reach the game only where no menu is shown.
     menuFocus_ = std::make_unique<MenuFocus>(*display_, content_, *input_, system_->panels, app_);
     if (!config_.headless) {

@@ -42,6 +42,8 @@ class Window;
 class MenuFocus;
 class Gamepads;
 class DesktopNotifier;
+class PanelRenderer;
+class NoticeRenderer;
 
 struct EngineConfig {
     DeviceProfile device = defaultDeviceProfile();
@@ -177,6 +179,10 @@ private:
     void bringBackThroughReminder();
     std::unique_ptr<Display> display_;
     std::unique_ptr<Input> input_;
+    // Draws the open panel over every frame; goes before the display (its pictures are textures
+    // of the display's renderer).
+    std::unique_ptr<PanelRenderer> panelRenderer_;
+    std::unique_ptr<NoticeRenderer> noticeRenderer_;  // the achievement banner and the notices
     void advanceClock();
 
     std::unique_ptr<MenuFocus> menuFocus_;
