@@ -26,7 +26,8 @@ std::optional<AchievementBanners::Shown> AchievementBanners::current() const {
 AchievementBanners::Layout AchievementBanners::layout() const {
     Layout l;
     const double margin = 8, h = 40;
-    const double w = std::min(visible_.w - 2 * margin, 280.0);
+    // Narrow enough to leave the corners (where screens keep their close buttons) in sight.
+    const double w = std::min(visible_.w - 2 * margin, 220.0);
     const auto c = current();
     const double visible = c ? c->visible : 0;
     l.box = {visible_.x + (visible_.w - w) / 2, visible_.y + margin - (h + margin) * (1 - visible), w, h};

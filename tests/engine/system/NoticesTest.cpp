@@ -91,3 +91,31 @@ TEST_F(NoticesFixture, AnOpenDialogTakesTheKeysFirst) {
     press("escape");
     EXPECT_EQ(shown(), "waiting under the dialog");
 }
+
+TEST(NoticesOfTheServices, AFileSetAsideOrAReminderLaunchWithNoneDueIsToldOnce) {
+    struct Case {
+        const char* name;
+        const char* file;  // put in the documents folder as "{" (not JSON), or nothing
+        bool fromReminder;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"reminders", "notifications.json", false,
+         "Your reminders could not be read; they were kept as notifications.json.unreadable-1 and the game starts with none"},
+        {"scores", "scores.json", false,
+         "Your scores could not be read; they were kept as scores.json.unreadable-1 and the scores start afresh"},
+        {"a reminder launch with none due", nullptr, true,
+         "No reminder is due any more, so there is no bonus this time; the game starts as usual"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Directories dirs = systemTestFolders();
+        if (c.file) putFile(dirs.documents / c.file, "{");
+        Engine e{configAt(dirs, 1'700'000'000, c.fromReminder)};
+        ASSERT_NE(e.notices().current(), nullptr);
+        EXPECT_EQ(*e.notices().current(), c.told);
+        EXPECT_EQ(e.notices().waiting(), 1u);
+    }
+    Engine plain{configAt(systemTestFolders(), 1'700'000'000)};
+    EXPECT_EQ(plain.notices().current(), nullptr);
+}
