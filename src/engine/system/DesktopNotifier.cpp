@@ -35,7 +35,8 @@ DesktopNotifier::DesktopNotifier(std::string appName, std::string desktopEntry, 
     : appName_(std::move(appName)), desktopEntry_(std::move(desktopEntry)), log_(log) {}
 
 DesktopNotifier::~DesktopNotifier() {
-    for (auto& [key, s] : shown_) release(s);
+    // What is still shown could no longer be answered: it goes with the program.
+    while (!shown_.empty()) withdraw(shown_.begin()->first);
     if (started_) notify_uninit();
 }
 

@@ -63,6 +63,16 @@ TEST_F(DesktopNotifierFixture, WithdrawnOrClosedByThePlayerItNeverPlays) {
     EXPECT_EQ(plays, 0);
 }
 
+TEST_F(DesktopNotifierFixture, WhatIsStillShownGoesWithTheProgram) {
+    {
+        DesktopNotifier notifier("Zarbix", "", log);
+        ASSERT_TRUE(notifier.post(1, "Zarbix", "left on the desktop", [] {}));
+    }
+    const auto call = server.waitForNotify(1, 5s);
+    ASSERT_TRUE(call);
+    EXPECT_TRUE(server.waitForClose(call->id, 5s));
+}
+
 TEST(DesktopNotifierWithoutService, PostFailsAndSaysSoOnce) {
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zarbix-test-bus", 1);
     EngineLog log;
