@@ -125,7 +125,8 @@ void Input::deliver(const Queued& q) {
     if (q.isKey) {
         KeyEvent ev = q.key;
         ev.time = clock_.nowMs();
-        (ev.repeat ? repeats_ : keys_).dispatch(ev);
+        if (ev.repeat) repeats_.dispatch(ev);
+        else if (!overlayKeys_.dispatch(ev)) keys_.dispatch(ev);
         return;
     }
     if (!admitTouch(q)) return;
@@ -150,6 +151,7 @@ void Input::deliver(const Queued& q) {
         if (g == Gate::DeliverCancelled) ev.phase = TouchPhase::Cancelled;
     }
 
+    if (overlayTouch_.dispatch(ev)) return;
     if (ObjectRef holder = focus(q.id)) {
         holder->dispatchTouch(ev);
         return;

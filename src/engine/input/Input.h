@@ -51,6 +51,13 @@ public:
     bool removeKeyListener(ListenerId id) { return keys_.remove(id); }
     ListenerId addKeyRepeatListener(KeyListener fn) { return repeats_.add(std::move(fn)); }
     bool removeKeyRepeatListener(ListenerId id) { return repeats_.remove(id); }
+    // The engine's own overlays drawn over the game (notices) are offered every touch and key
+    // first, before the touch focus, the stage and the key listeners; one that takes it (returns
+    // true) ends its delivery.
+    void addOverlayListener(TouchListener touch, KeyListener key) {
+        overlayTouch_.add(std::move(touch));
+        overlayKeys_.add(std::move(key));
+    }
 
     // Off (the default): while a touch is under way, touches of other ids are not delivered.
     void setMultitouch(bool on) { multitouch_ = on; }
@@ -97,6 +104,8 @@ private:
     std::optional<int> soleTouch_;  // the id of the touch under way while multi-touch is off
     HandlerList<TouchEvent> runtimeTouch_;
     HandlerList<KeyEvent> keys_, repeats_;
+    HandlerList<TouchEvent> overlayTouch_;
+    HandlerList<KeyEvent> overlayKeys_;
     std::function<void(const Queued&)> observer_;
     std::function<Gate(const TouchEvent&)> gate_;
 };
