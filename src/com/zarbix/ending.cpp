@@ -12,6 +12,7 @@
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/ending/EndingParts.h"
 #include "com/zarbix/ending/EndingSheet.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
 #include "com/zarbix/scene/scene/ScreenShake.h"
 #include "engine/transition/Easing.h"
@@ -139,9 +140,9 @@ struct EndingRun {
     void finish() {
         finished = true;
         if (auto handle = orbo::atlasHandle(sheet)) handle->clean();
-        kit::unsubscribe(*fw, "STAGE", handler);
+        ev::unsubscribe<ev::Stage>(*fw, handler);
         handler = Value();
-        kit::send(*fw, "NAVIGATION", "title");
+        ev::send<ev::Navigation>(*fw, ev::Navigation::title);
         orbo::setField(group, "allowTouch", false);  // the scene root's own field, which Stage reads
         // The decorated fade (removed at its end) has no typed form.
         orbo::callField(group, "fadeOut", {group, 100, true});
@@ -150,7 +151,7 @@ struct EndingRun {
     // A newer ending takes over: this one stops listening, its callbacks find no run any more
     // (they hold it weakly) and its objects leave the screen at once.
     void stop() {
-        if (!handler.isNil()) kit::unsubscribe(*fw, "STAGE", handler);
+        if (!handler.isNil()) ev::unsubscribe<ev::Stage>(*fw, handler);
         handler = Value();
         if (!finished && !group.isNil()) kit::remove(*fw, group);
         group = Value();
@@ -177,13 +178,14 @@ engine::Value modules::zarbix_ending(orbo::Framework& fw) {
     if (runs->current) runs->current->stop();
     runs->current = run;
     std::weak_ptr<EndingRun> weak = run;
-    run->handler = kit::subscribe(
-        fw, "STAGE",
-        [weak](const TableRef& record) {
+    run->handler = ev::subscribe<ev::Stage>(
+        fw,
+        [weak](const ev::Received<ev::Stage>& e) {
             const auto run = weak.lock();
-            if (!run || record->get("phase") != "render" || run->started) return;
+            const auto render = e.as<ev::StageRender>();
+            if (!run || !render || run->started) return;
             run->started = true;
-            run->collection = record->get("collection").asTable();
+            run->collection = render->collection.asTable();
             run->group = run->collection->get("stage");
             run->start(run);
         },

@@ -18,6 +18,7 @@
 #include "com/zarbix/gameOver/Screens.h"
 #include "com/zarbix/kit/Decorated.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Reports.h"
 
 namespace zarbix {
 
@@ -93,7 +94,7 @@ private:
             return orbo::op([this, act](Args a) {
                 const Value& button = engine::arg(a, 0);
                 const Value& report = engine::arg(a, 1);
-                if (orbo::getField(report, "phase") == "exit" && orbo::getField(button, "state") == "down") (this->*act)(button);
+                if (kit::isClick(engine::toObject(button), report)) (this->*act)(button);
                 return Value();
             }, "game over button");
         };

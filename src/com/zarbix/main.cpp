@@ -22,6 +22,7 @@
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/ReturnReminders.h"
 #include "com/zarbix/StartUp.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
 #include "engine/display/Display.h"
@@ -204,15 +205,14 @@ void prepare(orbo::Framework& fw) {
 }
 
 void declareGameEvents(orbo::Framework& fw) {
-    orbo::EventRegistry& events = orbo::events(fw);
-    events.declare("GAME", {"init", "levelComplete", "over", "replay", "title", "tutorial"});
-    events.declare("PLAYER", {"move", "lostCrown"});
-    events.declare("AD", {"close", "impact"});
-    events.declare("POW", {"boom"});
-    events.declare("COIN", {"pickup"});
-    events.declare("CONTROLS", {"button"});
-    events.declare("STORE", {"purchase", "freeCoins"});
-    events.declare("NAVIGATION", {"play", "ending", "store", "title", "play_purchased_ending"});
+    ev::declare<ev::Game>(fw);
+    ev::declare<ev::Player>(fw);
+    ev::declare<ev::Ad>(fw);
+    ev::declare<ev::Pow>(fw);
+    ev::declare<ev::Coin>(fw);
+    ev::declare<ev::Controls>(fw);
+    ev::declare<ev::Store>(fw);
+    ev::declare<ev::Navigation>(fw);
 }
 
 namespace {
@@ -225,16 +225,15 @@ struct StartHandler {
 void awaitSavedState(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     StartHandler& start = fw.emplace<StartHandler>();
-    start.handler = orbo::handler(
-        [f](const TableRef& record) {
+    start.handler = ev::subscribe<ev::Data>(
+        fw,
+        [f](const ev::Received<ev::Data>& e) {
             auto* s = f->find<StartHandler>();
-            if (record->get("phase") != "load" || !s || s->handler.isNil()) return;
-            const Value handler = std::exchange(s->handler, Value());
-            orbo::dispatcher(*f).unsubscribe(Value(orbo::events(*f).ns("DATA")), handler);
+            if (e.phase != ev::Data::load || !s || s->handler.isNil()) return;
+            ev::unsubscribe<ev::Data>(*f, std::exchange(s->handler, Value()));
             startPlay(*f);
         },
         "start-up");
-    orbo::dispatcher(fw).subscribe(Value(orbo::events(fw).ns("DATA")), start.handler);
 }
 
 }  // namespace startup

@@ -37,14 +37,14 @@ public:
         p->setVisible(true);
         p->setAlpha(0);
         std::weak_ptr<SharePanel> weak = weak_from_this();
-        rowListener_ = kit::touchListener([weak](const TableRef& e) {
+        rowListener_ = kit::touchListener([weak](const kit::Touch& touch) {
             auto s = weak.lock();
-            if (s && !s->closing_ && e->get("phase") == "ended") s->post(e->get("target"));
+            if (s && !s->closing_ && touch.is(engine::TouchPhase::Ended)) s->post(touch.target);
             return Value(true);
         }, "share row");
-        dimmerListener_ = kit::touchListener([weak](const TableRef& e) {
+        dimmerListener_ = kit::touchListener([weak](const kit::Touch& touch) {
             auto s = weak.lock();
-            if (s && !s->closing_ && e->get("phase") == "ended") s->close();
+            if (s && !s->closing_ && touch.is(engine::TouchPhase::Ended)) s->close();
             return Value(true);
         }, "share dimmer");
         fadeTo(fw_, p, 1, kPanelFadeMs, "inQuad", [weak] {
@@ -101,9 +101,9 @@ private:
         orbo::Framework* f = &fw_;
         std::weak_ptr<engine::DisplayObject> weak = layer;
         auto leaving = std::make_shared<bool>(false);
-        kit::addTouchListener(layer, kit::touchListener([f, weak, leaving](const TableRef& e) {
+        kit::addTouchListener(layer, kit::touchListener([f, weak, leaving](const kit::Touch& touch) {
             auto l = weak.lock();
-            if (!l || e->get("phase") != "ended" || *leaving) return Value(true);
+            if (!l || !touch.is(engine::TouchPhase::Ended) || *leaving) return Value(true);
             *leaving = true;
             kit::playEffect(*f, "select");
             fadeTo(*f, l, 0, kLayerOutMs, "", [f, l] { kit::remove(*f, Value(l)); });

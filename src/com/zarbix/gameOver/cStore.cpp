@@ -59,9 +59,9 @@ public:
         }, "coin store: STORE");
 
         const auto control = [weak](void (Store::*act)(const Value& target)) {
-            return kit::touchListener([weak, act](const TableRef& event) {
+            return kit::touchListener([weak, act](const kit::Touch& touch) {
                 auto s = weak.lock();
-                if (s && !s->closing_ && event->get("phase") == "ended") ((*s).*act)(event->get("target"));
+                if (s && !s->closing_ && touch.is(engine::TouchPhase::Ended)) ((*s).*act)(touch.target);
                 return Value(true);
             }, "coin store control");
         };

@@ -204,10 +204,11 @@ void Knight::listen() {
     collisionListener_ = world.addCollisionListener(o, [weak](const engine::CollisionEvent& e) {
         if (auto self = weak.lock()) self->collision(e);
     });
-    controlsSubscriber_ = kit::subscribe(
-        fw_, "CONTROLS",
-        [weak](const TableRef& record) {
-            if (auto self = weak.lock()) self->onButton(record);
+    controlsSubscriber_ = ev::subscribe<ev::Controls>(
+        fw_,
+        [weak](const ev::Received<ev::Controls>& e) {
+            const auto press = e.as<ev::ControlsButton>();
+            if (auto self = weak.lock(); self && press) self->onButton(*press);
         },
         "knight controls");
     if (orbo::platform(fw_).simulator)
@@ -222,7 +223,7 @@ void Knight::stopListening() {
     if (preCollisionListener_) world.removeListener(std::exchange(preCollisionListener_, 0));
     if (collisionListener_) world.removeListener(std::exchange(collisionListener_, 0));
     if (!controlsSubscriber_.isNil())
-        kit::unsubscribe(fw_, "CONTROLS", std::exchange(controlsSubscriber_, Value()));
+        ev::unsubscribe<ev::Controls>(fw_, std::exchange(controlsSubscriber_, Value()));
     if (keyListener_) fw_.engine().input().removeKeyListener(std::exchange(keyListener_, 0));
     orbo::Loops& loops = orbo::loop(fw_);
     if (const auto* game = loops.find("game"))
@@ -243,15 +244,14 @@ bool Knight::roundPaused() const {
     return game && game->paused;
 }
 
-void Knight::onButton(const TableRef& event) {
-    const Value phase = event->get("buttonPhase");
-    if (phase != "ended" && roundPaused()) return;
-    if (event->get("buttonName") == "jumpTouch") {
-        if (phase == "began") jump();
+void Knight::onButton(const ev::ControlsButton& press) {
+    const bool released = press.buttonPhase == engine::TouchPhase::Ended;
+    if (!released && roundPaused()) return;
+    if (press.buttonName == "jumpTouch") {
+        if (press.buttonPhase == engine::TouchPhase::Began) jump();
         return;
     }
-    const Value direction = event->get("direction");
-    direction_ = (!direction.isNil() && phase != "ended") ? direction.asNumber() : 0;
+    direction_ = (press.direction && !released) ? *press.direction : 0;
 }
 
 // The arrow keys roll over as in every desktop game: of the run keys held, the one pressed last
@@ -312,7 +312,7 @@ void Knight::frameStep() {
     }
     chooseSprite();
     b->applyForceAtCentre(moveForce_ * direction_ * (grounded_ ? 1 : kAirControl), 0);
-    kit::send(fw_, "PLAYER", "move", {{"x", o->x()}});
+    ev::send(fw_, ev::PlayerMove{.x = o->x()});
     crushTest();
     sinkTest();
     emitTrail();
@@ -459,7 +459,7 @@ void Knight::flatten() {
             b->setActive(false);
             b->setSensor(true);
         }
-        kit::send(k.fw_, "GAME", "over");
+        ev::send<ev::Game>(k.fw_, ev::Game::over);
     });
 }
 
@@ -486,7 +486,7 @@ void Knight::giveUpCrown() {
         ObjectRef o = k.object();
         auto sprite = engine::toObject(k.field("sprite"));
         if (!o || !sprite) return;
-        kit::send(k.fw_, "PLAYER", "lostCrown", {{"x", o->x()}, {"y", o->y()}, {"xScale", sprite->xScale()}});
+        ev::send(k.fw_, ev::PlayerLostCrown{.x = o->x(), .y = o->y(), .xScale = sprite->xScale()});
     });
 }
 

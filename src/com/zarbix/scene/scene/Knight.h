@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "com/orbo/Framework.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "engine/app/Signal.h"
 #include "engine/app/Timers.h"
 #include "engine/display/Sprite.h"
@@ -49,7 +50,7 @@ public:
     void destroy();
 
     // Steering and jumping as the controls and keys ask for them.
-    void onButton(const engine::TableRef& event);
+    void onButton(const ev::ControlsButton& press);
     void jump();
     void frameStep();
 

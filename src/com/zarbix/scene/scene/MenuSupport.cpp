@@ -14,13 +14,6 @@
 
 namespace zarbix::menus {
 
-Touch Touch::of(const Value& event) {
-    // Touch events are records of the platform, read by field name.
-    Touch t{orbo::getField(event, "phase"), orbo::getField(event, "x").asNumber(0), orbo::getField(event, "y").asNumber(0), {}};
-    if (const Value id = orbo::getField(event, "id"); id.isNumber()) t.id = static_cast<int>(id.asNumber());
-    return t;
-}
-
 void playSelect(orbo::Framework& fw) { kit::playEffect(fw, "select"); }
 
 bool strictlyInside(const ObjectRef& o, double x, double y) {
@@ -30,10 +23,6 @@ bool strictlyInside(const ObjectRef& o, double x, double y) {
 }
 
 bool strictlyInside(const Value& object, double x, double y) { return strictlyInside(engine::toObject(object), x, y); }
-
-bool isClick(const ObjectRef& button, const Value& report) {
-    return report.isTable() && report.asTable()->get("phase") == "exit" && button && button->get("state") == "down";
-}
 
 void setPressHandling(const ObjectRef& button, bool on) {
     // The object is its own listener; the framework's wrapping of touch listeners stays in force.

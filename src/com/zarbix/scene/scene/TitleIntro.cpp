@@ -11,6 +11,7 @@
 #include "com/zarbix/scene/scene/SceneField.h"
 #include "com/zarbix/scene/scene/SceneMusic.h"
 #include "com/zarbix/scene/scene/SceneState.h"
+#include "com/zarbix/kit/Reports.h"
 #include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -42,8 +43,7 @@ void creditTouchable(orbo::Framework& fw, bool on) {
     orbo::Framework* f = &fw;
     s.soundtrackTouch = orbo::op(
         [f](engine::Args a) {
-            const Value event = engine::arg(a, 0);
-            if (!event.isTable() || event.asTable()->get("phase") != "ended") return Value(true);
+            if (!kit::Touch::of(engine::arg(a, 0)).is(engine::TouchPhase::Ended)) return Value(true);
             kit::playEffect(*f, "select");
             f->engine().urls().open(gameSettings(*f).soundtrackPage);
             return Value(true);

@@ -85,13 +85,13 @@ struct Nav : std::enable_shared_from_this<Nav> {
         if (!g) return;
         const menus::Touch touch = menus::Touch::of(event);
         const double x = touch.x, y = touch.y;
-        if (touch.phase == "began" || touch.phase == "moved") {
+        if (touch.is(engine::TouchPhase::Began) || touch.is(engine::TouchPhase::Moved)) {
             if (!g->get("focus").truthy()) {
                 g->set("focus", true);
                 orbo::requestStageFocus(*fw, Value(g), touch.id);
             }
             highlight(x, y);
-        } else if (touch.phase == "ended") {
+        } else if (touch.is(engine::TouchPhase::Ended)) {
             menus::playSelect(*fw);
             orbo::removeStageFocus(*fw, Value(g));
             g->set("focus", false);

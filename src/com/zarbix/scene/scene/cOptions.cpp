@@ -83,14 +83,14 @@ struct Options {
         if (!g || !g->isLive()) return;
         const Value self{engine::ObjectRef(g)};
         const menus::Touch t = menus::Touch::of(event);
-        if (t.phase == "began" || t.phase == "moved") {
+        if (t.is(engine::TouchPhase::Began) || t.is(engine::TouchPhase::Moved)) {
             if (!g->get("focus").truthy()) {
                 g->set("focus", true);
                 orbo::requestStageFocus(*fw, self, t.id);
             }
             return;
         }
-        if (t.phase != "ended") return;
+        if (!t.is(engine::TouchPhase::Ended)) return;
         orbo::removeStageFocus(*fw, self);
         g->set("focus", false);
         ObjectRef hit;

@@ -10,6 +10,7 @@
 #include "com/orbo/TransitionExtension.h"
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Reports.h"
 #include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/display/Display.h"
@@ -59,8 +60,7 @@ struct Pause : std::enable_shared_from_this<Pause> {
         const Value wait = orbo::op(
             [weak](engine::Args a) {
                 auto me = weak.lock();
-                const Value event = engine::arg(a, 0);
-                if (me && event.isTable() && event.asTable()->get("phase") == "ended") me->startCountdown();
+                if (me && kit::Touch::of(engine::arg(a, 0)).is(engine::TouchPhase::Ended)) me->startCountdown();
                 return Value();
             },
             "cPause tap");
