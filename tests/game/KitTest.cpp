@@ -122,7 +122,7 @@ TEST_F(KitTest, AViewsPartsComeBackFromTheViewUnderTheirOwnTypeOnly) {
 TEST_F(KitTest, TouchListenersComeAndGoOnDecoratedObjectsOnly) {
     const auto button = orbo::newRect(h.fw, {.x = 100, .y = 100, .width = 40, .height = 40});
     int touches = 0;
-    const engine::Value listener = kit::touchListener([&](const engine::TableRef&) { ++touches; return engine::Value(true); }, "test");
+    const engine::Value listener = kit::touchListener([&](const kit::Touch&) { ++touches; return engine::Value(true); }, "test");
     kit::addTouchListener(button, listener);
     h.tap(100, 100);
     const int heard = touches;

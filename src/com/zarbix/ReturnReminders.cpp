@@ -8,6 +8,7 @@
 #include "com/orbo/EventRegistry.h"
 #include "com/orbo/data.h"
 #include "com/zarbix/ProgressRewards.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "engine/app/AppEvents.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Random.h"
@@ -95,9 +96,7 @@ void welcomeBack(orbo::Framework& fw) {
     const double index = storedNumber(store, "nagIndex", 1);
     store.set(Value("nagIndex"), Value(index >= static_cast<double>(kTexts.size()) ? 1 : index + 1));
     if (store.get(Value("storeActive")) == Value(true)) {
-        engine::TableRef record = orbo::events(fw).record("STORE", "freeCoins");
-        record->set("amount", kBonusCoins);
-        orbo::dispatcher(fw).send(record);
+        ev::send(fw, ev::StoreFreeCoins{.amount = kBonusCoins});
         return;
     }
     orbo::Framework* f = &fw;

@@ -17,6 +17,7 @@
 #include "com/zarbix/gameOver/CoinOverlayView.h"
 #include "com/zarbix/gameOver/Screens.h"
 #include "com/zarbix/kit/Decorated.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
 #include "com/zarbix/kit/Reports.h"
 
@@ -49,8 +50,8 @@ public:
     bool finished() const { return closed_ && !v_ && released_; }
 
     void listen() {
-        stageSubscriber_ = kit::subscribe(fw_, "STAGE", [this](const TableRef& r) {
-            if (r->get("phase") == "render") build(r->get("collection").asTable());
+        stageSubscriber_ = ev::subscribe<ev::Stage>(fw_, [this](const ev::Received<ev::Stage>& e) {
+            if (const auto render = e.as<ev::StageRender>()) build(render->collection.asTable());
         }, "game over: STAGE");
     }
 
@@ -85,8 +86,8 @@ private:
                                                   if (!closed_) shield(false);
                                                   return Value();
                                               }, "game over shown")});
-        navigationSubscriber_ = kit::subscribe(fw_, "NAVIGATION", [this](const TableRef& r) {
-            if (r->get("phase") == "play_purchased_ending") close();
+        navigationSubscriber_ = ev::subscribe<ev::Navigation>(fw_, [this](const ev::Received<ev::Navigation>& e) {
+            if (e.phase == ev::Navigation::play_purchased_ending) close();
         }, "game over: NAVIGATION");
 
         // The button controller calls a button's `delegate` with the button and its report.
@@ -119,9 +120,9 @@ private:
         close();
         kit::playEffect(fw_, "select");
         if (toMenu)
-            kit::send(fw_, "NAVIGATION", "title");
+            ev::send<ev::Navigation>(fw_, ev::Navigation::title);
         else
-            kit::send(fw_, "GAME", "replay");
+            ev::send<ev::Game>(fw_, ev::Game::replay);
     }
 
     void openStore(const Value&) {
@@ -130,9 +131,9 @@ private:
         kit::render(fw_, Value(Table::list({"gameOver.vStore"})));
         fadeTo(fw_, v_->gameOverGroup, 0, kGroupFadeMs);
         orbo::data(fw_).set(Value("storeActive"), true);
-        storeClosed_ = kit::subscribeName(fw_, "closing_store_menu", [this](const TableRef&) {
+        storeClosed_ = ev::subscribeClosing(fw_, ev::Closing::storeMenu, [this] {
             orbo::data(fw_).set(Value("storeActive"), false);
-            kit::unsubscribeName(fw_, "closing_store_menu", storeClosed_);
+            ev::unsubscribeClosing(fw_, ev::Closing::storeMenu, storeClosed_);
             if (closed_) return;
             fadeTo(fw_, v_->gameOverGroup, 1, kGroupFadeMs);
             shield(false);
@@ -143,8 +144,8 @@ private:
         shield(true);
         kit::playEffect(fw_, "select");
         // Listening first: an overlay that finishes at once still gives the screen back.
-        shareClosed_ = kit::subscribeName(fw_, "closing_share_menu", [this](const TableRef&) {
-            kit::unsubscribeName(fw_, "closing_share_menu", shareClosed_);
+        shareClosed_ = ev::subscribeClosing(fw_, ev::Closing::shareMenu, [this] {
+            ev::unsubscribeClosing(fw_, ev::Closing::shareMenu, shareClosed_);
             if (!closed_) shield(false);
         }, "game over: share closed");
         // Not kit::render: on Android the overlay may be gone again before the render returns.
@@ -159,8 +160,8 @@ private:
         // Closing can happen inside a NAVIGATION delivery; leaving the lists a moment later lets
         // the subscribers behind this one hear it too.
         kit::after(fw_, 1, [this] {
-            kit::unsubscribe(fw_, "STAGE", stageSubscriber_);
-            kit::unsubscribe(fw_, "NAVIGATION", navigationSubscriber_);
+            ev::unsubscribe<ev::Stage>(fw_, stageSubscriber_);
+            ev::unsubscribe<ev::Navigation>(fw_, navigationSubscriber_);
             released_ = true;
         });
         shield(true);

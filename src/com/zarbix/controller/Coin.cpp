@@ -18,6 +18,7 @@
 #include "com/zarbix/controller/Coin.h"
 #include "com/zarbix/controller/CollisionCategories.h"
 #include "com/zarbix/controller/FieldFixtures.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kinds.h"
 #include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
@@ -76,7 +77,7 @@ void pickup(orbo::Framework& fw, CoinField& field, const std::shared_ptr<CoinLif
     const ObjectRef coin = life->coin.lock();
     if (life->collected || !coin || !coin->isLive()) return;
     life->collected = true;
-    kit::send(fw, "COIN", "pickup", {{"x", coin->x()}, {"y", coin->y()}, {"coinValue", coin->get("value")}});
+    ev::send(fw, ev::CoinPickup{.x = coin->x(), .y = coin->y(), .coinValue = coin->get("value").asNumber()});
     orbo::Framework* f = &fw;
     CoinField* fieldPtr = &field;
     orbo::defer(fw, [f, fieldPtr, life] {
@@ -141,15 +142,16 @@ engine::Value modules::zarbix_controller_Coin(orbo::Framework& fw) {
     CoinField& field = fw.emplace<CoinField>();
     CoinField* fieldPtr = &field;
     orbo::Framework* f = &fw;
-    field.readyHandler = orbo::handler(
-        [f, fieldPtr](const TableRef& record) {
-            if (record->get("phase") != "ready" || fieldPtr->readyHandler.isNil()) return;
-            const Value stage = orbo::getField(record->get("collection"), "stage");
+    field.readyHandler = ev::handler<ev::Stage>(
+        [f, fieldPtr](const ev::Received<ev::Stage>& e) {
+            const auto ready = e.as<ev::StageReady>();
+            if (!ready || fieldPtr->readyHandler.isNil()) return;
+            const Value stage = orbo::getField(ready->collection, "stage");
             if (const ObjectRef root = engine::toObject(stage)) fieldPtr->root = root;
-            orbo::dispatcher(*f).unsubscribe(Value(orbo::events(*f).ns("STAGE")), std::exchange(fieldPtr->readyHandler, Value()));
+            ev::unsubscribe<ev::Stage>(*f, std::exchange(fieldPtr->readyHandler, Value()));
         },
         "Coin: scene root");
-    orbo::dispatcher(fw).subscribe(Value(orbo::events(fw).ns("STAGE")), field.readyHandler);
+    ev::subscribe<ev::Stage>(fw, field.readyHandler);
     auto api = Table::make();
     std::weak_ptr<Table> self = api;
     // Coin.new(kind, ...) and Coin:new(kind, ...) both work.

@@ -10,6 +10,7 @@
 #include "com/orbo/EventRegistry.h"
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/controller/Coin.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Random.h"
@@ -66,11 +67,10 @@ std::vector<TableRef> CoinManager::ownedNow() const {
 
 void CoinManager::init() {
     if (adHandler_.isNil())
-        adHandler_ = orbo::handler([this](const TableRef& r) {
-            if (r->get("phase") == "close")
-                release(kit::number(r->get("x")), kit::number(r->get("y")), kit::number(r->get("time")));
+        adHandler_ = ev::handler<ev::Ad>([this](const ev::Received<ev::Ad>& e) {
+            if (const auto crushed = e.as<ev::AdClose>()) release(crushed->x, crushed->y, e.time);
         }, "CoinManager: crushed ads");
-    orbo::dispatcher(fw_).subscribe(Value(orbo::events(fw_).ns("AD")), adHandler_);
+    ev::subscribe<ev::Ad>(fw_, adHandler_);
     orbo::Loops& loops = orbo::loop(fw_);
     const orbo::Loops::NamedLoop* game = loops.find("game");
     if (!game || std::find(game->entries.begin(), game->entries.end(), tick_) == game->entries.end())
@@ -133,8 +133,8 @@ engine::Value modules::zarbix_controller_CoinManager(orbo::Framework& fw) {
     fw.require(kCoinModule);  // the coin factory learns the scene root from the same STAGE ready
     zarbix::CoinManager& m = fw.emplace<zarbix::CoinManager>(fw);
     zarbix::CoinManager* mp = &m;
-    kit::subscribe(fw, "GAME", [mp](const TableRef& r) {
-        if (r->get("phase") == "init" || r->get("phase") == "replay") mp->startRound(kit::number(r->get("time")));
+    ev::subscribe<ev::Game>(fw, [mp](const ev::Received<ev::Game>& e) {
+        if (e.phase == ev::Game::init || e.phase == ev::Game::replay) mp->startRound(e.time);
     }, "CoinManager: rounds");
     return Value(Table::make({{"init", orbo::op([mp](Args) {
                                    mp->init();

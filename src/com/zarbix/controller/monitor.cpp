@@ -19,6 +19,7 @@
 #include "com/orbo/data.h"
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/ProgressRewards.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
 
@@ -157,19 +158,19 @@ void showAdsPopUp(orbo::Framework& fw, const std::string& text) {
               "outBounce", Table::make({{"time", 750}, {"alpha", 0}, {"y", cy - 25}}), "inQuad");
 }
 
-void onData(orbo::Framework& fw, const TableRef& record) {
+void onData(orbo::Framework& fw, const ev::Received<ev::Data>& e) {
     MilestoneMonitor* m = fw.find<MilestoneMonitor>();
     if (!m) return;
-    const Value phase = record->get("phase");
-    if (phase == "reset") {
+    if (e.phase == ev::Data::reset) {
         m->ads.position = 0;
         m->deaths.position = 0;
         return;
     }
-    if (phase != "set") return;
-    const Value key = record->get("key");
+    const auto set = e.as<ev::DataSet>();
+    if (!set) return;
+    const std::string& key = set->key;
     double count = 0;
-    if (!record->get("value").toNumber(count)) return;
+    if (!set->value.toNumber(count)) return;
     if (key == "deaths") {
         if (!m->deaths.reached(count)) return;
         orbo::Framework* f = &fw;
@@ -196,8 +197,8 @@ engine::Value modules::zarbix_controller_monitor(orbo::Framework& fw) {
             MilestoneMonitor* mon = f->find<MilestoneMonitor>();
             if (!mon) return Value();
             if (mon->subscriber.isNil())
-                mon->subscriber = orbo::handler([f](const TableRef& record) { onData(*f, record); }, "milestone monitor");
-            orbo::dispatcher(*f).subscribe(Value(orbo::events(*f).ns("DATA")), mon->subscriber);
+                mon->subscriber = ev::handler<ev::Data>([f](const ev::Received<ev::Data>& e) { onData(*f, e); }, "milestone monitor");
+            ev::subscribe<ev::Data>(*f, mon->subscriber);
             return Value();
         },
         "monitor.start");

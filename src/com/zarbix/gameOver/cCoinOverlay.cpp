@@ -7,6 +7,7 @@
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/gameOver/CoinOverlayView.h"
 #include "com/zarbix/gameOver/Screens.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
 
 namespace zarbix {
@@ -24,13 +25,13 @@ engine::Value modules::zarbix_gameOver_cCoinOverlay(orbo::Framework& fw) {
                 if (auto t = total.lock()) t->setText(Value(thousands(coins)));
             };
             show(orbo::data(fw).get(Value("coins")));
-            const Value subscriber = kit::subscribe(
-                fw, "DATA",
-                [show](const TableRef& r) {
-                    if (r->get("phase") == "set" && r->get("key") == "coins") show(r->get("value"));
+            const Value subscriber = ev::subscribe<ev::Data>(
+                fw,
+                [show](const ev::Received<ev::Data>& e) {
+                    if (const auto set = e.as<ev::DataSet>(); set && set->key == "coins") show(set->value);
                 },
                 "coin overlay: DATA");
-            v->exit = [&fw, subscriber] { kit::unsubscribe(fw, "DATA", subscriber); };
+            v->exit = [&fw, subscriber] { ev::unsubscribe<ev::Data>(fw, subscriber); };
             return Value();
         },
         "gameOver.cCoinOverlay");

@@ -14,6 +14,7 @@
 #include "com/zarbix/gameOver/SharePosts.h"
 #include "com/zarbix/gameOver/ShareView.h"
 #include "com/zarbix/kit/Decorated.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
 
 namespace zarbix {
@@ -122,7 +123,7 @@ private:
         orbo::Framework* f = &fw_;
         fadeTo(fw_, p, 0, kPanelFadeMs, "inQuad", [f, overlay] {
             kit::remove(*f, overlay);
-            kit::sendAdHoc(*f, "closing_share_menu");
+            ev::sendClosing(*f, ev::Closing::shareMenu);
         });
     }
 

@@ -18,6 +18,7 @@
 #include "com/zarbix/gameOver/StoreLayout.h"
 #include "com/zarbix/gameOver/StoreView.h"
 #include "com/zarbix/kit/Decorated.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
 
@@ -50,12 +51,12 @@ public:
 
     void open() {
         std::weak_ptr<Store> weak = weak_from_this();
-        stageSubscriber_ = kit::subscribe(fw_, "STAGE", [weak](const TableRef& r) {
+        stageSubscriber_ = ev::subscribe<ev::Stage>(fw_, [weak](const ev::Received<ev::Stage>& e) {
             auto s = weak.lock();
-            if (s && r->get("phase") == "render") s->showItem();
+            if (s && e.phase == ev::Stage::render) s->showItem();
         }, "coin store: STAGE");
-        storeSubscriber_ = kit::subscribe(fw_, "STORE", [weak](const TableRef& r) {
-            if (auto s = weak.lock()) s->onStoreEvent(r);
+        storeSubscriber_ = ev::subscribe<ev::Store>(fw_, [weak](const ev::Received<ev::Store>& e) {
+            if (auto s = weak.lock()) s->onStoreEvent(e);
         }, "coin store: STORE");
 
         const auto control = [weak](void (Store::*act)(const Value& target)) {
@@ -148,7 +149,7 @@ private:
         const Value id = item->get("storeID");
         const Value cost = item->get("coinCost");
         if (cost.isNil()) {
-            kit::send(fw_, "STORE", "purchase", {{"target", id}});
+            ev::send(fw_, ev::StorePurchase{.target = id.toText()});
             return;
         }
         const double balance = data().get(Value("coins")).asNumber();
@@ -159,16 +160,15 @@ private:
         v_->totalCoins->setText(Value(thousands(Value(newBalance))));
         data().set(Value("coins"), Value(newBalance));
         data().save();
-        kit::send(fw_, "STORE", "purchase", {{"target", id}});
+        ev::send(fw_, ev::StorePurchase{.target = id.toText()});
         showItem();
     }
 
-    void onStoreEvent(const TableRef& record) {
-        const Value phase = record->get("phase");
-        if (phase == "purchase") {
-            purchased(record->get("target"));
-        } else if (phase == "freeCoins") {
-            const double amount = record->get("amount").asNumber();
+    void onStoreEvent(const ev::Received<ev::Store>& e) {
+        if (const auto purchase = e.as<ev::StorePurchase>()) {
+            purchased(Value(purchase->target));
+        } else if (const auto free = e.as<ev::StoreFreeCoins>()) {
+            const double amount = free->amount;
             data().set(Value("coins"), Value(data().get(Value("coins")).asNumber() + amount));
             std::weak_ptr<Store> weak = weak_from_this();
             kit::after(fw_, kFreeCoinsDelayMs, [weak] {
@@ -196,7 +196,7 @@ private:
         celebrate(fw_, match ? match->get("title").toText() : std::string("an item"), [weak, f, id] {
             if (id != kLastItem) return;
             if (auto s = weak.lock()) s->close();
-            kit::send(*f, "NAVIGATION", "play_purchased_ending");
+            ev::send<ev::Navigation>(*f, ev::Navigation::play_purchased_ending);
         });
         kit::playEffect(fw_, "chaChing");
         const Value leaderboard = fw_.global("Leaderboard");
@@ -231,10 +231,10 @@ private:
         kit::removeTouchListener(v_->leftArrow, arrowListener_);
         kit::removeTouchListener(v_->rightArrow, arrowListener_);
         kit::removeTouchListener(v_->dimmer, killTouch(fw_));
-        kit::unsubscribe(fw_, "STAGE", stageSubscriber_);
-        kit::unsubscribe(fw_, "STORE", storeSubscriber_);
+        ev::unsubscribe<ev::Stage>(fw_, stageSubscriber_);
+        ev::unsubscribe<ev::Store>(fw_, storeSubscriber_);
         stageSubscriber_ = storeSubscriber_ = Value();
-        kit::sendAdHoc(fw_, "closing_store_menu");
+        ev::sendClosing(fw_, ev::Closing::storeMenu);
         orbo::Framework* f = &fw_;
         const GroupRef store = root();
         const Value overlay = store && store->parent() ? Value(ObjectRef(store->parent())) : (store ? Value(ObjectRef(store)) : Value());

@@ -24,9 +24,14 @@ TableRef declaredNamespace(orbo::Framework& fw, std::string_view ns) {
 }
 }  // namespace
 
-Value subscribeRecords(orbo::Framework& fw, std::string_view ns, std::function<void(const TableRef&)> fn,
-                       std::string label) {
-    return orbo::dispatcher(fw).subscribe(Value(declaredNamespace(fw, ns)), orbo::handler(std::move(fn), std::move(label)));
+Value recordHandler(std::function<void(const TableRef&)> fn, std::string label) {
+    return orbo::handler(std::move(fn), std::move(label));
+}
+
+bool isDeclared(orbo::Framework& fw, std::string_view ns) { return orbo::events(fw).ns(ns) != nullptr; }
+
+void subscribeHandler(orbo::Framework& fw, std::string_view ns, const Value& handler) {
+    orbo::dispatcher(fw).subscribe(Value(declaredNamespace(fw, ns)), handler);
 }
 
 void unsubscribeRecords(orbo::Framework& fw, std::string_view ns, const Value& subscriber) {
@@ -55,9 +60,18 @@ void sendClosing(orbo::Framework& fw, Closing c) {
     orbo::dispatcher(fw).send(Table::make({{"name", std::string(closingName(c))}}));
 }
 
+Value closingHandler(std::function<void()> fn, std::string label) {
+    return orbo::handler([fn = std::move(fn)](const TableRef&) { fn(); }, std::move(label));
+}
+
+void subscribeClosing(orbo::Framework& fw, Closing c, const Value& subscriber) {
+    orbo::dispatcher(fw).subscribe(Value(closingName(c)), subscriber);
+}
+
 Value subscribeClosing(orbo::Framework& fw, Closing c, std::function<void()> fn, std::string label) {
-    return orbo::dispatcher(fw).subscribe(Value(closingName(c)),
-                                          orbo::handler([fn = std::move(fn)](const TableRef&) { fn(); }, std::move(label)));
+    Value subscriber = closingHandler(std::move(fn), std::move(label));
+    subscribeClosing(fw, c, subscriber);
+    return subscriber;
 }
 
 void unsubscribeClosing(orbo::Framework& fw, Closing c, const Value& subscriber) {

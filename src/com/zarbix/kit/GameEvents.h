@@ -169,7 +169,7 @@ struct CoinPickup {
     using Namespace = Coin;
     static constexpr auto phase = Coin::pickup;
     double x = 0, y = 0;
-    double coinValue = 1;  // coins the pickup adds to the round
+    double coinValue = 0;  // coins the pickup adds to the round
     static constexpr auto fields() {
         return std::tuple{field("x", &CoinPickup::x), field("y", &CoinPickup::y),
                           field("coinValue", &CoinPickup::coinValue)};
@@ -196,6 +196,14 @@ struct StorePurchase {
     static constexpr auto phase = Store::purchase;
     std::string target;  // the store item's id
     static constexpr auto fields() { return std::tuple{field("target", &StorePurchase::target)}; }
+};
+
+// Coins given to the player while the coin store is open (the return bonus): the store pays them.
+struct StoreFreeCoins {
+    using Namespace = Store;
+    static constexpr auto phase = Store::freeCoins;
+    double amount = 0;
+    static constexpr auto fields() { return std::tuple{field("amount", &StoreFreeCoins::amount)}; }
 };
 
 // The framework's events the game reads fields of.
@@ -262,8 +270,9 @@ std::optional<typename Ns::Phase> phaseOf(const Value& text) {
 
 TableRef sharedRecord(orbo::Framework& fw, std::string_view ns, std::string_view phase);
 void deliver(orbo::Framework& fw, const TableRef& record);
-Value subscribeRecords(orbo::Framework& fw, std::string_view ns, std::function<void(const TableRef&)> fn,
-                       std::string label);
+Value recordHandler(std::function<void(const TableRef&)> fn, std::string label);
+void subscribeHandler(orbo::Framework& fw, std::string_view ns, const Value& handler);
+bool isDeclared(orbo::Framework& fw, std::string_view ns);
 void unsubscribeRecords(orbo::Framework& fw, std::string_view ns, const Value& subscriber);
 }  // namespace detail
 
@@ -306,18 +315,37 @@ void send(orbo::Framework& fw, const Event& e) {
     detail::deliver(fw, record);
 }
 
-// Subscribes a handler to a declared namespace; records of a phase the namespace does not list
-// are not passed on. Returns the subscriber for unsubscribe. Throws orbo::Error when the
-// namespace is not declared.
+// A subscriber of a namespace made from C++, to subscribe (as often as needed: the dispatcher
+// keeps it once) and unsubscribe later. Records of a phase the namespace does not list are not
+// passed on.
 template <class Ns>
-Value subscribe(orbo::Framework& fw, std::function<void(const Received<Ns>&)> fn, std::string label) {
-    return detail::subscribeRecords(
-        fw, Ns::name,
+Value handler(std::function<void(const Received<Ns>&)> fn, std::string label) {
+    return detail::recordHandler(
         [fn = std::move(fn)](const TableRef& record) {
             const auto phase = detail::phaseOf<Ns>(record->get("phase"));
             if (phase) fn(Received<Ns>{*phase, record->get("time").asNumber(), record});
         },
         std::move(label));
+}
+
+// Subscribes a handler made by `handler`. Throws orbo::Error when the namespace is not declared.
+template <class Ns>
+void subscribe(orbo::Framework& fw, const Value& subscriber) {
+    detail::subscribeHandler(fw, Ns::name, subscriber);
+}
+
+// Whether the namespace is declared yet (a plugin's namespace comes with the plugin).
+template <class Ns>
+bool isDeclared(orbo::Framework& fw) {
+    return detail::isDeclared(fw, Ns::name);
+}
+
+// Makes and subscribes a handler; returns it for unsubscribe.
+template <class Ns>
+Value subscribe(orbo::Framework& fw, std::function<void(const Received<Ns>&)> fn, std::string label) {
+    Value subscriber = handler<Ns>(std::move(fn), std::move(label));
+    subscribe<Ns>(fw, subscriber);
+    return subscriber;
 }
 
 template <class Ns>
@@ -337,6 +365,9 @@ constexpr std::string_view closingName(Closing c) {
     return c == Closing::storeMenu ? "closing_store_menu" : "closing_share_menu";
 }
 void sendClosing(orbo::Framework& fw, Closing c);
+// A subscriber made once and subscribed at every opening (the dispatcher keeps it once).
+Value closingHandler(std::function<void()> fn, std::string label);
+void subscribeClosing(orbo::Framework& fw, Closing c, const Value& subscriber);
 Value subscribeClosing(orbo::Framework& fw, Closing c, std::function<void()> fn, std::string label);
 void unsubscribeClosing(orbo::Framework& fw, Closing c, const Value& subscriber);
 

@@ -4,6 +4,7 @@
 #include "com/orbo/TransitionExtension.h"
 #include "com/orbo/content.h"
 #include "com/orbo/data.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
 #include "com/zarbix/scene/scene/SceneField.h"
 #include "com/zarbix/scene/scene/SceneState.h"
@@ -18,8 +19,6 @@ using engine::ObjectRef;
 using engine::Table;
 using engine::Value;
 
-constexpr const char* kStoreClosed = "closing_store_menu";
-
 // The root keeps its `allowTouch` field, which Stage's touch handling reads.
 void allowTouch(SceneState& s, bool on) {
     if (const ObjectRef root = engine::toObject(s.root)) root->set("allowTouch", on);
@@ -28,7 +27,7 @@ void allowTouch(SceneState& s, bool on) {
 void storeClosed(orbo::Framework& fw) {
     SceneState& s = state(fw);
     orbo::data(fw).set("storeActive", false);
-    kit::unsubscribeName(fw, kStoreClosed, s.storeClosedHandler);
+    ev::unsubscribeClosing(fw, ev::Closing::storeMenu, s.storeClosedHandler);
     s.storeOverlay = Value();
     allowTouch(s, true);
 }
@@ -64,8 +63,8 @@ void openStore(orbo::Framework& fw) {
     // One handler for every opening, so that a second opening does not close the store twice.
     orbo::Framework* f = &fw;
     if (s.storeClosedHandler.isNil())
-        s.storeClosedHandler = orbo::handler([f](const engine::TableRef&) { storeClosed(*f); }, "scene: closing_store_menu");
-    orbo::dispatcher(fw).subscribe(Value(kStoreClosed), s.storeClosedHandler);
+        s.storeClosedHandler = ev::closingHandler([f] { storeClosed(*f); }, "scene: closing_store_menu");
+    ev::subscribeClosing(fw, ev::Closing::storeMenu, s.storeClosedHandler);
 }
 
 void showEnding(orbo::Framework& fw) {

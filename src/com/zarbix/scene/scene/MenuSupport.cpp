@@ -9,6 +9,7 @@
 #include "com/orbo/EventRegistry.h"
 #include "com/orbo/content.h"
 #include "com/zarbix/kit/Decorated.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
 #include "engine/bindings/ObjectValue.h"
 
@@ -62,12 +63,11 @@ void makeTitleButton(orbo::Framework& fw, const Value& button, std::function<voi
                                 },
                                 std::string(label) + " delegate"));
     std::weak_ptr<engine::DisplayObject> weak = object;
-    kit::subscribe(fw, "NAVIGATION", [weak](const TableRef& r) {
+    ev::subscribe<ev::Navigation>(fw, [weak](const ev::Received<ev::Navigation>& e) {
         auto o = weak.lock();
-        if (!o || !o->isLive()) return;
-        const Value phase = r->get("phase");
-        if (phase == "play" || phase == "ending" || phase == "play_purchased_ending" || phase == "title")
-            setPressHandling(o, phase == "title");
+        // Opening the store leaves the menu as it is: the store's closing turns it back on.
+        if (!o || !o->isLive() || e.phase == ev::Navigation::store) return;
+        setPressHandling(o, e.phase == ev::Navigation::title);
     }, std::string(label) + " navigation");
 }
 
