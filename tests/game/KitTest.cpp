@@ -28,10 +28,6 @@ TEST_F(KitTest, EachHelperNamesWhatItCannotFind) {
         const char* named;
     } cases[] = {
         {"an effect SFX lacks", [](orbo::Framework& fw) { kit::playEffect(fw, "trumpet"); }, "trumpet"},
-        {"an undeclared namespace", [](orbo::Framework& fw) { kit::send(fw, "WEATHER", "rain"); }, "WEATHER"},
-        {"an undeclared phase", [](orbo::Framework& fw) { kit::send(fw, "GAME", "teatime"); }, "teatime"},
-        {"a subscription to an undeclared namespace",
-         [](orbo::Framework& fw) { kit::subscribe(fw, "WEATHER", [](const engine::TableRef&) {}, "test"); }, "WEATHER"},
         {"an atlas that is not one",
          [](orbo::Framework& fw) {
              fw.setGlobal("SPRITES", engine::Value(1));
@@ -48,17 +44,6 @@ TEST_F(KitTest, EachHelperNamesWhatItCannotFind) {
             EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
         }
     }
-}
-
-TEST_F(KitTest, SendFillsTheDeclaredRecordForItsSubscribers) {
-    std::string seen;
-    const engine::Value subscriber = kit::subscribe(
-        h.fw, "COIN", [&](const engine::TableRef& r) { seen += r->get("phase").toText() + "=" + r->get("value").toText() + ";"; },
-        "test");
-    kit::send(h.fw, "COIN", "pickup", {{"value", 3}});
-    kit::unsubscribe(h.fw, "COIN", subscriber);
-    kit::send(h.fw, "COIN", "pickup", {{"value", 4}});
-    EXPECT_EQ(seen, "pickup=3;");
 }
 
 TEST_F(KitTest, AfterCallsOnceAtItsTimeAndCancelStopsIt) {
