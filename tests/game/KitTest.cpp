@@ -27,7 +27,6 @@ TEST_F(KitTest, EachHelperNamesWhatItCannotFind) {
         std::function<void(orbo::Framework&)> call;
         const char* named;
     } cases[] = {
-        {"an effect SFX lacks", [](orbo::Framework& fw) { kit::playEffect(fw, "trumpet"); }, "trumpet"},
         {"an atlas that is not one",
          [](orbo::Framework& fw) {
              fw.setGlobal("SPRITES", engine::Value(1));
@@ -43,6 +42,17 @@ TEST_F(KitTest, EachHelperNamesWhatItCannotFind) {
         } catch (const std::exception& e) {
             EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST(KitEffects, AnEffectSfxDoesNotHoldIsNamed) {
+    GameHarness bare;  // nothing loaded the sound effects
+    bare.fw.start();
+    try {
+        kit::playEffect(bare.fw, catalog::Sfx::chaChing);
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("chaChing"), std::string::npos) << e.what();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "com/orbo/EventRegistry.h"
 #include "com/orbo/data.h"
 #include "com/zarbix/ProgressRewards.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/GameEvents.h"
 #include "engine/app/AppEvents.h"
 #include "engine/app/Engine.h"
@@ -101,7 +102,7 @@ void welcomeBack(orbo::Framework& fw) {
     }
     orbo::Framework* f = &fw;
     fw.engine().timers().after(kPaymentDelayMs, [f](const engine::TimerEvent&) {
-        guarded(*f, "paying the return bonus", [f] { grantBonusCoins(*f, "coin"); });
+        guarded(*f, "paying the return bonus", [f] { grantBonusCoins(*f, catalog::Sfx::coin); });
     });
 }
 

@@ -12,6 +12,7 @@
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/ending/EndingParts.h"
 #include "com/zarbix/ending/EndingSheet.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
 #include "com/zarbix/scene/scene/ScreenShake.h"
@@ -98,7 +99,7 @@ struct EndingRun {
         if (!self) return;
         const ObjectRef ad = entry("ad");
         ad->setX(entry("cloudGuy")->x());
-        kit::playEffect(*fw, "adLaunch");
+        kit::playEffect(*fw, catalog::Sfx::adLaunch);
         orbo::transitionTo(*fw, ad, {.y = screen().screenBottom - 120, .time = 200, .onComplete = then(self, &EndingRun::adLands)});
         orbo::transitionTo(*fw, entry("cloud"), {.y = screen().centerY - 100,
                                                  .xScale = 0.05,
@@ -114,7 +115,7 @@ struct EndingRun {
             shown->setVisible(true);
             shown->play();
         }
-        kit::playEffect(*fw, "adLand");
+        kit::playEffect(*fw, catalog::Sfx::adLand);
         // The scene underneath is Stage's; it has no typed reach from the game.
         const Value underneath = orbo::callField(fw->global("Stage"), "getCurrentScene", {});
         if (!underneath.isNil()) scene::shake(*fw, underneath, 5);

@@ -16,6 +16,7 @@
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/gameOver/CoinOverlayView.h"
 #include "com/zarbix/gameOver/Screens.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/Decorated.h"
 #include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
@@ -118,7 +119,7 @@ private:
         shield(true);
         const bool toMenu = engine::toObject(button) == v_->menuButton;
         close();
-        kit::playEffect(fw_, "select");
+        kit::playEffect(fw_, catalog::Sfx::select);
         if (toMenu)
             ev::send<ev::Navigation>(fw_, ev::Navigation::title);
         else
@@ -127,7 +128,7 @@ private:
 
     void openStore(const Value&) {
         shield(true);
-        kit::playEffect(fw_, "select");
+        kit::playEffect(fw_, catalog::Sfx::select);
         kit::render(fw_, Value(Table::list({"gameOver.vStore"})));
         fadeTo(fw_, v_->gameOverGroup, 0, kGroupFadeMs);
         orbo::data(fw_).set(Value("storeActive"), true);
@@ -142,7 +143,7 @@ private:
 
     void openShare(const Value&) {
         shield(true);
-        kit::playEffect(fw_, "select");
+        kit::playEffect(fw_, catalog::Sfx::select);
         // Listening first: an overlay that finishes at once still gives the screen back.
         shareClosed_ = ev::subscribeClosing(fw_, ev::Closing::shareMenu, [this] {
             ev::unsubscribeClosing(fw_, ev::Closing::shareMenu, shareClosed_);

@@ -22,6 +22,7 @@
 #include "com/zarbix/controller/Ad.h"
 #include "com/zarbix/controller/AdField.h"
 #include "com/zarbix/controller/CollisionCategories.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kinds.h"
 #include "com/zarbix/kit/Kit.h"
@@ -91,7 +92,7 @@ std::shared_ptr<engine::Body> bodyOf(orbo::Framework& fw, const engine::DisplayO
 }
 
 void landed(orbo::Framework& fw, const ObjectRef& ad) {
-    kit::playEffect(fw, "adLand");
+    kit::playEffect(fw, catalog::Sfx::adLand);
     ad->set("dustPlayed", true);
     for (const char* name : {"rightDust", "leftDust"}) {
         const ObjectRef puff = engine::toObject(ad->get(name));
@@ -139,7 +140,7 @@ void closeAd(orbo::Framework& fw, const ObjectRef& ad) {
     if (ad->get("closed").truthy()) return;
     ad->set("closed", true);
     adField(fw).forget(*ad);
-    kit::playEffect(fw, "ad");
+    kit::playEffect(fw, catalog::Sfx::ad);
     orbo::DataStore& store = orbo::data(fw);
     store.set(Value("adsCrushed"), Value(store.get(Value("adsCrushed")).asNumber() + 1));
     orbo::Framework* f = &fw;

@@ -19,6 +19,7 @@
 #include "com/orbo/data.h"
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/ProgressRewards.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
@@ -117,7 +118,7 @@ void playPopUp(orbo::Framework& fw, const engine::GroupRef& group, double startS
                                  },
                                  "milestone pop-up removal"));
     orbo::timeline(fw, Value(group), Value(Table::list({Value(arrive), Value(leave)})));
-    grantBonusCoins(fw, "chaChing");
+    grantBonusCoins(fw, catalog::Sfx::chaChing);
 }
 
 // The scroll pop-up of a deaths milestone: a dimmed screen, the mini scroll and two lines of text;

@@ -6,6 +6,7 @@
 #include "com/orbo/data.h"
 #include "com/zarbix/GameSettings.h"
 #include "com/zarbix/gameOver/Screens.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
 
@@ -69,7 +70,7 @@ void openSharePopup(orbo::Framework& fw, engine::ShareKind kind, const std::stri
 void payShareReward(orbo::Framework& fw) {
     orbo::DataStore& data = orbo::data(fw);
     for (const char* key : {"coins", "totalCollectedCoins"}) data.set(Value(key), Value(data.get(Value(key)).asNumber() + kShareReward));
-    kit::after(fw, 100, [&fw] { kit::playEffect(fw, "coin"); });
+    kit::after(fw, 100, [&fw] { kit::playEffect(fw, catalog::Sfx::coin); });
 }
 
 void logShare(orbo::Framework& fw, const char* event, const char* phase, const Value& coins) {

@@ -13,6 +13,7 @@
 #include "com/zarbix/gameOver/Screens.h"
 #include "com/zarbix/gameOver/SharePosts.h"
 #include "com/zarbix/gameOver/ShareView.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/Decorated.h"
 #include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
@@ -62,7 +63,7 @@ private:
     }
 
     void post(const Value& target) {
-        kit::playEffect(fw_, "select");
+        kit::playEffect(fw_, catalog::Sfx::select);
         orbo::Framework* f = &fw_;
         const ObjectRef row = engine::toObject(target);
         const auto twitter = [&row](const ShareView::Choice& c) { return c.row == row && c.network == "twitter"; };
@@ -106,7 +107,7 @@ private:
             auto l = weak.lock();
             if (!l || !touch.is(engine::TouchPhase::Ended) || *leaving) return Value(true);
             *leaving = true;
-            kit::playEffect(*f, "select");
+            kit::playEffect(*f, catalog::Sfx::select);
             fadeTo(*f, l, 0, kLayerOutMs, "", [f, l] { kit::remove(*f, Value(l)); });
             return Value(true);
         }, "share pending layer"));
@@ -115,7 +116,7 @@ private:
 
     void close() {
         closing_ = true;
-        kit::playEffect(fw_, "select");
+        kit::playEffect(fw_, catalog::Sfx::select);
         for (const ShareView::Choice& choice : v_->choices) kit::removeTouchListener(choice.row, rowListener_);
         kit::removeTouchListener(v_->dimmer, dimmerListener_);
         const GroupRef p = v_->root.lock();

@@ -17,6 +17,7 @@
 #include "com/zarbix/gameOver/StoreCelebration.h"
 #include "com/zarbix/gameOver/StoreLayout.h"
 #include "com/zarbix/gameOver/StoreView.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/Decorated.h"
 #include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
@@ -133,7 +134,7 @@ private:
     }
 
     void onArrow(const Value& arrow) {
-        kit::playEffect(fw_, "select");
+        kit::playEffect(fw_, catalog::Sfx::select);
         const long count = static_cast<long>(items().asTable()->length());
         const long dir = engine::toObject(arrow) == v_->leftArrow ? -1 : 1;
         long next = static_cast<long>(index_) + dir;
@@ -176,7 +177,7 @@ private:
                 if (!s || s->closing_) return;
                 s->v_->totalCoins->setText(Value(thousands(s->data().get(Value("coins")))));
                 s->centreBalance();
-                kit::playEffect(s->fw_, "coin");
+                kit::playEffect(s->fw_, catalog::Sfx::coin);
                 s->showItem();
             });
         }
@@ -198,7 +199,7 @@ private:
             if (auto s = weak.lock()) s->close();
             ev::send<ev::Navigation>(*f, ev::Navigation::play_purchased_ending);
         });
-        kit::playEffect(fw_, "chaChing");
+        kit::playEffect(fw_, catalog::Sfx::chaChing);
         const Value leaderboard = fw_.global("Leaderboard");
         orbo::callField(leaderboard, "achieve", {"You Figured It Out"});
         if (match && record(id)) {
@@ -225,7 +226,7 @@ private:
     void close() {
         if (closing_) return;
         closing_ = true;
-        kit::playEffect(fw_, "select");
+        kit::playEffect(fw_, catalog::Sfx::select);
         kit::removeTouchListener(v_->closeButton, closeListener_);
         kit::removeTouchListener(v_->buyButton, buyListener_);
         kit::removeTouchListener(v_->leftArrow, arrowListener_);

@@ -13,7 +13,8 @@ namespace zarbix::kit {
 
 using engine::Table;
 
-void playEffect(orbo::Framework& fw, std::string_view key) {
+void playEffect(orbo::Framework& fw, catalog::Sfx effect) {
+    const std::string_view key = catalog::sfxKey(effect);
     const Value sound = orbo::getField(fw.global("SFX"), key);
     if (sound.isNil()) throw orbo::Error("no sound effect " + std::string(key) + " in SFX");
     orbo::audioExtension(fw).sfx(sound);

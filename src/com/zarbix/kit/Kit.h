@@ -36,6 +36,7 @@
 #include "com/orbo/Error.h"
 #include "com/orbo/Framework.h"
 #include "com/plugins/Stage/Stage.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "engine/app/Timers.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/display/DisplayObject.h"
@@ -46,7 +47,7 @@ using engine::ObjectRef;
 using engine::TableRef;
 using engine::Value;
 
-void playEffect(orbo::Framework& fw, std::string_view key);
+void playEffect(orbo::Framework& fw, catalog::Sfx effect);
 
 engine::TimerHandle after(orbo::Framework& fw, double ms, std::function<void()> fn);
 void cancel(orbo::Framework& fw, const engine::TimerHandle& timer);

@@ -4,6 +4,7 @@
 #include "com/orbo/TransitionExtension.h"
 #include "com/orbo/content.h"
 #include "com/orbo/data.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
 #include "com/zarbix/scene/scene/SceneField.h"
@@ -44,7 +45,7 @@ void fadeToEnding(orbo::Framework& fw) {
 void openStore(orbo::Framework& fw) {
     SceneState& s = state(fw);
     allowTouch(s, false);
-    kit::playEffect(fw, "select");
+    kit::playEffect(fw, catalog::Sfx::select);
     // Oversized like the game-over screen's, so it also covers the strip a Kindle's screen
     // metrics leave at the display's bottom edge.
     const orbo::ScreenMetrics& m = orbo::screen(fw).metrics;

@@ -12,6 +12,7 @@
 #include "com/orbo/loop.h"
 #include "com/orbo/platform.h"
 #include "com/zarbix/controller/CollisionCategories.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/Kinds.h"
 #include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
@@ -282,7 +283,7 @@ void Knight::jump() {
     if (!b) return;
     b->setLinearVelocity(vx_, 0);
     b->applyLinearImpulseAtCentre(0, jumpImpulse_);
-    play("jump");
+    play(catalog::Sfx::jump);
     const Value current = field("sprite");
     if (auto sprite = spriteOf(current)) {
         if (current == field("idleSprite"))
@@ -449,7 +450,7 @@ void Knight::flatten() {
     if (!alive_) return;
     alive_ = false;
     if (ObjectRef o = object()) o->setVisible(false);
-    play("crush");
+    play(catalog::Sfx::crush);
     orbo::DataStore& store = orbo::data(fw_);
     const double deaths = store.get("deaths").asNumber(0) + 1;
     store.set("deaths", deaths);
@@ -490,7 +491,7 @@ void Knight::giveUpCrown() {
     });
 }
 
-void Knight::play(const char* effect) {
+void Knight::play(catalog::Sfx effect) {
     kit::playEffect(fw_, effect);
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "com/orbo/Framework.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/GameEvents.h"
 #include "engine/app/Signal.h"
 #include "engine/app/Timers.h"
@@ -90,7 +91,7 @@ private:
     void bubbleHit();
     void giveUpCrown();
     void close(const engine::ObjectRef& other);
-    void play(const char* effect);
+    void play(catalog::Sfx effect);
 
     orbo::Framework& fw_;
     std::weak_ptr<engine::DisplayObject> knight_;

@@ -8,6 +8,7 @@
 #include "com/orbo/Dispatcher.h"
 #include "com/orbo/EventRegistry.h"
 #include "com/orbo/content.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/Decorated.h"
 #include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
@@ -15,7 +16,7 @@
 
 namespace zarbix::menus {
 
-void playSelect(orbo::Framework& fw) { kit::playEffect(fw, "select"); }
+void playSelect(orbo::Framework& fw) { kit::playEffect(fw, catalog::Sfx::select); }
 
 bool strictlyInside(const ObjectRef& o, double x, double y) {
     if (!o) return false;

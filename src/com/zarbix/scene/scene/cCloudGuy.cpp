@@ -18,6 +18,7 @@
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/controller/AdField.h"
 #include "com/zarbix/controller/CollisionCategories.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
 #include "com/zarbix/scene/scene/CloudGuy.h"
@@ -144,7 +145,7 @@ void throwAd(CloudGuy& s) {
     if (ad->get("xSpaces").asNumber() == 2) x += column <= kColumns / 2 ? kGridSquare / 2 : -kGridSquare / 2;
     const double y = view->y();
     s.pending = ad;
-    kit::playEffect(s.fw, "adLaunch");
+    kit::playEffect(s.fw, catalog::Sfx::adLaunch);
 
     ad->setPosition(x, y);
     ad->setXScale(0.2);
