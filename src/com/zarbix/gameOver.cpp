@@ -21,6 +21,7 @@
 #include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
 #include "com/zarbix/kit/Reports.h"
+#include "com/zarbix/kit/Save.h"
 
 namespace zarbix {
 
@@ -77,7 +78,7 @@ private:
         kit::addTouchListener(v_->shield, killTouch(fw_));
 
         // The leaderboard plugin is reached through its global, as the game's other reports are.
-        orbo::callField(fw_.global("Leaderboard"), "score", {"Coins", orbo::data(fw_).get(Value("totalCollectedCoins"))});
+        orbo::callField(fw_.global("Leaderboard"), "score", {"Coins", save::get(fw_, save::totalCollectedCoins)});
 
         blink();
         blinkTimer_ = orbo::performWithDelay(fw_, {.delay = kBlinkMs, .iterations = 0, .onTimer = [this](const engine::TimerEvent&) { blink(); }});
@@ -131,9 +132,9 @@ private:
         kit::playEffect(fw_, catalog::Sfx::select);
         kit::render(fw_, Value(Table::list({"gameOver.vStore"})));
         fadeTo(fw_, v_->gameOverGroup, 0, kGroupFadeMs);
-        orbo::data(fw_).set(Value("storeActive"), true);
+        save::set(fw_, save::storeActive, true);
         storeClosed_ = ev::subscribeClosing(fw_, ev::Closing::storeMenu, [this] {
-            orbo::data(fw_).set(Value("storeActive"), false);
+            save::set(fw_, save::storeActive, false);
             ev::unsubscribeClosing(fw_, ev::Closing::storeMenu, storeClosed_);
             if (closed_) return;
             fadeTo(fw_, v_->gameOverGroup, 1, kGroupFadeMs);

@@ -26,6 +26,7 @@
 #include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kinds.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 #include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/display/Sprite.h"
@@ -141,8 +142,7 @@ void closeAd(orbo::Framework& fw, const ObjectRef& ad) {
     ad->set("closed", true);
     adField(fw).forget(*ad);
     kit::playEffect(fw, catalog::Sfx::ad);
-    orbo::DataStore& store = orbo::data(fw);
-    store.set(Value("adsCrushed"), Value(store.get(Value("adsCrushed")).asNumber() + 1));
+    save::set(fw, save::adsCrushed, save::get(fw, save::adsCrushed) + 1);
     orbo::Framework* f = &fw;
     const Weak weak = ad;
     orbo::defer(fw, [f, weak] {

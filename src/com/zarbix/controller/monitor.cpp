@@ -22,6 +22,7 @@
 #include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 #include "engine/app/Engine.h"
 
 namespace zarbix {
@@ -172,12 +173,12 @@ void onData(orbo::Framework& fw, const ev::Received<ev::Data>& e) {
     const std::string& key = set->key;
     double count = 0;
     if (!set->value.toNumber(count)) return;
-    if (key == "deaths") {
+    if (key == save::deaths.name) {
         if (!m->deaths.reached(count)) return;
         orbo::Framework* f = &fw;
         const std::string text = countText(count) + " deaths!";
         fw.engine().timers().after(kPopUpDelayMs, [f, text](const engine::TimerEvent&) { showDeathsPopUp(*f, text); });
-    } else if (key == "adsCrushed") {
+    } else if (key == save::adsCrushed.name) {
         // Shown from inside this delivery: the coin sets it makes are delivered nested in it.
         if (m->ads.reached(count)) showAdsPopUp(fw, countText(count) + " ads crushed! \n +250 coins!");
     }
@@ -187,11 +188,8 @@ void onData(orbo::Framework& fw, const ev::Received<ev::Data>& e) {
 
 engine::Value modules::zarbix_controller_monitor(orbo::Framework& fw) {
     MilestoneMonitor& m = fw.emplace<MilestoneMonitor>();
-    orbo::DataStore& store = orbo::data(fw);
-    double count = 0;
-    m.ads.placeAfter(store.get(Value("adsCrushed")).toNumber(count) ? count : 0);
-    count = 0;
-    m.deaths.placeAfter(store.get(Value("deaths")).toNumber(count) ? count : 0);
+    m.ads.placeAfter(save::get(fw, save::adsCrushed));
+    m.deaths.placeAfter(save::get(fw, save::deaths));
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](engine::Args) {

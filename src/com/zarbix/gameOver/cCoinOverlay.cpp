@@ -9,6 +9,7 @@
 #include "com/zarbix/gameOver/Screens.h"
 #include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 
 namespace zarbix {
 
@@ -24,11 +25,11 @@ engine::Value modules::zarbix_gameOver_cCoinOverlay(orbo::Framework& fw) {
             const auto show = [total](const Value& coins) {
                 if (auto t = total.lock()) t->setText(Value(thousands(coins)));
             };
-            show(orbo::data(fw).get(Value("coins")));
+            show(Value(save::get(fw, save::coins)));
             const Value subscriber = ev::subscribe<ev::Data>(
                 fw,
                 [show](const ev::Received<ev::Data>& e) {
-                    if (const auto set = e.as<ev::DataSet>(); set && set->key == "coins") show(set->value);
+                    if (const auto set = e.as<ev::DataSet>(); set && set->key == save::coins.name) show(set->value);
                 },
                 "coin overlay: DATA");
             v->exit = [&fw, subscriber] { ev::unsubscribe<ev::Data>(fw, subscriber); };

@@ -17,6 +17,7 @@
 #include "com/zarbix/kit/Decorated.h"
 #include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 
 namespace zarbix {
 
@@ -34,7 +35,7 @@ public:
     void open() {
         const GroupRef p = v_->root.lock();
         p->setVisible(false);
-        best_ = orbo::data(fw_).get(Value("bestRound"));
+        best_ = Value(save::get(fw_, save::bestRound));
         writeSharePicture(fw_);
         p->setVisible(true);
         p->setAlpha(0);

@@ -21,6 +21,7 @@
 #include "com/zarbix/kit/Decorated.h"
 #include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 #include "engine/app/Engine.h"
 
 namespace zarbix {
@@ -97,8 +98,8 @@ private:
     }
 
     bool owns(const std::string& id) {
-        if (data().get(Value("store." + id)).truthy()) return true;
-        return id == "candy" && data().get(Value("store.unlimited_candies")).truthy();
+        if (save::owns(fw_, id)) return true;
+        return id == catalog::kCandy && save::owns(fw_, catalog::kUnlimitedCandies);
     }
 
     void showItem() {
@@ -153,13 +154,13 @@ private:
             ev::send(fw_, ev::StorePurchase{.target = id.toText()});
             return;
         }
-        const double balance = data().get(Value("coins")).asNumber();
+        const double balance = save::get(fw_, save::coins);
         if (cost.asNumber() > balance) return;
         // The item and the coins go into the save together, or the player is not charged.
         if (!record(id.toText())) return;
         const double newBalance = balance - cost.asNumber();
         v_->totalCoins->setText(Value(thousands(Value(newBalance))));
-        data().set(Value("coins"), Value(newBalance));
+        save::set(fw_, save::coins, newBalance);
         data().save();
         ev::send(fw_, ev::StorePurchase{.target = id.toText()});
         showItem();
@@ -170,12 +171,12 @@ private:
             purchased(Value(purchase->target));
         } else if (const auto free = e.as<ev::StoreFreeCoins>()) {
             const double amount = free->amount;
-            data().set(Value("coins"), Value(data().get(Value("coins")).asNumber() + amount));
+            save::set(fw_, save::coins, save::get(fw_, save::coins) + amount);
             std::weak_ptr<Store> weak = weak_from_this();
             kit::after(fw_, kFreeCoinsDelayMs, [weak] {
                 auto s = weak.lock();
                 if (!s || s->closing_) return;
-                s->v_->totalCoins->setText(Value(thousands(s->data().get(Value("coins")))));
+                s->v_->totalCoins->setText(Value(thousands(Value(save::get(s->fw_, save::coins)))));
                 s->centreBalance();
                 kit::playEffect(s->fw_, catalog::Sfx::coin);
                 s->showItem();
@@ -212,7 +213,7 @@ private:
     // `store` that is not a table).
     bool record(const std::string& id) {
         try {
-            data().set(Value("store." + id), true);
+            save::setOwned(fw_, id, true);
             return true;
         } catch (const orbo::Error& e) {
             fw_.engine().log().info("coin store: the purchase of \"" + id + "\" cannot be recorded (" + e.what() +

@@ -7,6 +7,7 @@
 #include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 #include "com/zarbix/scene/scene/SceneField.h"
 #include "com/zarbix/scene/scene/SceneState.h"
 #include "com/zarbix/scene/scene/TitleIntro.h"
@@ -27,7 +28,7 @@ void allowTouch(SceneState& s, bool on) {
 
 void storeClosed(orbo::Framework& fw) {
     SceneState& s = state(fw);
-    orbo::data(fw).set("storeActive", false);
+    save::set(fw, save::storeActive, false);
     ev::unsubscribeClosing(fw, ev::Closing::storeMenu, s.storeClosedHandler);
     s.storeOverlay = Value();
     allowTouch(s, true);
@@ -60,7 +61,7 @@ void openStore(orbo::Framework& fw) {
     const orbo::stage::RenderResult overlay = renderAbove(fw, Value(Table::make({{"dimmer", dimmer}, {"store", "gameOver.vStore"}})));
     s.storeOverlay = Value(ObjectRef(overlay.root));
     orbo::transitionTo(fw, engine::toObject(overlay.collection->index(Value("dimmer"))), {.alpha = 1, .time = 250});
-    orbo::data(fw).set("storeActive", true);
+    save::set(fw, save::storeActive, true);
     // One handler for every opening, so that a second opening does not close the store twice.
     orbo::Framework* f = &fw;
     if (s.storeClosedHandler.isNil())

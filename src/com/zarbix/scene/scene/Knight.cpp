@@ -15,6 +15,7 @@
 #include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/Kinds.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Random.h"
 #include "engine/bindings/ObjectValue.h"
@@ -141,18 +142,17 @@ void Knight::giveBody() {
 void Knight::init() {
     cancelTimers();  // a second start begins afresh
     reset();
-    orbo::DataStore& store = orbo::data(fw_);
-    doubleJumpOwned_ = store.get("store.double_jump").truthy();
+    doubleJumpOwned_ = save::owns(fw_, catalog::kDoubleJump);
     jumpImpulse_ = kJumpImpulse;
     moveForce_ = kMoveForce;
     candyTrail_ = false;
-    if (store.get("store.unlimited_candies").truthy() || store.get("store.candy").truthy()) {
-        store.set("store.candy", false);  // a single candy lasts one start; unlimited candies stay
+    if (save::owns(fw_, catalog::kUnlimitedCandies) || save::owns(fw_, catalog::kCandy)) {
+        save::setOwned(fw_, catalog::kCandy, false);  // a single candy lasts one start; unlimited candies stay
         jumpImpulse_ = kCandyJumpImpulse;
         moveForce_ = kCandyMoveForce;
         candyTrail_ = true;
     }
-    if (store.get("store.bubble").truthy()) {
+    if (save::owns(fw_, catalog::kBubble)) {
         if (auto bubble = spriteOf(field("bubble"))) {
             bubble->setAlpha(1);
             bubble->setVisible(true);
@@ -451,9 +451,8 @@ void Knight::flatten() {
     alive_ = false;
     if (ObjectRef o = object()) o->setVisible(false);
     play(catalog::Sfx::crush);
-    orbo::DataStore& store = orbo::data(fw_);
-    const double deaths = store.get("deaths").asNumber(0) + 1;
-    store.set("deaths", deaths);
+    const double deaths = save::get(fw_, save::deaths) + 1;
+    save::set(fw_, save::deaths, deaths);
     orbo::callField(fw_.global("Leaderboard"), "score", {"Deaths", deaths});
     flattenTimer_ = after(1, [](Knight& k) {
         if (auto b = k.body()) {
@@ -475,7 +474,7 @@ void Knight::bubbleHit() {
         if (bubble->alpha() < 0.1) {
             bubble->pause();
             bubble->setVisible(false);
-            orbo::data(*fw).set("store.bubble", false);
+            save::setOwned(*fw, catalog::kBubble, false);
         }
     });
 }

@@ -4,6 +4,7 @@
 #include "com/orbo/loop.h"
 #include "com/zarbix/controller/CoinManager.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 #include "com/zarbix/scene/scene/Knight.h"
 #include "com/zarbix/scene/scene/SceneField.h"
 #include "com/zarbix/scene/scene/SceneMusic.h"
@@ -48,7 +49,7 @@ void replay(orbo::Framework& fw) {
     mirrorKnight(fw);
     startKnight(fw);
     renderBounds(fw);
-    const std::string playing = orbo::data(fw).get(Value("musicPath")).toText();
+    const std::string playing = save::get(fw, save::musicPath);
     std::string next = randomTrack(fw);
     while (next == playing) next = randomTrack(fw);
     crossfade(fw, next);

@@ -8,8 +8,10 @@
 #include "com/orbo/data.h"
 #include "com/orbo/loop.h"
 #include "com/zarbix/Modules.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 #include "com/zarbix/scene/scene/Castle.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Random.h"
@@ -130,13 +132,13 @@ engine::Value modules::zarbix_scene_scene_cBackground(orbo::Framework& fw) {
         });
         s->leftBound = object->x() - object->contentWidth();
         s->rightBound = object->x() + object->contentWidth();
-        s->payout = orbo::data(fw).get(Value("store.castle_upgrade")).truthy() ? castle::kUpgraded : castle::kSmall;
+        s->payout = save::owns(fw, catalog::kCastleUpgrade) ? castle::kUpgraded : castle::kSmall;
 
         ev::subscribe<ev::Store>(fw, [s](const ev::Received<ev::Store>& e) {
             const ObjectRef view = s->liveView();
             const auto purchase = e.as<ev::StorePurchase>();
-            if (!view || !purchase || purchase->target != "castle_upgrade") return;
-            orbo::data(*s->fw).set(Value("store.castle_upgrade"), true);
+            if (!view || !purchase || purchase->target != catalog::kCastleUpgrade) return;
+            save::setOwned(*s->fw, catalog::kCastleUpgrade, true);
             rebuildCastle(*s, *view, true);
         }, "cBackground: castle upgrade");
         ev::subscribe<ev::Data>(fw, [s](const ev::Received<ev::Data>& e) {

@@ -14,6 +14,7 @@
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 #include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
 
@@ -68,15 +69,14 @@ void floatLabel(HudState& s, orbo::stage::SceneRoot& group, double x, double y, 
 
 void bank(HudState& s) {
     orbo::Framework& fw = *s.fw;
-    orbo::DataStore& store = orbo::data(fw);
-    if (s.roundCoins > kit::number(store.get(Value("bestRound")))) store.set(Value("bestRound"), Value(s.roundCoins));
-    store.set(Value("coins"), Value(kit::number(store.get(Value("coins"))) + s.roundCoins));
-    store.set(Value("totalCollectedCoins"), Value(kit::number(store.get(Value("totalCollectedCoins"))) + s.roundCoins));
+    if (s.roundCoins > save::get(fw, save::bestRound)) save::set(fw, save::bestRound, s.roundCoins);
+    save::set(fw, save::coins, save::get(fw, save::coins) + s.roundCoins);
+    save::set(fw, save::totalCollectedCoins, save::get(fw, save::totalCollectedCoins) + s.roundCoins);
     // Saved after the totals, so that the round's coins are on disk as soon as it ends; reported
     // last, so that a failing game network cannot cost the player the round.
-    store.save();
+    orbo::data(fw).save();
     // The Leaderboard plugin speaks by name only.
-    orbo::callField(fw.global("Leaderboard"), "score", {"BestRound", store.get(Value("bestRound"))});
+    orbo::callField(fw.global("Leaderboard"), "score", {"BestRound", save::get(fw, save::bestRound)});
 }
 
 void onGame(HudState& s, const ev::Received<ev::Game>& e) {

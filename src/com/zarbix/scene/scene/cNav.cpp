@@ -8,9 +8,11 @@
 #include "com/orbo/DisplayMethods.h"
 #include "com/orbo/data.h"
 #include "com/zarbix/Modules.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/Decorated.h"
 #include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 #include "com/zarbix/scene/scene/LockedEndingNotice.h"
 #include "com/zarbix/scene/scene/MenuSupport.h"
 #include "engine/bindings/ObjectValue.h"
@@ -23,7 +25,6 @@ namespace {
 
 using engine::Value;
 
-constexpr const char* kEndingOwned = "store.beat_the_game";
 constexpr const char* kButtons[] = {"play", "store", "ending"};
 
 // The ending button's look: greyed (fully desaturated) at 75 % while locked, plain when unlocked.
@@ -70,7 +71,7 @@ struct Nav : std::enable_shared_from_this<Nav> {
         }
     }
 
-    void showOwnedLook() { setEndingLook(child("ending"), orbo::data(*fw).get(kEndingOwned).truthy()); }
+    void showOwnedLook() { setEndingLook(child("ending"), save::owns(*fw, catalog::kBeatTheGame)); }
 
     void highlight(double x, double y) {
         for (const char* name : kButtons) {
@@ -111,7 +112,7 @@ struct Nav : std::enable_shared_from_this<Nav> {
             listenToClosingStore(false);
         } else if (hit == "store") {
             ev::send<ev::Navigation>(*fw, ev::Navigation::store);
-        } else if (orbo::data(*fw).get(kEndingOwned).truthy()) {
+        } else if (save::owns(*fw, catalog::kBeatTheGame)) {
             ev::send<ev::Navigation>(*fw, ev::Navigation::ending);
             listenToClosingStore(false);
         } else {
@@ -158,7 +159,7 @@ engine::Value modules::zarbix_scene_scene_cNav(orbo::Framework& fw) {
             ev::subscribe<ev::Data>(*f, [weak](const ev::Received<ev::Data>& e) {
                 auto self = weak.lock();
                 const auto set = e.as<ev::DataSet>();
-                if (!self || !set || set->key != kEndingOwned) return;
+                if (!self || !set || set->key != save::storeFlag(catalog::kBeatTheGame)) return;
                 setEndingLook(self->child("ending"), set->value.truthy());
             }, "cNav ending look");
             group->set("focus", false);
