@@ -32,7 +32,6 @@ using namespace screens;
 namespace {
 
 constexpr double kOpenMs = 200, kCloseMs = 100, kFreeCoinsDelayMs = 250;
-constexpr const char* kLastItem = "beat_the_game";
 
 std::string lowerCase(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
@@ -43,7 +42,7 @@ std::string lowerCase(std::string s) {
 const char* extraAchievement(const std::string& id) {
     if (id == "unlimited_candies") return "Sugar High";
     if (id == "castle_upgrade") return "Living Large";
-    if (id == kLastItem) return "Ransom The Princess";
+    if (id == catalog::kBeatTheGame) return "Ransom The Princess";
     return nullptr;
 }
 
@@ -81,7 +80,6 @@ public:
 private:
     GroupRef root() const { return v_->root.lock(); }
     orbo::DataStore& data() { return orbo::data(fw_); }
-    Value items() const { return fw_.global("STORE_ITEMS"); }
 
     void comeAlive() {
         if (closing_) return;
@@ -106,29 +104,26 @@ private:
         if (closing_) return;
         centreBalance();
         kit::remove(fw_, picture_);
-        const TableRef list = items().asTable();
-        if (!list || list->length() == 0) return;
-        item_ = list->at(index_);
-        const TableRef item = item_.asTable();
+        const catalog::StoreItem& item = shown();
         const auto picture = orbo::newImageRect(fw_, {.parent = root(),
-                                                      .file = "img/" + item->get("img").toText() + ".png",
-                                                      .width = item->get("width").asNumber(),
-                                                      .height = item->get("height").asNumber()});
+                                                      .file = "img/" + std::string(item.img) + ".png",
+                                                      .width = item.width,
+                                                      .height = item.height});
         picture_ = Value(ObjectRef(picture));
         picture->setX(0);
         picture->setY(layout::kPictureY);
 
-        v_->itemTitle->setText(Value(lowerCase(item->get("title").toText())));
+        v_->itemTitle->setText(Value(lowerCase(std::string(item.title))));
         v_->itemTitle->row()->setX(0);
         // A paragraph's text has no typed setter: writing it lays the lines out again.
-        v_->itemDescription->set("text", Value(lowerCase(item->get("description").toText())));
+        v_->itemDescription->set("text", Value(lowerCase(catalog::description(item))));
 
-        const Value cost = item->get("coinCost");
-        v_->coinIcon->setVisible(!cost.isNil());
-        v_->itemCoinCost->row()->setVisible(!cost.isNil());
-        if (!cost.isNil()) v_->itemCoinCost->setText(Value(thousands(cost)));
+        const bool forCoins = item.coinCost > 0;
+        v_->coinIcon->setVisible(forCoins);
+        v_->itemCoinCost->row()->setVisible(forCoins);
+        if (forCoins) v_->itemCoinCost->setText(Value(thousands(Value(item.coinCost))));
 
-        const bool owned = owns(item->get("storeID").toText());
+        const bool owned = owns(std::string(item.id));
         v_->buyButton->setVisible(!owned);
         v_->soldButton->setVisible(owned);
         picture->setAlpha(owned ? 0.5 : 1);
@@ -136,7 +131,7 @@ private:
 
     void onArrow(const Value& arrow) {
         kit::playEffect(fw_, catalog::Sfx::select);
-        const long count = static_cast<long>(items().asTable()->length());
+        const long count = static_cast<long>(catalog::kStoreItems.size());
         const long dir = engine::toObject(arrow) == v_->leftArrow ? -1 : 1;
         long next = static_cast<long>(index_) + dir;
         if (next > count) next = 1;
@@ -146,29 +141,27 @@ private:
     }
 
     void onBuy(const Value&) {
-        const TableRef item = item_.asTable();
-        if (!item) return;
-        const Value id = item->get("storeID");
-        const Value cost = item->get("coinCost");
-        if (cost.isNil()) {
-            ev::send(fw_, ev::StorePurchase{.target = id.toText()});
+        const catalog::StoreItem& item = shown();
+        const std::string id(item.id);
+        if (item.coinCost <= 0) {
+            ev::send(fw_, ev::StorePurchase{.target = id});
             return;
         }
         const double balance = save::get(fw_, save::coins);
-        if (cost.asNumber() > balance) return;
+        if (item.coinCost > balance) return;
         // The item and the coins go into the save together, or the player is not charged.
-        if (!record(id.toText())) return;
-        const double newBalance = balance - cost.asNumber();
+        if (!record(id)) return;
+        const double newBalance = balance - item.coinCost;
         v_->totalCoins->setText(Value(thousands(Value(newBalance))));
         save::set(fw_, save::coins, newBalance);
         data().save();
-        ev::send(fw_, ev::StorePurchase{.target = id.toText()});
+        ev::send(fw_, ev::StorePurchase{.target = id});
         showItem();
     }
 
     void onStoreEvent(const ev::Received<ev::Store>& e) {
         if (const auto purchase = e.as<ev::StorePurchase>()) {
-            purchased(Value(purchase->target));
+            purchased(purchase->target);
         } else if (const auto free = e.as<ev::StoreFreeCoins>()) {
             const double amount = free->amount;
             save::set(fw_, save::coins, save::get(fw_, save::coins) + amount);
@@ -184,19 +177,12 @@ private:
         }
     }
 
-    void purchased(const Value& target) {
-        TableRef match;
-        if (const TableRef list = items().asTable())
-            for (const Value& item : list->items())
-                if (item.isTable() && item.asTable()->get("storeID") == target) {
-                    match = item.asTable();
-                    break;
-                }
-        const std::string id = target.toText();
+    void purchased(const std::string& id) {
+        const catalog::StoreItem* match = catalog::storeItem(id);
         std::weak_ptr<Store> weak = weak_from_this();
         orbo::Framework* f = &fw_;
-        celebrate(fw_, match ? match->get("title").toText() : std::string("an item"), [weak, f, id] {
-            if (id != kLastItem) return;
+        celebrate(fw_, match ? std::string(match->title) : std::string("an item"), [weak, f, id] {
+            if (id != catalog::kBeatTheGame) return;
             if (auto s = weak.lock()) s->close();
             ev::send<ev::Navigation>(*f, ev::Navigation::play_purchased_ending);
         });
@@ -245,8 +231,10 @@ private:
 
     orbo::Framework& fw_;
     std::shared_ptr<StoreView> v_;  // the view owns this controller and its parts
-    size_t index_ = 1;
-    Value item_, picture_;
+    const catalog::StoreItem& shown() const { return catalog::kStoreItems[index_ - 1]; }
+
+    size_t index_ = 1;  // the item shown, from 1
+    Value picture_;
     bool closing_ = false;
     Value stageSubscriber_, storeSubscriber_;
     Value closeListener_, buyListener_, arrowListener_;
