@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include <SDL.h>
 
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
@@ -48,6 +51,7 @@ private:
 
 TEST_F(AudioTest, HeadlessMixesWithoutADevice) {
     EXPECT_EQ(audio.mode(), AudioDevice::Mode::Stepped);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);  // nothing of SDL's audio is started, nor closed at the end
     audio.startCapture();
     runMs(500);
     EXPECT_EQ(audio.takeCapture().size(), 2u * 735 * 30);  // exactly one frame's share per frame
@@ -408,4 +412,30 @@ TEST(AudioEngine, CaptureFileIsWrittenWhenTheEngineEnds) {
     EXPECT_EQ(std::filesystem::file_size(out), 44u + 44100u * 4);
     Engine again;  // the mixer is free again
     EXPECT_NO_THROW(again.audio());
+}
+
+// With a device (SDL's dummy driver here) the same mixer runs on SDL's audio thread, pulled in real
+// time: a sound plays out and its completion still arrives through update() on this thread.
+TEST(AudioEngine, ARealDeviceMixesOnItsOwnThread) {
+    Engine e;
+    const auto file = e.dirs().temporary / "beep.wav";
+    std::vector<std::int16_t> s(2205);
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<std::int16_t>(i % 100 < 50 ? 8000 : -8000);
+    writeWav(file, s, 44100, 1);
+    Clock clock;
+    Audio audio(clock, {.realDevice = true, .log = [](const std::string&) {}});
+    if (audio.mode() != AudioDevice::Mode::Realtime) GTEST_SKIP() << "no audio driver that opens here";
+    auto snd = audio.loadSound(file);
+    audio.startCapture();
+    bool completed = false;
+    audio.play(snd, {.channel = 3, .onComplete = [&](const AudioCompletion& c) { completed = c.completed; }});
+    for (int i = 0; i < 200 && !completed; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        audio.update();
+    }
+    EXPECT_TRUE(completed);
+    EXPECT_FALSE(audio.isActive(3));
+    const auto mixed = audio.takeCapture();
+    EXPECT_GE(mixed.size(), 2 * s.size());
+    EXPECT_EQ(testaudio::peak(mixed), 8000);
 }
