@@ -396,7 +396,22 @@ TEST(AudioEngine, HeadlessMixIsTheSameOnEveryRun) {
     EXPECT_EQ(first, run());
 }
 
-TEST(AudioEngine, CaptureFileIsWrittenWhenTheEngineEnds) {
+namespace {
+
+// The data size a WAV file's header gives (the plain 44-byte header the capture writes).
+std::uint32_t headerDataBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[44] = {};
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    return std::uint32_t(h[40]) | std::uint32_t(h[41]) << 8 | std::uint32_t(h[42]) << 16 | std::uint32_t(h[43]) << 24;
+}
+
+}  // namespace
+
+// The capture goes to the file as it is mixed, not held until the end: midway the file already
+// holds what was mixed up to about a second ago, and its header says so (a run that dies there
+// leaves a readable file); the end brings it to the whole run.
+TEST(AudioEngine, CaptureFileIsStreamedAsTheMixIsMadeAndFinishedAtTheEnd) {
     const auto dir = testsupport::testFolders();
     const auto out = dir.temporary / "capture.wav";
     {
@@ -405,11 +420,17 @@ TEST(AudioEngine, CaptureFileIsWrittenWhenTheEngineEnds) {
         config.audioCapture = out;
         Engine e(config);
         e.audio();
-        e.runFrames(60);
+        e.runFrames(150);  // 2.5 s
+        ASSERT_TRUE(std::filesystem::exists(out));
+        const auto said = headerDataBytes(out);
+        EXPECT_GE(said, 2u * 44100 * 4);
+        EXPECT_LE(said, 150u * 735 * 4);
+        EXPECT_GE(std::filesystem::file_size(out), 44u + said);
         EXPECT_THROW(Engine().audio(), AudioError);  // one mixer per process at a time
     }
     ASSERT_TRUE(std::filesystem::exists(out));
-    EXPECT_EQ(std::filesystem::file_size(out), 44u + 44100u * 4);
+    EXPECT_EQ(std::filesystem::file_size(out), 44u + 150u * 735 * 4);
+    EXPECT_EQ(headerDataBytes(out), 150u * 735 * 4);
     Engine again;  // the mixer is free again
     EXPECT_NO_THROW(again.audio());
 }

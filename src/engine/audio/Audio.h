@@ -122,6 +122,8 @@ public:
     void startCapture() { device_.setCapturing(true); }
     std::vector<std::int16_t> takeCapture() { return device_.takeCapture(); }
     void stopCapture() { device_.setCapturing(false); }
+    // Every block of the final mix from now on also goes to `sink` as it is made (empty: none).
+    void streamTo(AudioDevice::Sink sink) { device_.setSink(std::move(sink)); }
 
     struct Channel;  // per-channel state, shared with the mixer's effect callbacks
 
