@@ -11,6 +11,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/MasterLimiter.h"
 #include "engine/audio/WavFile.h"
 #include "support/AudioLevels.h"
 #include "support/TestFolders.h"
@@ -88,6 +89,34 @@ TEST_F(AudioTest, TwoChannelsAddUp) {
     audio.play(b, {.channel = 2});  // same phase: amplitudes add
     runMs(300);
     EXPECT_NEAR(rmsMs(audio.takeCapture(), 50, 250), kToneRms * 0.75, 0.002);
+}
+
+// The master keeps headroom: four tones at half scale in phase sum to twice full scale, which
+// comes out bent under the ceiling, never clipped flat; a tone alone, under the knee, comes out
+// sample for sample as it went in.
+TEST_F(AudioTest, StackedSoundsAreLimitedUnderFullScaleAndAQuietOneIsUntouched) {
+    auto a = tone(400);
+    audio.startCapture();
+    audio.play(a, {.channel = 1});
+    runMs(300);
+    const auto alone = audio.takeCapture();
+    const std::int16_t* in = a->samples();
+    ASSERT_GE(alone.size(), std::size_t(2 * 4410));
+    EXPECT_TRUE(std::equal(alone.begin(), alone.begin() + 2 * 4410, in));
+
+    for (int ch = 1; ch <= 4; ++ch) audio.play(a, {.channel = ch});
+    runMs(300);
+    const auto stacked = audio.takeCapture();
+    const int peak = testaudio::peak(stacked);
+    EXPECT_LT(peak, 32767 * MasterLimiter::kCeiling);
+    EXPECT_GT(peak, 32767 * MasterLimiter::kKnee);  // limited, not turned down to a whisper
+    // No run of samples held at one level (what a clipped sum would give at every crest).
+    int flat = 0, longest = 0;
+    for (std::size_t i = 2; i < stacked.size(); i += 2) {
+        flat = std::abs(stacked[i]) > 20000 && stacked[i] == stacked[i - 2] ? flat + 1 : 0;
+        longest = std::max(longest, flat);
+    }
+    EXPECT_LT(longest, 3);
 }
 
 TEST_F(AudioTest, FadeRampsTheLevelOnTheEngineClock) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <string>
@@ -20,7 +21,8 @@ constexpr int kDeviceBufferFrames = 1024;
 
 }  // namespace
 
-AudioDevice::AudioDevice(bool realDevice, Log log) : log_(std::move(log)), block_(2 * kStepFrames) {
+AudioDevice::AudioDevice(bool realDevice, Log log)
+    : log_(std::move(log)), bus_(2 * std::max(kStepFrames, kDeviceBufferFrames)), block_(2 * kStepFrames) {
     if (deviceOpen.exchange(true)) throw AudioError("audio: the mixer is already open for another engine in this process");
     if (realDevice && openRealtime()) mode_ = Mode::Realtime;
 }
@@ -74,7 +76,9 @@ void AudioDevice::onDevice(void* self, std::uint8_t* stream, int len) {
 }
 
 void AudioDevice::render(std::int16_t* out, int frames) {
-    mixer_.mix(out, frames);
+    if (bus_.size() < static_cast<std::size_t>(2 * frames)) bus_.resize(static_cast<std::size_t>(2 * frames));
+    mixer_.mix(bus_.data(), frames);
+    master_.process(bus_.data(), out, frames);
     const std::size_t count = static_cast<std::size_t>(frames) * kOutputChannels;
     std::lock_guard lock(mutex_);
     if (capturing_) capture_.insert(capture_.end(), out, out + count);

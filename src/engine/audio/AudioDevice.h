@@ -6,6 +6,9 @@
 // game thread mixes exactly the frames it asks for (mix(steps)), so a headless run mixes as fast as
 // it runs, and what is mixed depends only on what the game did, never on wall time.
 //
+// The channels are summed with headroom and brought to 16 bits by a soft limiter on the master
+// (MasterLimiter), so the output never reaches full scale.
+//
 // Everything mixed can be captured (the final output, after every channel and volume) into memory
 // and streamed to a sink as it is mixed. All calls are for the game thread.
 #pragma once
@@ -16,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/MasterLimiter.h"
 #include "engine/audio/Mixer.h"
 
 namespace engine {
@@ -81,7 +85,9 @@ private:
     unsigned id_ = 0;  // SDL's id of the real device; 0 when stepped
     std::int64_t mixed_ = 0;
     Mixer mixer_;
-    std::vector<std::int16_t> block_;
+    MasterLimiter master_{kRate};
+    std::vector<std::int32_t> bus_;    // the channels' sum of the block being made
+    std::vector<std::int16_t> block_;  // stepped: the block made
 
     mutable std::mutex mutex_;  // guards what follows, shared with SDL's audio thread
     bool capturing_ = false;

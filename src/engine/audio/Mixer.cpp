@@ -41,21 +41,20 @@ void Mixer::resume(int channel) {
     if (playing(channel)) voices_[channel].paused = false;
 }
 
-// Adds `frames` frames of the voice's samples from `from` to out, through its hook, saturating.
-void Mixer::addBlock(Voice& v, std::int16_t* out, std::int64_t from, int frames) {
+// Adds `frames` frames of the voice's samples from `from` to out, through its hook.
+void Mixer::addBlock(Voice& v, std::int32_t* out, std::int64_t from, int frames) {
     const int piece = static_cast<int>(scratch_.size() / 2);
     for (int done = 0; done < frames; done += piece) {
         const int n = std::min(piece, frames - done);
         std::memcpy(scratch_.data(), v.samples + 2 * (from + done), sizeof(std::int16_t) * 2 * n);
         if (v.hook) v.hook->effect(scratch_.data(), n);
-        std::int16_t* o = out + 2 * done;
-        for (int i = 0; i < 2 * n; ++i)
-            o[i] = static_cast<std::int16_t>(std::clamp(int(o[i]) + int(scratch_[i]), -32768, 32767));
+        std::int32_t* o = out + 2 * done;
+        for (int i = 0; i < 2 * n; ++i) o[i] += scratch_[i];
     }
 }
 
-void Mixer::mix(std::int16_t* out, int frames) {
-    std::fill(out, out + 2 * frames, std::int16_t{0});
+void Mixer::mix(std::int32_t* out, int frames) {
+    std::fill(out, out + 2 * frames, std::int32_t{0});
     for (Voice& v : voices_) {
         if (v.paused || !(v.left > 0 || v.loops != 0)) continue;
         int index = 0;

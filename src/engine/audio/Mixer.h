@@ -5,7 +5,7 @@
 // Each channel plays one sound's samples, from a start frame for its first pass and whole for the
 // passes its loops add. Before a channel's block is added to the output, the channel's hook may
 // change the block in place (the service applies its gain there); the channels are summed in
-// order with saturation at full scale. When a play ends, on its own or halted, the hook's done()
+// 32 bits, so stacked channels keep their headroom until the master stage (MasterLimiter). When a play ends, on its own or halted, the hook's done()
 // runs once and the channel forgets its hook. The mixer never owns the samples: the caller keeps
 // them alive while a channel plays them.
 #pragma once
@@ -36,8 +36,8 @@ public:
     bool playing(int channel) const;  // a play is on the channel (paused or not)
     bool paused(int channel) const;
 
-    // Writes the next `frames` frames of the mix to out (2 * frames samples).
-    void mix(std::int16_t* out, int frames);
+    // Writes the next `frames` frames of the channels' sum to out (2 * frames samples).
+    void mix(std::int32_t* out, int frames);
 
 private:
     struct Voice {
@@ -50,7 +50,7 @@ private:
         Hook* hook = nullptr;
     };
     void finish(Voice& v);
-    void addBlock(Voice& v, std::int16_t* out, std::int64_t from, int frames);
+    void addBlock(Voice& v, std::int32_t* out, std::int64_t from, int frames);
 
     std::array<Voice, kChannels> voices_{};
     std::array<std::int16_t, 2 * 4096> scratch_{};
