@@ -16,7 +16,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/com.zarbix.zarbix.metainfo.xml
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zarbix)
-set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Zarbix team")
 set(CPACK_PACKAGE_CONTACT "The Zarbix team <team@zarbix.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Arcade game: jump on the ads a cloud creature throws and save the princess")

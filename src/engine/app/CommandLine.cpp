@@ -53,6 +53,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     CommandLine c;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];
+        if (word == "-h") {  // the short form everyone tries first
+            c.help = true;
+            continue;
+        }
         if (!word.starts_with("--"))
             throw CommandLineError("unexpected argument '" + word + "' (options start with --; see --help)");
         std::string name = word;
@@ -85,6 +89,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             flag(c.pixelPerfect);
         } else if (name == "--help") {
             flag(c.help);
+        } else if (name == "--version") {
+            flag(c.version);
         } else if (name == "--from-reminder") {
             flag(c.fromReminder);
         } else if (name == "--device") {
@@ -134,7 +140,7 @@ std::string commandLineHelp(const std::string& program, const std::string& folde
     const std::string indent(program.size() + 8, ' ');
     o << "usage: " << program << " [--device NAME] [--zoom F] [--data-dir DIR] [--seed N]\n"
       << indent << "[--headless] [--frames N] [--script FILE] [--screenshot FILE] [--gallery] [--help]\n"
-      << indent << "[--from-reminder] [--fullscreen] [--pixel-perfect] [--start-time S]\n"
+      << indent << "[--version] [--from-reminder] [--fullscreen] [--pixel-perfect] [--start-time S]\n"
       << indent << "[--autoplay [--restless]] [--record FILE] [--audio-out FILE.wav]\n"
       << "\n"
       << program << " on the desktop, simulating a phone or tablet.\n"
@@ -154,7 +160,8 @@ std::string commandLineHelp(const std::string& program, const std::string& folde
          "  --from-reminder    started through a reminder (what a notification's action runs): the\n"
          "                     oldest due reminder is the one opened; reminders that fell due and\n"
          "                     were not opened are dropped at every launch\n"
-         "  --help             print this and end\n"
+         "  -h, --help         print this and end\n"
+         "  --version          print the program's version and end\n"
          "  --fullscreen       start in desktop fullscreen (F11 or Alt+Enter toggle it)\n"
          "  --pixel-perfect    scale the window's picture by whole multiples only (F10 toggles;\n"
          "                     F12 saves a screenshot in the pictures folder)\n"

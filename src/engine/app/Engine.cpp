@@ -57,7 +57,16 @@ Engine::Engine(EngineConfig config)
     if (config_.headless) {
         renderer = Renderer::createOffscreen(w, h);
     } else {
-        window_ = std::make_unique<Window>(config_.device, config_.zoom, config_.title, config_.fullscreen);
+        std::string iconError;
+        window_ = std::make_unique<Window>(
+            config_.device,
+            WindowOptions{.zoom = config_.zoom,
+                          .title = config_.windowTitle.empty() ? config_.title : config_.windowTitle,
+                          .fullscreen = config_.fullscreen,
+                          .place = config_.windowPlace,
+                          .icon = config_.windowIcon},
+            &iconError);
+        if (!iconError.empty()) log_.info(iconError);
         renderer = Renderer::createForWindow(window_->sdl(), w, h);
         renderer->setPixelPerfect(config_.pixelPerfect);
     }

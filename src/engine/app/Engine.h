@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/AppEvents.h"
@@ -18,6 +19,7 @@
 #include "engine/app/EngineLog.h"
 #include "engine/app/Signal.h"
 #include "engine/app/Timers.h"
+#include "engine/backend/WindowSettings.h"
 
 namespace engine {
 
@@ -52,7 +54,10 @@ struct EngineConfig {
     std::uint64_t seed = 1;
     std::filesystem::path audioCapture;  // when set, everything mixed is written there as WAV at the end
     double startEpochSeconds = 0;  // wall-clock time at start, seconds since the epoch; 0: the system's
-    std::string title = "engine";  // the window's title (the program's name)
+    std::string title = "engine";  // the program's name: screenshots are named after it
+    std::string windowTitle;       // the window's title; empty: `title`
+    std::optional<WindowPlace> windowPlace;  // where the window was last time (WindowSettings)
+    std::filesystem::path windowIcon;        // a PNG for the window's icon; empty: none
     bool launchedFromReminder = false;  // started through a reminder (--from-reminder)
 };
 

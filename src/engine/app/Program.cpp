@@ -1,6 +1,12 @@
 #include "engine/app/Program.h"
 
 #include "engine/app/InputRecorder.h"
+#include "engine/backend/Window.h"
+#include "engine/backend/WindowSettings.h"
+#include "engine/display/Display.h"
+#include "engine/display/Renderer.h"
+#include "engine/system/Files.h"
+#include "engine/system/InstanceLock.h"
 
 #include <algorithm>
 #include <chrono>
@@ -40,6 +46,17 @@ std::string replayOptions(const CommandLine& cl, double startTime) {
     return "--seed " + std::to_string(cl.seed) + " --device " + cl.device + " --start-time " + exactNumber(startTime);
 }
 
+// The window's icon, as the asset build draws it: in the resources (a build tree), else among an
+// installed program's hicolor icons beside them (PREFIX/share/icons next to PREFIX/share/FOLDER).
+std::filesystem::path windowIcon(const std::filesystem::path& resources, const std::string& folder) {
+    const std::filesystem::path icon = std::filesystem::path("hicolor") / "64x64" / "apps" / (folder + ".png");
+    for (const auto& base : {resources / "icons", resources.parent_path() / "icons"}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(base / icon, ec)) return base / icon;
+    }
+    return {};
+}
+
 AppNames appNames(const ProgramParts& parts, const std::filesystem::path& executable) {
     AppNames names = parts.names;
     if (names.folder.empty()) names.folder = programName(executable);
@@ -59,13 +76,34 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
     EngineConfig config;
     config.device = *findDeviceProfile(cl.device);
     config.content = parts.content;
-    config.dirs = Directories::forDesktop(appNames(parts, executable), executable, cl.dataDir);
+    const AppNames names = appNames(parts, executable);
+    config.dirs = Directories::forDesktop(names, executable, cl.dataDir);
+    config.dirs.create();
+    // One run per documents folder: two would each write their own progress over the other's.
+    listenForRaiseRequests();
+    const InstanceLock lock(config.dirs.documents / kInstanceLockFile);
+    if (!lock.held()) {
+        const std::string who = lock.holder() > 0 ? " (process " + std::to_string(lock.holder()) + ")" : "";
+        const bool raised = !cl.headless && askToRaise(lock.holder());
+        throw Failure{kExitFailure, "the game is already running with the documents folder " +
+                                        config.dirs.documents.string() + who +
+                                        (raised ? "; its window was asked to come to the front" : "")};
+    }
+    // A window starts as it was left: fullscreen or not, pixel-perfect or not, its size and place.
+    const Directories folders = config.dirs;  // config's are moved into the engine
+    const Files files(folders);
+    EngineLog settingsLog;
+    WindowSettingsFile settingsFile(files, settingsLog);
+    const WindowSettings kept = cl.headless ? WindowSettings{} : settingsFile.load();
     config.headless = cl.headless;
     config.zoom = cl.zoomGiven ? cl.zoom : 0;  // 0: the window fits the screen
-    config.fullscreen = cl.fullscreen;
-    config.pixelPerfect = cl.pixelPerfect;
+    config.fullscreen = cl.fullscreen || kept.fullscreen;
+    config.pixelPerfect = cl.pixelPerfect || kept.pixelPerfect;
+    config.windowPlace = kept.place;
+    config.windowIcon = windowIcon(config.dirs.resources, names.folder);
     config.seed = cl.seed;
     config.title = programName(executable);
+    config.windowTitle = parts.title;
     config.launchedFromReminder = cl.fromReminder;
     config.startEpochSeconds = cl.startTime.value_or(
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
@@ -127,6 +165,8 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
         runHeadless(engine, cl.frames);
     } else {
         parts.runWindow(engine, cl.frames);
+        if (Window* w = engine.window())
+            settingsFile.save({w->fullscreen(), engine.display().renderer().pixelPerfect(), w->windowedPlace()});
     }
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
@@ -157,6 +197,10 @@ int runProgram(const std::vector<std::string>& args, const std::filesystem::path
     }
     if (cl.help) {
         out << commandLineHelp(name, appNames(parts, executable).folder);
+        return kExitOk;
+    }
+    if (cl.version) {
+        out << name << " " << (parts.version.empty() ? "(no version)" : parts.version) << "\n";
         return kExitOk;
     }
     try {

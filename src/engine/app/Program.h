@@ -30,6 +30,8 @@ struct ProgramParts {
     ContentSettings content;
     // The names the program keeps its files under; an empty folder is the executable's name.
     AppNames names;
+    std::string title;    // the window's title ("Zarbix"); empty: the program's name
+    std::string version;  // what --version prints after the program's name
     // Builds what the run shows. Throws std::exception naming what is missing or malformed.
     std::function<void(Engine&)> buildScene;
     // Starts the application on the engine instead of buildScene, and returns what it keeps alive
@@ -46,6 +48,9 @@ struct ProgramParts {
     // and answers share dialogs through `hooks`. Null when this build has no bot.
     std::function<std::shared_ptr<void>(Engine&, const AutoplayRequest&)> autoplay;
 };
+
+// The file in the documents folder whose lock marks the folder as in use by a running program.
+constexpr const char* kInstanceLockFile = "instance.lock";
 
 // The name the program goes by in its messages, usage and window title: its executable's file name.
 std::string programName(const std::filesystem::path& executable);

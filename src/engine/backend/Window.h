@@ -5,26 +5,45 @@
 // keys become key events, minimising or losing the focus suspends the app, restoring or regaining
 // it resumes it, and closing it exits (after the Exiting event). The window's own keys reach no
 // game: F11 and Alt+Enter toggle desktop fullscreen, F10 pixel-perfect scaling, F12 saves a
-// screenshot in the pictures folder.
+// screenshot in the pictures folder. In fullscreen the mouse pointer hides after a second without
+// movement and shows again when the mouse moves. Another copy of the program started on the same
+// documents folder asks this one to come to the front (InstanceLock.h); the window does.
 // Owned by the engine; engine thread only.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/app/DeviceProfile.h"
+#include "engine/backend/WindowSettings.h"
 
 namespace engine {
 
 class Engine;
 
+struct WindowOptions {
+    double zoom = 0;  // window pixels per device pixel; 0: the largest at which the window's frame fits
+    std::string title;
+    bool fullscreen = false;
+    // Where the window was last time; ignored when --zoom asks for a size, and when it lies off
+    // every display there is now.
+    std::optional<WindowPlace> place;
+    std::filesystem::path icon;  // a PNG; empty: none
+};
+
+// A window's pointer in fullscreen hides after this long without moving.
+constexpr std::uint64_t kPointerHideMs = 1000;
+
 class Window {
 public:
-    // zoom 0: the largest that fits the usable display area.
-    Window(const DeviceProfile& device, double zoom, const std::string& title, bool fullscreen = false);
+    // Throws std::runtime_error naming what failed when no window can be opened. `iconError` is
+    // set when the icon could not be read (the window opens without it).
+    Window(const DeviceProfile& device, const WindowOptions& options, std::string* iconError = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -35,6 +54,10 @@ public:
     bool suspended() const { return suspended_; }
     bool fullscreen() const;
     void setFullscreen(bool on);
+    // The size and position of the window when not fullscreen (the last ones it had if it is;
+    // none when it has never been shown windowed).
+    std::optional<WindowPlace> windowedPlace() const { return windowed_; }
+    bool pointerShown() const;
     // Milliseconds since the window opened, without the time the app spent suspended.
     double runningMs() const;
 
@@ -46,11 +69,17 @@ private:
     // The window's own keys; true when the key was one.
     bool windowKey(Engine& engine, const SDL_KeyboardEvent& k);
     void saveScreenshot(Engine& engine);
+    void placeFrame(const std::optional<WindowPlace>& remembered, bool fit);
+    void noteWindowedPlace();
+    void updatePointer(bool moved);
+    void raise(Engine& engine);
 
     SDL_Window* window_ = nullptr;
     int deviceWidth_, deviceHeight_;
     bool suspended_ = false, mouseDown_ = false;
     std::uint64_t openedAt_ = 0, suspendedAt_ = 0, suspendedTotal_ = 0;
+    std::uint64_t lastPointerMove_ = 0;
+    std::optional<WindowPlace> windowed_;
     std::map<SDL_FingerID, int> fingers_;
 };
 

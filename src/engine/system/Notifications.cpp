@@ -98,15 +98,8 @@ void Notifications::load() {
     nextId_ = 1;
     // Kept as it is for whoever wants to look at it: moved aside when it can be, otherwise left in
     // place and never written over.
-    try {
-        const auto aside = moveFileAside(path);
-        log_.info("notifications: " + path.string() + " cannot be read (" + why + "); moved it to " +
-                  aside.string() + " and started with no reminders");
-    } catch (const std::runtime_error& e) {
-        storeKept_ = true;
-        log_.info("notifications: " + path.string() + " cannot be read (" + why + ") and " + e.what() +
-                  "; started with no reminders, which are not kept, and left the file as it is");
-    }
+    storeKept_ =
+        !setAsideUnreadable(path, "notifications", why, "no reminders", [this](const std::string& m) { log_.info(m); });
 }
 
 void Notifications::save() const {

@@ -58,15 +58,7 @@ void ScoreBook::load() {
     }
     best_.clear();
     unlocked_.clear();
-    try {
-        const auto aside = moveFileAside(path);
-        log_.info("scores: " + path.string() + " cannot be read (" + why + "); moved it to " + aside.string() +
-                  " and started with no scores");
-    } catch (const std::runtime_error& e) {
-        kept_ = true;
-        log_.info("scores: " + path.string() + " cannot be read (" + why + ") and " + e.what() +
-                  "; started with no scores, which are not kept, and left the file as it is");
-    }
+    kept_ = !setAsideUnreadable(path, "scores", why, "no scores", [this](const std::string& m) { log_.info(m); });
 }
 
 void ScoreBook::save() {
