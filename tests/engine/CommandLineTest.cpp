@@ -56,7 +56,7 @@ TEST(CommandLine, BadArgumentsAreNamed) {
     const Case cases[] = {
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
         {{"--Headless"}, "unknown option '--Headless'"},
-        {{"-h"}, "unexpected argument '-h'"},
+        {{"-x"}, "unexpected argument '-x'"},
         {{"game.txt"}, "unexpected argument 'game.txt'"},
         {{"--device", "toaster"}, "--device: unknown device 'toaster' (known: phone, tablet"},
         {{"--device"}, "--device needs a value"},

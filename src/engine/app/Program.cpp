@@ -79,12 +79,14 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
     const AppNames names = appNames(parts, executable);
     config.dirs = Directories::forDesktop(names, executable, cl.dataDir);
     config.dirs.create();
-    // One run per documents folder: two would each write their own progress over the other's.
+    // One run per documents folder: two would each write their own progress over the other's. The
+    // gallery shows the art and keeps nothing there.
     listenForRaiseRequests();
-    const InstanceLock lock(config.dirs.documents / kInstanceLockFile);
-    if (!lock.held()) {
-        const std::string who = lock.holder() > 0 ? " (process " + std::to_string(lock.holder()) + ")" : "";
-        const bool raised = !cl.headless && askToRaise(lock.holder());
+    std::optional<InstanceLock> lock;
+    if (!cl.gallery) lock.emplace(config.dirs.documents / kInstanceLockFile);
+    if (lock && !lock->held()) {
+        const std::string who = lock->holder() > 0 ? " (process " + std::to_string(lock->holder()) + ")" : "";
+        const bool raised = !cl.headless && askToRaise(lock->holder());
         throw Failure{kExitFailure, "the game is already running with the documents folder " +
                                         config.dirs.documents.string() + who +
                                         (raised ? "; its window was asked to come to the front" : "")};
