@@ -156,7 +156,7 @@ TEST(ZarbixBinary, HelpAndBadArguments) {
     TempDir tmp;
     Ran help = runBinary({"--help"}, tmp);
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("usage: zarbix"), std::string::npos);
+    EXPECT_NE(help.out.find("Usage: zarbix"), std::string::npos);
     EXPECT_NE(help.out.find("android-large"), std::string::npos);
     Ran shortHelp = runBinary({"-h"}, tmp);
     EXPECT_EQ(shortHelp.status, 0);

@@ -138,7 +138,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 std::string commandLineHelp(const std::string& program, const std::string& folder) {
     std::ostringstream o;
     const std::string indent(program.size() + 8, ' ');
-    o << "usage: " << program << " [--device NAME] [--zoom F] [--data-dir DIR] [--seed N]\n"
+    o << "Usage: " << program << " [--device NAME] [--zoom F] [--data-dir DIR] [--seed N]\n"
       << indent << "[--headless] [--frames N] [--script FILE] [--screenshot FILE] [--gallery] [--help]\n"
       << indent << "[--version] [--from-reminder] [--fullscreen] [--pixel-perfect] [--start-time S]\n"
       << indent << "[--autoplay [--restless]] [--record FILE] [--audio-out FILE.wav]\n"
