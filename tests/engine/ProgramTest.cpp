@@ -137,18 +137,55 @@ TEST(Program, FailuresGiveAMessageAndTheirStatus) {
     }
 }
 
-TEST(Program, AWindowRunGoesThroughTheWindowLoop) {
+TEST(Program, AWindowRunGoesThroughTheWindowsHostLoop) {
     TempDir tmp;
     ProgramParts parts;
-    std::optional<std::uint64_t> asked;
-    parts.runWindow = [&](Engine& e, std::optional<std::uint64_t> frames) {
-        asked = frames;
+    std::vector<FrameStatus> steps;
+    parts.runWindow = [&](Engine& e, const std::function<FrameStatus()>& frame) {
         EXPECT_FALSE(e.headless());
-        e.runFrames(*frames);
+        while (steps.size() < 10 && (steps.empty() || steps.back() != FrameStatus::Over)) steps.push_back(frame());
+        steps.push_back(frame());  // after the end it stays over
     };
     std::ostringstream out, err;
     EXPECT_EQ(runProgram({"--frames", "4", "--data-dir", (tmp.path / "d").string()}, "demo", parts, out, err), kExitOk);
-    EXPECT_EQ(asked, std::optional<std::uint64_t>(4));
+    using enum FrameStatus;
+    EXPECT_EQ(steps, (std::vector<FrameStatus>{Ran, Ran, Ran, Over, Over}));
+}
+
+// The three steps a host that owns the loop (a web page) drives: the frame step runs one frame a
+// call, a failure in a frame ends the run with its message, and finish gives the status.
+TEST(Program, StartFrameAndFinishStepsDriveARun) {
+    TempDir tmp;
+    const std::string docs = (tmp.path / "docs").string();
+    ProgramParts parts;
+    int built = 0;
+    parts.buildScene = [&](Engine& e) {
+        ++built;
+        e.frames().add([](const FrameEvent& f) {
+            if (f.frame == 3) throw std::runtime_error("the scene broke at frame 3");
+        });
+    };
+    std::ostringstream out, err;
+    int status = -1;
+    auto run = ProgramRun::start({"--headless", "--data-dir", docs, "--frames", "10"}, "demo", parts, out, err, status);
+    ASSERT_TRUE(run) << err.str();
+    EXPECT_EQ(status, kExitOk);
+    EXPECT_EQ(built, 1);
+    EXPECT_FALSE(run->windowed());
+    EXPECT_EQ(run->frame(), FrameStatus::Ran);
+    EXPECT_EQ(run->engine().frameCount(), 1u);
+    EXPECT_EQ(run->frame(), FrameStatus::Ran);
+    EXPECT_EQ(run->frame(), FrameStatus::Over);
+    EXPECT_EQ(run->frame(), FrameStatus::Over);
+    EXPECT_TRUE(err.str().empty()) << err.str();
+    EXPECT_EQ(run->finish(), kExitFailure);
+    EXPECT_EQ(err.str(), "demo: the scene broke at frame 3\n");
+
+    // A run that cannot start gives no run, only its status and message.
+    std::ostringstream err2;
+    EXPECT_FALSE(ProgramRun::start({"--frames", "none"}, "demo", parts, out, err2, status));
+    EXPECT_EQ(status, kExitBadInput);
+    EXPECT_TRUE(err2.str().starts_with("demo: --frames: 'none'")) << err2.str();
 }
 
 // The real binary: arguments, scripts, exit statuses and messages as a user sees them.

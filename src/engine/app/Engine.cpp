@@ -1,14 +1,12 @@
 #include "engine/app/Engine.h"
 
-#include <SDL.h>
-
-#include <algorithm>
 #include <chrono>
 #include <string>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/WavFile.h"
 #include "engine/app/Random.h"
+#include "engine/backend/FramePacer.h"
 #include "engine/backend/Window.h"
 #include "engine/display/Display.h"
 #include "engine/display/Renderer.h"
@@ -173,28 +171,25 @@ void Engine::runFrames(std::uint64_t n) {
     for (std::uint64_t i = 0; i < n && !exitRequested_; ++i) step();
 }
 
+FrameStatus Engine::hostFrame(std::optional<std::uint64_t> limit) {
+    auto over = [&] { return exitRequested_ || (limit && frame_ >= *limit); };
+    if (over()) return FrameStatus::Over;
+    if (window_) {
+        window_->pumpEvents(*this);
+        if (over()) return FrameStatus::Over;
+        if (window_->suspended()) return FrameStatus::Idle;
+    }
+    step();
+    return over() ? FrameStatus::Over : FrameStatus::Ran;
+}
+
 void Engine::run(std::uint64_t maxFrames) {
-    auto more = [&] { return !exitRequested_ && (maxFrames == 0 || frame_ < maxFrames); };
+    const std::optional<std::uint64_t> limit = maxFrames ? std::optional(maxFrames) : std::nullopt;
     if (!window_) {
-        while (more()) step();
+        while (hostFrame(limit) != FrameStatus::Over) {}
         return;
     }
-    double due = window_->runningMs();
-    while (more()) {
-        window_->pumpEvents(*this);
-        if (!more()) break;
-        if (window_->suspended()) {
-            SDL_WaitEventTimeout(nullptr, 100);
-            due = window_->runningMs();
-            continue;
-        }
-        step();
-        // The next frame is due one frame time after this one was; a frame that ran late moves
-        // the schedule on, so the following ones neither skip nor rush to catch up.
-        due = std::max(due + Clock::kFrameMs, window_->runningMs());
-        const double wait = due - window_->runningMs();
-        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
-    }
+    runPaced(*window_, [&] { return hostFrame(limit); });
 }
 
 }  // namespace engine

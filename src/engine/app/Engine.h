@@ -17,6 +17,7 @@
 #include "engine/app/DeviceProfile.h"
 #include "engine/app/Directories.h"
 #include "engine/app/EngineLog.h"
+#include "engine/app/FrameStatus.h"
 #include "engine/app/Signal.h"
 #include "engine/app/Timers.h"
 #include "engine/backend/WindowSettings.h"
@@ -84,10 +85,15 @@ public:
     void step();
     bool suspended() const { return suspended_; }
     void runFrames(std::uint64_t n);
-    // Runs until an exit is requested or `maxFrames` frames have run (0: no limit). In a window,
-    // frames are paced to real time at 60 a second (a frame that runs late delays the next; none is
-    // skipped) and the window's events are handled before each; while the app is suspended
-    // (minimised) no frame runs.
+    // One turn of a host's loop, without waiting: in a window its pending events are handled
+    // first; then a frame runs (step) unless an exit was asked for or `limit` frames have run
+    // (Over) or the window is suspended (Idle: minimised, nothing runs). After the frame it says
+    // Over when the run is done, so the host stops at once. The host paces the calls: the
+    // desktop's run() below, a web page's animation loop, a headless loop as fast as it can.
+    FrameStatus hostFrame(std::optional<std::uint64_t> limit = std::nullopt);
+    // The desktop's loop: hostFrame until an exit is requested or `maxFrames` frames have run
+    // (0: no limit). In a window, frames are paced to real time at 60 a second (a frame that runs
+    // late delays the next; none is skipped; engine/backend/FramePacer); headless, nothing waits.
     void run(std::uint64_t maxFrames = 0);
     std::uint64_t frameCount() const { return frame_; }
     // True while a frame runs (from its start to its end), false between frames.

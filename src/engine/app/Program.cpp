@@ -1,6 +1,7 @@
 #include "engine/app/Program.h"
 
 #include "engine/app/InputRecorder.h"
+#include "engine/app/NumberText.h"
 #include "engine/backend/Window.h"
 #include "engine/backend/WindowSettings.h"
 #include "engine/display/Display.h"
@@ -16,25 +17,19 @@
 
 namespace engine {
 
+// What ends a run early: its exit status and the message naming the cause.
+struct ProgramFailure {
+    int status;
+    std::string message;
+};
+using Failure = ProgramFailure;
+
 namespace {
 
 // SIGINT or SIGTERM ends the run in order after the frame under way, as closing the window does,
 // so the game saves and a sanitizer build still checks for leaks at the end.
 volatile std::sig_atomic_t interrupted = 0;
 void onInterrupt(int) { interrupted = 1; }
-
-}  // namespace
-
-void runHeadless(Engine& engine, std::optional<std::uint64_t> frames) {
-    while (!engine.exitRequested() && (!frames || engine.frameCount() < *frames)) engine.step();
-}
-
-namespace {
-
-struct Failure {
-    int status;
-    std::string message;
-};
 
 bool hasExit(const InputScript& s) {
     return std::any_of(s.commands.begin(), s.commands.end(),
@@ -63,7 +58,40 @@ AppNames appNames(const ProgramParts& parts, const std::filesystem::path& execut
     return names;
 }
 
-int run(const CommandLine& cl, const std::filesystem::path& executable, const ProgramParts& parts, std::ostream& err) {
+}  // namespace
+
+// What a run keeps from its start to its finish, declared in the order it is made, so it is
+// released in reverse: the bot and the application before the script's player, the recorder and
+// the engine, and the documents folder's lock last.
+struct ProgramRun::State {
+    CommandLine cl;
+    std::filesystem::path executable;
+    const ProgramParts& parts;
+    std::ostream& err;
+    double startTime = 0;
+    // The Exiting event comes once: from the window's close or the script's exit, else at the end.
+    bool exiting = false;
+    std::optional<Failure> failure;  // a frame that failed ends the run with this
+    bool over = false;
+    std::optional<InstanceLock> lock;
+    Directories folders;  // the engine's, for the window's settings file
+    std::unique_ptr<Files> files;
+    EngineLog settingsLog;
+    std::unique_ptr<WindowSettingsFile> settings;
+    std::unique_ptr<Engine> engine;
+    ScriptHooks hooks;
+    std::unique_ptr<InputRecorder> recorder;
+    std::unique_ptr<ScriptPlayer> player;
+    std::shared_ptr<void> app;
+    std::shared_ptr<void> bot;
+
+    State(CommandLine c, std::filesystem::path exe, const ProgramParts& p, std::ostream& e)
+        : cl(std::move(c)), executable(std::move(exe)), parts(p), err(e) {}
+    void start();
+    void finish();
+};
+
+void ProgramRun::State::start() {
     InputScript script;
     if (!cl.script.empty()) {
         try {
@@ -82,7 +110,6 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
     // One run per documents folder: two would each write their own progress over the other's. The
     // gallery shows the art and keeps nothing there.
     listenForRaiseRequests();
-    std::optional<InstanceLock> lock;
     if (!cl.gallery) lock.emplace(config.dirs.documents / kInstanceLockFile);
     if (lock && !lock->held()) {
         const std::string who = lock->holder() > 0 ? " (process " + std::to_string(lock->holder()) + ")" : "";
@@ -92,11 +119,10 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
                                         (raised ? "; its window was asked to come to the front" : "")};
     }
     // A window starts as it was left: fullscreen or not, pixel-perfect or not, its size and place.
-    const Directories folders = config.dirs;  // config's are moved into the engine
-    const Files files(folders);
-    EngineLog settingsLog;
-    WindowSettingsFile settingsFile(files, settingsLog);
-    const WindowSettings kept = cl.headless ? WindowSettings{} : settingsFile.load();
+    folders = config.dirs;
+    files = std::make_unique<Files>(folders);
+    settings = std::make_unique<WindowSettingsFile>(*files, settingsLog);
+    const WindowSettings kept = cl.headless ? WindowSettings{} : settings->load();
     config.headless = cl.headless;
     config.zoom = cl.zoomGiven ? cl.zoom : 0;  // 0: the window fits the screen
     config.fullscreen = cl.fullscreen || kept.fullscreen;
@@ -110,19 +136,18 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
     config.startEpochSeconds = cl.startTime.value_or(
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
     config.audioCapture = cl.audioOut;
-    const double startTime = config.startEpochSeconds;
-    Engine engine(std::move(config));
+    startTime = config.startEpochSeconds;
+    engine = std::make_unique<Engine>(std::move(config));
     if (cl.autoplay && !parts.autoplay) throw Failure{kExitFailure, "--autoplay: this build has no bot"};
 
     if (cl.gallery && !parts.gallery) throw Failure{kExitFailure, "--gallery: the art gallery is not available"};
     if (!cl.headless && !parts.runWindow)
         throw Failure{kExitFailure, "this build cannot open a window yet; run with --headless"};
 
-    ScriptHooks hooks = parts.hooks ? parts.hooks(engine) : ScriptHooks{};
-    std::unique_ptr<InputRecorder> recorder;
+    hooks = parts.hooks ? parts.hooks(*engine) : ScriptHooks{};
     if (!cl.record.empty()) {
         try {
-            recorder = std::make_unique<InputRecorder>(engine, cl.record,
+            recorder = std::make_unique<InputRecorder>(*engine, cl.record,
                                                        programName(executable) + " " + replayOptions(cl, startTime));
         } catch (const std::exception& e) {
             throw Failure{kExitFailure, e.what()};
@@ -132,55 +157,134 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
     if (!cl.screenshot.empty() && !hooks.screenshot)
         throw Failure{kExitFailure, "--screenshot: this build cannot take screenshots yet"};
     const bool scriptEnds = hasExit(script);
-    std::unique_ptr<ScriptPlayer> player;
     try {
-        player = std::make_unique<ScriptPlayer>(engine, std::move(script), hooks, err);
+        player = std::make_unique<ScriptPlayer>(*engine, std::move(script), hooks, err);
     } catch (const ScriptError& e) {
         throw Failure{kExitBadInput, e.what()};
     }
 
-    // The Exiting event comes once: from the window's close or the script's exit, else at the end.
-    bool exiting = false;
-    engine.app().add([&exiting](const AppEvent& e) { exiting = exiting || e.type == AppEventType::Exiting; });
-    std::shared_ptr<void> app;  // declared after the engine: released before it
+    engine->app().add([this](const AppEvent& e) { exiting = exiting || e.type == AppEventType::Exiting; });
     if (cl.gallery)
-        parts.gallery(engine);
+        parts.gallery(*engine);
     else if (parts.startApp)
-        app = parts.startApp(engine);
+        app = parts.startApp(*engine);
     else if (parts.buildScene)
-        parts.buildScene(engine);
+        parts.buildScene(*engine);
     interrupted = 0;
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
-    engine.frameEnds().add([&engine](const FrameEvent&) {
-        if (interrupted && !engine.exitRequested()) {
-            engine.app().raise(AppEventType::Exiting);
-            engine.requestExit();
+    engine->frameEnds().add([e = engine.get()](const FrameEvent&) {
+        if (interrupted && !e->exitRequested()) {
+            e->app().raise(AppEventType::Exiting);
+            e->requestExit();
         }
     });
-    std::shared_ptr<void> bot;
-    if (cl.autoplay) bot = parts.autoplay(engine, AutoplayRequest{cl.seed, cl.restless, hooks, &err});
-    engine.app().raise(AppEventType::Started);
-    if (cl.headless) {
-        if (!cl.frames && !scriptEnds)
-            err << programName(executable) << ": headless without --frames or a script 'exit': running until interrupted\n";
-        runHeadless(engine, cl.frames);
-    } else {
-        parts.runWindow(engine, cl.frames);
-        if (Window* w = engine.window())
-            settingsFile.save({w->fullscreen(), engine.display().renderer().pixelPerfect(), w->windowedPlace()});
-    }
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
-    if (!exiting) engine.app().raise(AppEventType::Exiting);
+    if (cl.autoplay) bot = parts.autoplay(*engine, AutoplayRequest{cl.seed, cl.restless, hooks, &err});
+    engine->app().raise(AppEventType::Started);
+    if (cl.headless && !cl.frames && !scriptEnds)
+        err << programName(executable) << ": headless without --frames or a script 'exit': running until interrupted\n";
+}
+
+void ProgramRun::State::finish() {
+    if (!exiting) engine->app().raise(AppEventType::Exiting);
+    if (Window* w = engine->window())
+        settings->save({w->fullscreen(), engine->display().renderer().pixelPerfect(), w->windowedPlace()});
     if (!player->error().empty()) throw Failure{kExitFailure, player->error()};
     if (recorder && !recorder->error().empty()) throw Failure{kExitFailure, recorder->error()};
     if (!cl.screenshot.empty()) hooks.screenshot(cl.screenshot);  // the last frame drawn
-    if (std::string error; !engine.writeAudioCapture(error)) throw Failure{kExitFailure, "--audio-out: " + error};
-    return kExitOk;
+    if (std::string error; !engine->writeAudioCapture(error)) throw Failure{kExitFailure, "--audio-out: " + error};
+}
+
+ProgramRun::ProgramRun(std::unique_ptr<State> state) : state_(std::move(state)) {}
+ProgramRun::~ProgramRun() = default;
+
+namespace {
+
+// What a failed step prints and returns. Callers release the run's state first (the engine ends
+// and logs what it logs), so the message is the user's last line.
+int report(const std::string& name, std::ostream& err, const Failure& f) {
+    err << name << ": " << f.message << "\n";
+    return f.status;
 }
 
 }  // namespace
+
+std::unique_ptr<ProgramRun> ProgramRun::start(const std::vector<std::string>& args,
+                                              const std::filesystem::path& executable, const ProgramParts& parts,
+                                              std::ostream& out, std::ostream& err, int& status) {
+    const std::string name = programName(executable);
+    CommandLine cl;
+    try {
+        cl = parseCommandLine(args);
+    } catch (const CommandLineError& e) {
+        err << name << ": " << e.what() << "\nTry '" << name << " --help'.\n";
+        status = kExitBadInput;
+        return nullptr;
+    }
+    if (cl.help) {
+        out << commandLineHelp(name, appNames(parts, executable).folder);
+        status = kExitOk;
+        return nullptr;
+    }
+    if (cl.version) {
+        out << name << " " << (parts.version.empty() ? "(no version)" : parts.version) << "\n";
+        status = kExitOk;
+        return nullptr;
+    }
+    auto state = std::make_unique<State>(std::move(cl), executable, parts, err);
+    Failure failure{kExitFailure, {}};
+    try {
+        state->start();
+        status = kExitOk;
+        return std::unique_ptr<ProgramRun>(new ProgramRun(std::move(state)));
+    } catch (const Failure& f) {
+        failure = f;
+    } catch (const std::exception& e) {
+        failure = Failure{kExitFailure, e.what()};
+    }
+    state.reset();
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    status = report(name, err, failure);
+    return nullptr;
+}
+
+FrameStatus ProgramRun::frame() {
+    State& s = *state_;
+    if (s.over) return FrameStatus::Over;
+    try {
+        const FrameStatus status = s.engine->hostFrame(s.cl.frames);
+        s.over = status == FrameStatus::Over;
+        return status;
+    } catch (const std::exception& e) {
+        s.failure = Failure{kExitFailure, e.what()};
+        s.over = true;
+        return FrameStatus::Over;
+    }
+}
+
+bool ProgramRun::windowed() const { return !state_->cl.headless; }
+
+Engine& ProgramRun::engine() { return *state_->engine; }
+
+int ProgramRun::finish() {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    const std::string name = programName(state_->executable);
+    std::ostream& err = state_->err;
+    std::optional<Failure> failure = state_->failure;
+    if (!failure) {
+        try {
+            state_->finish();
+        } catch (const Failure& f) {
+            failure = f;
+        } catch (const std::exception& e) {
+            failure = Failure{kExitFailure, e.what()};
+        }
+    }
+    state_.reset();
+    return failure ? report(name, err, *failure) : kExitOk;
+}
 
 std::string programName(const std::filesystem::path& executable) {
     const std::string name = executable.filename().string();
@@ -189,31 +293,14 @@ std::string programName(const std::filesystem::path& executable) {
 
 int runProgram(const std::vector<std::string>& args, const std::filesystem::path& executable, const ProgramParts& parts,
                std::ostream& out, std::ostream& err) {
-    const std::string name = programName(executable);
-    CommandLine cl;
-    try {
-        cl = parseCommandLine(args);
-    } catch (const CommandLineError& e) {
-        err << name << ": " << e.what() << "\nTry '" << name << " --help'.\n";
-        return kExitBadInput;
-    }
-    if (cl.help) {
-        out << commandLineHelp(name, appNames(parts, executable).folder);
-        return kExitOk;
-    }
-    if (cl.version) {
-        out << name << " " << (parts.version.empty() ? "(no version)" : parts.version) << "\n";
-        return kExitOk;
-    }
-    try {
-        return run(cl, executable, parts, err);
-    } catch (const Failure& f) {
-        err << name << ": " << f.message << "\n";
-        return f.status;
-    } catch (const std::exception& e) {
-        err << name << ": " << e.what() << "\n";
-        return kExitFailure;
-    }
+    int status = kExitOk;
+    std::unique_ptr<ProgramRun> run = ProgramRun::start(args, executable, parts, out, err, status);
+    if (!run) return status;
+    if (run->windowed())
+        parts.runWindow(run->engine(), [&run] { return run->frame(); });
+    else
+        while (run->frame() != FrameStatus::Over) {}
+    return run->finish();
 }
 
 }  // namespace engine

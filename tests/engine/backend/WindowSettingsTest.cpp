@@ -80,8 +80,8 @@ TEST(WindowSettings, AWindowRunStartsAsTheLastOneEnded) {
         std::optional<WindowPlace> place;
     } seen;
     ProgramParts parts;
-    parts.runWindow = [&seen](Engine& e, std::optional<std::uint64_t> frames) {
-        e.runFrames(frames.value_or(1));
+    parts.runWindow = [&seen](Engine& e, const std::function<FrameStatus()>& frame) {
+        while (frame() != FrameStatus::Over) {}
         seen = {e.window()->fullscreen(), e.display().renderer().pixelPerfect(), e.window()->windowedPlace()};
     };
     std::ostringstream out, err;
