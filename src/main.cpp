@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     parts.startApp = [](engine::Engine& e) -> std::shared_ptr<void> { return zarbix::startGame(e); };
     parts.gallery = [](engine::Engine& e) { engine::buildGallery(e, zarbix::gallerySettings()); };
     parts.runWindow = [](engine::Engine& e, const std::function<engine::FrameStatus()>& frame) {
-        engine::runPaced(*e.window(), frame);
+        engine::runPaced(e, frame);
     };
     parts.autoplay = [](engine::Engine& e, const engine::AutoplayRequest& r) -> std::shared_ptr<void> {
         return std::make_shared<bot::Bot>(e, bot::BotOptions{.seed = r.seed, .restless = r.restless, .answerShare = r.hooks.share, .log = r.log});

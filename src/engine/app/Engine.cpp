@@ -65,7 +65,9 @@ Engine::Engine(EngineConfig config)
                           .icon = config_.windowIcon},
             &iconError);
         if (!iconError.empty()) log_.info(iconError);
-        renderer = Renderer::createForWindow(window_->sdl(), w, h);
+        // Presents wait for the display where it refreshes at least as often as the game's frames
+        // come; a slower one would slow the game, so it is paced by the clock instead.
+        renderer = Renderer::createForWindow(window_->sdl(), w, h, window_->refreshMs() > 0 && window_->refreshMs() <= kVsyncSlowestRefreshMs);
         renderer->setPixelPerfect(config_.pixelPerfect);
     }
     display_ = std::make_unique<Display>(std::move(renderer), content_, config_.dirs);
@@ -189,7 +191,7 @@ void Engine::run(std::uint64_t maxFrames) {
         while (hostFrame(limit) != FrameStatus::Over) {}
         return;
     }
-    runPaced(*window_, [&] { return hostFrame(limit); });
+    runPaced(*this, [&] { return hostFrame(limit); });
 }
 
 }  // namespace engine

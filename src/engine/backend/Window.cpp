@@ -168,6 +168,13 @@ void Window::noteWindowedPlace() {
     windowed_ = p;
 }
 
+double Window::refreshMs() const {
+    SDL_DisplayMode mode{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 0;
+    return 1000.0 / mode.refresh_rate;
+}
+
 bool Window::pointerShown() const { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
 
 // In fullscreen nothing else covers the game, so a pointer left still is only in the way.

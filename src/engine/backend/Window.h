@@ -36,6 +36,10 @@ struct WindowOptions {
     std::filesystem::path icon;  // a PNG; empty: none
 };
 
+// The longest refresh period (59 Hz) at which presents wait for the display: each of the game's
+// 60 frames a second still gets a refresh of its own.
+constexpr double kVsyncSlowestRefreshMs = 1000.0 / 59;
+
 // A window's pointer in fullscreen hides after this long without moving.
 constexpr std::uint64_t kPointerHideMs = 1000;
 
@@ -58,6 +62,8 @@ public:
     // none when it has never been shown windowed).
     std::optional<WindowPlace> windowedPlace() const { return windowed_; }
     bool pointerShown() const;
+    // The refresh period of the window's display in milliseconds (16.7 at 60 Hz); 0 when unknown.
+    double refreshMs() const;
     // Milliseconds since the window opened, without the time the app spent suspended.
     double runningMs() const;
 
