@@ -69,6 +69,7 @@ Engine::Engine(EngineConfig config)
         // come; a slower one would slow the game, so it is paced by the clock instead.
         renderer = Renderer::createForWindow(window_->sdl(), w, h, window_->refreshMs() > 0 && window_->refreshMs() <= kVsyncSlowestRefreshMs);
         renderer->setPixelPerfect(config_.pixelPerfect);
+        window_->settle();
     }
     display_ = std::make_unique<Display>(std::move(renderer), content_, config_.dirs);
     input_ = std::make_unique<Input>(*display_, clock_);

@@ -101,7 +101,6 @@ Window::Window(const DeviceProfile& device, const WindowOptions& options, std::s
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("cannot open a window of " + std::to_string(w) + " x " + std::to_string(h) + ": " + err);
     }
-    SDL_SetWindowMinimumSize(window_, std::max(1, deviceWidth_ / 4), std::max(1, deviceHeight_ / 4));
     if (!options.icon.empty()) {
         if (SDL_Surface* icon = IMG_Load(options.icon.c_str())) {
             SDL_SetWindowIcon(window_, icon);
@@ -110,11 +109,18 @@ Window::Window(const DeviceProfile& device, const WindowOptions& options, std::s
             *iconError = "cannot read the window's icon " + options.icon.string() + ": " + IMG_GetError();
         }
     }
-    if (remembered) windowed_ = WindowPlace{x, y, w, h};
-    if (!options.fullscreen) placeFrame(remembered ? options.place : std::nullopt, options.zoom == 0);
-    noteWindowedPlace();
+    if (remembered) windowed_ = options.place;
+    remembered_ = remembered ? options.place : std::nullopt;
+    fitsScreen_ = options.zoom == 0;
+    startsFullscreen_ = options.fullscreen;
     openedAt_ = SDL_GetTicks64();
     lastPointerMove_ = openedAt_;
+}
+
+void Window::settle() {
+    if (!startsFullscreen_) placeFrame(remembered_, fitsScreen_);
+    SDL_SetWindowMinimumSize(window_, std::max(1, deviceWidth_ / 4), std::max(1, deviceHeight_ / 4));
+    noteWindowedPlace();
 }
 
 // SDL centres the window's drawable area; the window manager then adds its frame around it, which
@@ -149,11 +155,8 @@ void Window::placeFrame(const std::optional<WindowPlace>& remembered, bool fit) 
     }
     const int x = remembered ? remembered->x : usable.x + left + std::max(0, (usable.w - left - right - w) / 2);
     const int y = remembered ? remembered->y : usable.y + top + std::max(0, (usable.h - top - bottom - h) / 2);
-    // A position asked of an X window manager is where its frame goes (the ICCCM's north-west
-    // gravity); the drawable area lands inside it.
-    SDL_SetWindowPosition(window_, x - left, y - top);
-    // The window manager acts on the move while SDL reads its answers; left unread until the
-    // first frame, the move was seen to be undone by the manager's own placement.
+    SDL_SetWindowPosition(window_, x, y);  // of the drawable area: SDL allows for the frame
+    // The window manager acts on the move while SDL reads its answers.
     for (int i = 0; i < 5; ++i) {
         SDL_PumpEvents();
         SDL_Delay(10);

@@ -53,6 +53,10 @@ public:
     Window& operator=(const Window&) = delete;
 
     SDL_Window* sdl() const { return window_; }
+    // Places the window (remembered, or so that its frame fits the screen) and sets its minimum
+    // size. Called once its renderer exists: making one may make the system window anew (SDL
+    // does for OpenGL), which loses what was set on the first.
+    void settle();
     // Handles every pending window event.
     void pumpEvents(Engine& engine);
     bool suspended() const { return suspended_; }
@@ -86,6 +90,8 @@ private:
     std::uint64_t openedAt_ = 0, suspendedAt_ = 0, suspendedTotal_ = 0;
     std::uint64_t lastPointerMove_ = 0;
     std::optional<WindowPlace> windowed_;
+    std::optional<WindowPlace> remembered_;  // where settle() puts it
+    bool fitsScreen_ = false, startsFullscreen_ = false;
     std::map<SDL_FingerID, int> fingers_;
 };
 
