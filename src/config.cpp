@@ -23,7 +23,6 @@ engine::ContentSettings contentSettings() {
 // Players' saves live in the "zarbix" folder and ZARBIX_ASSETS points at the resources: these stay.
 engine::AppNames appNames() { return {"zarbix", "ZARBIX_ASSETS"}; }
 
-std::string windowTitle() { return "Zarbix"; }
 std::string version() { return ZARBIX_VERSION; }
 
 engine::GallerySettings gallerySettings() {

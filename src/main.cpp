@@ -13,7 +13,6 @@ namespace zarbix {
 engine::ContentSettings contentSettings();  // src/config.cpp
 engine::AppNames appNames();                // src/config.cpp
 engine::GallerySettings gallerySettings();  // src/config.cpp
-std::string windowTitle();                  // src/config.cpp
 std::string version();                      // src/config.cpp
 }
 
@@ -21,7 +20,8 @@ int main(int argc, char** argv) {
     engine::ProgramParts parts;
     parts.content = zarbix::contentSettings();
     parts.names = zarbix::appNames();
-    parts.title = zarbix::windowTitle();
+    parts.displayName = "Zarbix";
+    parts.desktopEntry = "com.zarbix.zarbix";
     parts.version = zarbix::version();
     parts.hooks = engine::engineScriptHooks;
     parts.startApp = [](engine::Engine& e) -> std::shared_ptr<void> { return zarbix::startGame(e); };

@@ -33,7 +33,11 @@ struct ProgramParts {
     ContentSettings content;
     // The names the program keeps its files under; an empty folder is the executable's name.
     AppNames names;
-    std::string title;    // the window's title ("Zarbix"); empty: the program's name
+    // The name the desktop shows for the program ("Zarbix", also its window's title; empty: the
+    // executable's) and its
+    // desktop entry without ".desktop" (empty: none), for the desktop's notifications.
+    std::string displayName;
+    std::string desktopEntry;
     std::string version;  // what --version prints after the program's name
     // Builds what the run shows. Throws std::exception naming what is missing or malformed.
     std::function<void(Engine&)> buildScene;

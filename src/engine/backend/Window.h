@@ -60,6 +60,9 @@ public:
     // Handles every pending window event.
     void pumpEvents(Engine& engine);
     bool suspended() const { return suspended_; }
+    // Brings the window back in front (restored, raised) and resumes the app, as the player
+    // returning through a desktop notification does.
+    void bringBack(Engine& engine);
     bool fullscreen() const;
     void setFullscreen(bool on);
     // The size and position of the window when not fullscreen (the last ones it had if it is;

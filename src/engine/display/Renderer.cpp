@@ -189,6 +189,16 @@ void Renderer::presentAgain() {
     if (frameTarget_) presentFrame();
 }
 
+SDL_Renderer* Renderer::overlayTarget() {
+    // Headless, the direct drawing so far (and a clear still pending) goes into the frame first;
+    // then the SDL drawing is queued, so a later direct drawing flushes it before its own.
+    if (canvas_ && targets_ == 0) {
+        direct();
+        sdlQueued_ = true;
+    }
+    return renderer_;
+}
+
 void Renderer::endFrame() {
     if (frameTarget_) {
         presentFrame();
