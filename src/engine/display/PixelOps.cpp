@@ -1,5 +1,7 @@
 #include "engine/display/PixelOps.h"
 
+#include "engine/display/SurfaceRows.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -8,11 +10,6 @@
 #include <vector>
 
 namespace engine {
-
-namespace {
-
-
-}  // namespace
 
 SDL_Surface* desaturatedCopy(const SDL_Surface* s, double strength) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, kPixelFormat);

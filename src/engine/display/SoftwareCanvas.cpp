@@ -6,19 +6,14 @@
 
 #include "engine/display/SoftwareCanvas.h"
 
+#include "engine/display/SurfaceRows.h"
+
 #include <SDL_surface.h>
 
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/display/PixelOps.h"
-
 namespace engine {
-
-namespace {
-
-
-}  // namespace
 
 void SoftwareCanvas::clear(SDL_Color c) {
     const std::uint32_t p = std::uint32_t(c.a) << 24 | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
