@@ -5,6 +5,7 @@
 #include "bot/Bot.h"
 #include "engine/app/EngineScriptHooks.h"
 #include "engine/app/Program.h"
+#include "engine/backend/FramePacer.h"
 #include "com/zarbix/Game.h"
 #include "engine/demo/Gallery.h"
 
@@ -12,6 +13,7 @@ namespace zarbix {
 engine::ContentSettings contentSettings();  // src/config.cpp
 engine::AppNames appNames();                // src/config.cpp
 engine::GallerySettings gallerySettings();  // src/config.cpp
+std::string version();                      // src/config.cpp
 }
 
 int main(int argc, char** argv) {
@@ -20,10 +22,13 @@ int main(int argc, char** argv) {
     parts.names = zarbix::appNames();
     parts.displayName = "Zarbix";
     parts.desktopEntry = "com.zarbix.zarbix";
+    parts.version = zarbix::version();
     parts.hooks = engine::engineScriptHooks;
     parts.startApp = [](engine::Engine& e) -> std::shared_ptr<void> { return zarbix::startGame(e); };
     parts.gallery = [](engine::Engine& e) { engine::buildGallery(e, zarbix::gallerySettings()); };
-    parts.runWindow = [](engine::Engine& e, std::optional<std::uint64_t> frames) { e.run(frames.value_or(0)); };
+    parts.runWindow = [](engine::Engine& e, const std::function<engine::FrameStatus()>& frame) {
+        engine::runPaced(e, frame);
+    };
     parts.autoplay = [](engine::Engine& e, const engine::AutoplayRequest& r) -> std::shared_ptr<void> {
         return std::make_shared<bot::Bot>(e, bot::BotOptions{.seed = r.seed, .restless = r.restless, .answerShare = r.hooks.share, .log = r.log});
     };

@@ -28,7 +28,7 @@ TEST_F(EngineScriptHooksTest, NotifyDeliversTheEarliestReminderAtItsFrame) {
     e.notifications().scheduleIn(3600, NotificationSpec{"come back!", ""});
     e.notifications().events().add([&](const NotificationEvent& n) { note("notification " + n.notification.alert); });
     auto p = play("at 4 notify\n");
-    runHeadless(e, 10);
+    e.run(10);
     EXPECT_EQ(seen, std::vector<std::string>{"4 notification come back!"});
     EXPECT_TRUE(e.notifications().pending().empty());
 }
@@ -40,7 +40,7 @@ TEST_F(EngineScriptHooksTest, AlertPressesTheButtonOfThatLabel) {
         });
     });
     auto p = play("at 1 alert Resume\nat 5 alert Main Menu\nat 6 alert Resume\n");
-    runHeadless(e, 8);
+    e.run(8);
     EXPECT_EQ(seen, std::vector<std::string>{"5 clicked 2 Main Menu"});
     EXPECT_EQ(warnings.str(),
               "hooks.txt:1: alert 'Resume': no open alert has that button\n"
@@ -54,7 +54,7 @@ TEST_F(EngineScriptHooksTest, AnAlertWithoutThatButtonIsAWarningNamingItsLabels)
     std::vector<std::string> answers;
     e.alerts().show("Paused", "", {"Resume", "Main Menu"}, [&](const AlertAnswer& a) { answers.push_back(a.action); });
     auto p = play("at 3 alert Quit\nat 5 alert Resume\n");
-    runHeadless(e, 10);
+    e.run(10);
     EXPECT_EQ(e.frameCount(), 10u);
     EXPECT_TRUE(p->error().empty()) << p->error();
     EXPECT_EQ(warnings.str(), "hooks.txt:1: alert 'Quit': the open alert has no such button (it offers 'Resume', 'Main Menu')\n");
@@ -69,7 +69,7 @@ TEST_F(EngineScriptHooksTest, ShareAnswersTheOpenPopUp) {
     show();
     e.timers().after(5 * Clock::kFrameMs, [&](const TimerEvent&) { show(); });
     auto p = play("at 2 share cancelled\nat 3 share sent\nat 7 share sent\n");
-    runHeadless(e, 8);
+    e.run(8);
     EXPECT_EQ(seen, (std::vector<std::string>{"2 twitter cancelled", "7 twitter sent"}));
     EXPECT_EQ(warnings.str(), "hooks.txt:2: share: no share dialog is open\n");
 }

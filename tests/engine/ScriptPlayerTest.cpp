@@ -70,7 +70,7 @@ TEST_F(ScriptPlayerTest, CommandsArriveAtTheStartOfTheirFrameBeforeTimers) {
         "at 8 share sent\n"
         "at 9 screenshot a.png\n"
         "at 9 touch cancelled 3 4 1\n");
-    runHeadless(e, 12);
+    e.run(12);
     EXPECT_EQ(rec.log, (std::vector<std::string>{
                            "2 touch began 160 240 0",
                            "3 touch ended 160 240 0",  // the tap's end, before the frame's own commands
@@ -100,7 +100,7 @@ TEST_F(ScriptPlayerTest, ExitEndsTheRunAfterItsFrame) {
         if (f.frame == 30) rec.note("frame event");
     });
     auto p = player("at 30 exit\nat 31 notify\n");
-    runHeadless(e, 100);
+    e.run(100);
     EXPECT_EQ(e.frameCount(), 30u);
     EXPECT_TRUE(e.exitRequested());
     EXPECT_EQ(rec.log, (std::vector<std::string>{"30 frame event", "30 applicationExit"}));
@@ -109,7 +109,7 @@ TEST_F(ScriptPlayerTest, ExitEndsTheRunAfterItsFrame) {
 
 TEST_F(ScriptPlayerTest, ATapOnTheLastFrameIsNotFinishedUntilItEnds) {
     auto p = player("at 3 tap 1 2\n");
-    runHeadless(e, 3);
+    e.run(3);
     EXPECT_FALSE(p->finished());
     e.step();
     EXPECT_TRUE(p->finished());
@@ -117,9 +117,9 @@ TEST_F(ScriptPlayerTest, ATapOnTheLastFrameIsNotFinishedUntilItEnds) {
 }
 
 TEST_F(ScriptPlayerTest, CommandsOfFramesAlreadyRunArriveAtTheNextFrame) {
-    runHeadless(e, 5);
+    e.run(5);
     auto p = player("at 2 key down a\nat 9 key up a\n");
-    runHeadless(e, 10);
+    e.run(10);
     EXPECT_EQ(rec.log, (std::vector<std::string>{"6 key down a", "9 key up a"}));
 }
 
@@ -152,7 +152,7 @@ TEST_F(ScriptPlayerTest, CommandsWithoutTheirServiceAreRefusedBeforeTheRun) {
     EXPECT_EQ(e.frameStarts().size(), 0u);  // a refused player leaves no listener behind
     // The engine's own commands need nothing wired.
     auto p = player("at 1 suspend\nat 2 resume\nat 3 exit\n", ScriptHooks{});
-    runHeadless(e, 10);
+    e.run(10);
     EXPECT_EQ(e.frameCount(), 3u);
 }
 
@@ -160,7 +160,7 @@ TEST_F(ScriptPlayerTest, AFailingCommandEndsTheRunWithItsLine) {
     ScriptHooks h = rec.hooks();
     h.screenshot = [](const std::string& file) { throw std::runtime_error("cannot write '" + file + "'"); };
     auto p = player("at 2 screenshot /nowhere/x.png\nat 5 notify\n", h);
-    runHeadless(e, 50);
+    e.run(50);
     EXPECT_EQ(e.frameCount(), 2u);
     EXPECT_EQ(p->error(), "play.txt:1: screenshot: cannot write '/nowhere/x.png'");
     e.step();  // nothing more is played once a command failed
@@ -170,7 +170,7 @@ TEST_F(ScriptPlayerTest, AFailingCommandEndsTheRunWithItsLine) {
 TEST_F(ScriptPlayerTest, AnswersWithoutAnOpenDialogAreWarnedAboutAndTheRunGoesOn) {
     rec.dialogOpen = false;
     auto p = player("at 1 alert Try Again\nat 2 share cancelled\nat 3 notify\n");
-    runHeadless(e, 5);
+    e.run(5);
     EXPECT_EQ(warnings.str(),
               "play.txt:1: alert 'Try Again': no open alert has that button\n"
               "play.txt:2: share: no share dialog is open\n");
@@ -186,6 +186,6 @@ TEST_F(ScriptPlayerTest, APlayerStopsListeningWhenDestroyed) {
     }
     EXPECT_EQ(e.frameStarts().size(), 0u);
     EXPECT_EQ(e.frameEnds().size(), 0u);
-    runHeadless(e, 5);
+    e.run(5);
     EXPECT_TRUE(rec.log.empty());
 }

@@ -1,14 +1,12 @@
 #include "engine/app/Engine.h"
 
-#include <SDL.h>
-
-#include <algorithm>
 #include <chrono>
 #include <string>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/WavFile.h"
 #include "engine/app/Random.h"
+#include "engine/backend/FramePacer.h"
 #include "engine/backend/Window.h"
 #include "engine/display/Display.h"
 #include "engine/display/Renderer.h"
@@ -60,9 +58,21 @@ Engine::Engine(EngineConfig config)
     if (config_.headless) {
         renderer = Renderer::createOffscreen(w, h);
     } else {
-        window_ = std::make_unique<Window>(config_.device, config_.zoom, config_.title, config_.fullscreen);
-        renderer = Renderer::createForWindow(window_->sdl(), w, h);
+        std::string iconError;
+        window_ = std::make_unique<Window>(
+            config_.device,
+            WindowOptions{.zoom = config_.zoom,
+                          .title = config_.displayName.empty() ? config_.title : config_.displayName,
+                          .fullscreen = config_.fullscreen,
+                          .place = config_.windowPlace,
+                          .icon = config_.windowIcon},
+            &iconError);
+        if (!iconError.empty()) log_.info(iconError);
+        // Presents wait for the display where it refreshes at least as often as the game's frames
+        // come; a slower one would slow the game, so it is paced by the clock instead.
+        renderer = Renderer::createForWindow(window_->sdl(), w, h, window_->refreshMs() > 0 && window_->refreshMs() <= kVsyncSlowestRefreshMs);
         renderer->setPixelPerfect(config_.pixelPerfect);
+        window_->settle();
     }
     display_ = std::make_unique<Display>(std::move(renderer), content_, config_.dirs);
     input_ = std::make_unique<Input>(*display_, clock_);
@@ -164,16 +174,23 @@ Engine::~Engine() {
 bool Engine::writeAudioCapture(std::string& error) {
     if (config_.audioCapture.empty() || captureWritten_) return true;
     captureWritten_ = true;
+    if (audio_) audio_->streamTo({});
     // A run that never opened the sound service writes a file without samples.
-    std::vector<std::int16_t> samples = audio_ ? audio_->takeCapture() : std::vector<std::int16_t>{};
-    return writeWav(config_.audioCapture, samples, AudioDevice::kRate, AudioDevice::kOutputChannels, &error);
+    if (!capture_) capture_ = std::make_unique<WavWriter>(config_.audioCapture, AudioDevice::kRate, AudioDevice::kOutputChannels);
+    if (capture_->finish()) return true;
+    error = capture_->error();
+    return false;
 }
 
 Audio& Engine::audio() {
     if (!audio_) {
         audio_ = std::make_unique<Audio>(
             clock_, AudioOptions{.realDevice = !config_.headless, .log = [this](const std::string& m) { log_.info(m); }});
-        if (!config_.audioCapture.empty()) audio_->startCapture();
+        if (!config_.audioCapture.empty() && !captureWritten_) {
+            capture_ = std::make_unique<WavWriter>(config_.audioCapture, AudioDevice::kRate, AudioDevice::kOutputChannels);
+            if (!capture_->ok()) log_.info("audio capture: " + capture_->error());
+            audio_->streamTo([w = capture_.get()](const std::int16_t* s, std::size_t n) { w->write(s, n); });
+        }
     }
     return *audio_;
 }
@@ -224,32 +241,31 @@ void Engine::runFrames(std::uint64_t n) {
     for (std::uint64_t i = 0; i < n && !exitRequested_; ++i) step();
 }
 
-void Engine::run(std::uint64_t maxFrames) {
-    auto more = [&] { return !exitRequested_ && (maxFrames == 0 || frame_ < maxFrames); };
-    if (!window_) {
-        while (more()) step();
-        return;
-    }
-    double due = window_->runningMs();
-    while (more()) {
+FrameStatus Engine::hostFrame(std::optional<std::uint64_t> limit) {
+    auto over = [&] { return exitRequested_ || (limit && frame_ >= *limit); };
+    if (over()) return FrameStatus::Over;
+    if (window_) {
         window_->pumpEvents(*this);
-        if (!more()) break;
+        if (over()) return FrameStatus::Over;
         if (window_->suspended()) {
             // Away: no frame runs, but reminders still fall due and are shown on the desktop, and
             // opening one brings the window back.
             system_->notifications.update();
-            desktopNotifier_->pump();
-            SDL_WaitEventTimeout(nullptr, 100);
-            due = window_->runningMs();
-            continue;
+            if (desktopNotifier_) desktopNotifier_->pump();
+            return FrameStatus::Idle;
         }
-        step();
-        // The next frame is due one frame time after this one was; a frame that ran late moves
-        // the schedule on, so the following ones neither skip nor rush to catch up.
-        due = std::max(due + Clock::kFrameMs, window_->runningMs());
-        const double wait = due - window_->runningMs();
-        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
     }
+    step();
+    return over() ? FrameStatus::Over : FrameStatus::Ran;
+}
+
+void Engine::run(std::uint64_t maxFrames) {
+    const std::optional<std::uint64_t> limit = maxFrames ? std::optional(maxFrames) : std::nullopt;
+    if (!window_) {
+        while (hostFrame(limit) != FrameStatus::Over) {}
+        return;
+    }
+    runPaced(*this, [&] { return hostFrame(limit); });
 }
 
 }  // namespace engine

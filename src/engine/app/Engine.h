@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/AppEvents.h"
@@ -16,12 +17,15 @@
 #include "engine/app/DeviceProfile.h"
 #include "engine/app/Directories.h"
 #include "engine/app/EngineLog.h"
+#include "engine/app/FrameStatus.h"
 #include "engine/app/Signal.h"
 #include "engine/app/Timers.h"
+#include "engine/backend/WindowSettings.h"
 
 namespace engine {
 
 class Audio;
+class WavWriter;
 class Display;
 class Input;
 class PhysicsWorld;
@@ -54,11 +58,13 @@ struct EngineConfig {
     bool fullscreen = false;   // the window starts in desktop fullscreen
     bool pixelPerfect = false; // the window's picture scales by whole multiples only
     std::uint64_t seed = 1;
-    std::filesystem::path audioCapture;  // when set, everything mixed is written there as WAV at the end
+    std::filesystem::path audioCapture;  // when set, everything mixed is streamed there as WAV
     double startEpochSeconds = 0;  // wall-clock time at start, seconds since the epoch; 0: the system's
-    std::string title = "engine";  // the window's title (the program's name)
+    std::string title = "engine";  // the program's name: screenshots are named after it
+    std::optional<WindowPlace> windowPlace;  // where the window was last time (WindowSettings)
+    std::filesystem::path windowIcon;        // a PNG for the window's icon; empty: none
     bool launchedFromReminder = false;  // started through a reminder (--from-reminder)
-    std::string displayName;   // the program's name as the desktop shows it ("Zarbix"); empty: title
+    std::string displayName;   // the program's name as the desktop shows it ("Zarbix"), its window's title; empty: title
     std::string desktopEntry;  // its desktop entry without ".desktop", the desktop's hint for its notifications
 };
 
@@ -85,10 +91,15 @@ public:
     void step();
     bool suspended() const { return suspended_; }
     void runFrames(std::uint64_t n);
-    // Runs until an exit is requested or `maxFrames` frames have run (0: no limit). In a window,
-    // frames are paced to real time at 60 a second (a frame that runs late delays the next; none is
-    // skipped) and the window's events are handled before each; while the app is suspended
-    // (minimised) no frame runs.
+    // One turn of a host's loop, without waiting: in a window its pending events are handled
+    // first; then a frame runs (step) unless an exit was asked for or `limit` frames have run
+    // (Over) or the window is suspended (Idle: minimised, nothing runs). After the frame it says
+    // Over when the run is done, so the host stops at once. The host paces the calls: the
+    // desktop's run() below, a web page's animation loop, a headless loop as fast as it can.
+    FrameStatus hostFrame(std::optional<std::uint64_t> limit = std::nullopt);
+    // The desktop's loop: hostFrame until an exit is requested or `maxFrames` frames have run
+    // (0: no limit). In a window, frames are paced to real time at 60 a second (a frame that runs
+    // late delays the next; none is skipped; engine/backend/FramePacer); headless, nothing waits.
     void run(std::uint64_t maxFrames = 0);
     std::uint64_t frameCount() const { return frame_; }
     // True while a frame runs (from its start to its end), false between frames.
@@ -114,8 +125,8 @@ public:
     // in a window: the real device). Throws AudioError when the mixer cannot be opened.
     Audio& audio();
     bool hasAudio() const { return audio_ != nullptr; }
-    // Writes what was mixed so far to the configured audioCapture file (once; the engine's end
-    // writes it otherwise). False with `error` naming the file when it cannot be written.
+    // Finishes the configured audioCapture file with what was mixed so far (once; the engine's end
+    // does it otherwise). False with `error` naming the file when it could not be written.
     bool writeAudioCapture(std::string& error);
     bool headless() const { return config_.headless; }
     // The display list, its renderer and the frame (engine/display); touches and keys (engine/input).
@@ -195,7 +206,8 @@ private:
     std::chrono::steady_clock::time_point suspendedAt_;
     bool inFrame_ = false;
     bool captureWritten_ = false;
-    std::unique_ptr<Audio> audio_;  // closed first when the engine ends
+    std::unique_ptr<WavWriter> capture_;  // the audioCapture file, written as the mix is made
+    std::unique_ptr<Audio> audio_;        // closed first when the engine ends
 };
 
 }  // namespace engine

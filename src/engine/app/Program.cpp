@@ -1,8 +1,14 @@
 #include "engine/app/Program.h"
 
 #include "engine/app/InputRecorder.h"
-#include "engine/system/DesktopNotifier.h"
+#include "engine/app/NumberText.h"
+#include "engine/backend/Window.h"
+#include "engine/backend/WindowSettings.h"
+#include "engine/display/Display.h"
+#include "engine/display/Renderer.h"
 #include "engine/system/Files.h"
+#include "engine/system/InstanceLock.h"
+#include "engine/system/DesktopNotifier.h"
 #include "engine/system/Notifications.h"
 #include "engine/system/ReminderHandOff.h"
 
@@ -17,25 +23,19 @@
 
 namespace engine {
 
+// What ends a run early: its exit status and the message naming the cause.
+struct ProgramFailure {
+    int status;
+    std::string message;
+};
+using Failure = ProgramFailure;
+
 namespace {
 
 // SIGINT or SIGTERM ends the run in order after the frame under way, as closing the window does,
 // so the game saves and a sanitizer build still checks for leaks at the end.
 volatile std::sig_atomic_t interrupted = 0;
 void onInterrupt(int) { interrupted = 1; }
-
-}  // namespace
-
-void runHeadless(Engine& engine, std::optional<std::uint64_t> frames) {
-    while (!engine.exitRequested() && (!frames || engine.frameCount() < *frames)) engine.step();
-}
-
-namespace {
-
-struct Failure {
-    int status;
-    std::string message;
-};
 
 bool hasExit(const InputScript& s) {
     return std::any_of(s.commands.begin(), s.commands.end(),
@@ -45,6 +45,17 @@ bool hasExit(const InputScript& s) {
 // The options a recording is replayed with: what decides the run besides its input.
 std::string replayOptions(const CommandLine& cl, double startTime) {
     return "--seed " + std::to_string(cl.seed) + " --device " + cl.device + " --start-time " + exactNumber(startTime);
+}
+
+// The window's icon, as the asset build draws it: in the resources (a build tree), else among an
+// installed program's hicolor icons beside them (PREFIX/share/icons next to PREFIX/share/FOLDER).
+std::filesystem::path windowIcon(const std::filesystem::path& resources, const std::string& folder) {
+    const std::filesystem::path icon = std::filesystem::path("hicolor") / "64x64" / "apps" / (folder + ".png");
+    for (const auto& base : {resources / "icons", resources.parent_path() / "icons"}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(base / icon, ec)) return base / icon;
+    }
+    return {};
 }
 
 AppNames appNames(const ProgramParts& parts, const std::filesystem::path& executable) {
@@ -92,8 +103,43 @@ int postReminder(const CommandLine& cl, const std::filesystem::path& executable,
     throw Failure{kExitFailure, "cannot start " + self + ": " + std::strerror(errno)};
 }
 
-int run(const CommandLine& cl, const std::filesystem::path& executable, const ProgramParts& parts, std::ostream& err) {
-    if (cl.postReminder) return postReminder(cl, executable, parts, err);
+}  // namespace
+
+// What a run keeps from its start to its finish, declared in the order it is made, so it is
+// released in reverse: the bot and the application before the script's player, the recorder and
+// the engine, and the documents folder's lock last.
+struct ProgramRun::State {
+    CommandLine cl;
+    std::filesystem::path executable;
+    const ProgramParts& parts;
+    std::ostream& err;
+    double startTime = 0;
+    // The Exiting event comes once: from the window's close or the script's exit, else at the end.
+    bool exiting = false;
+    std::optional<Failure> failure;  // a frame that failed ends the run with this
+    bool over = false;
+    std::optional<InstanceLock> lock;
+    Directories folders;  // the engine's, for the window's settings file
+    std::unique_ptr<Files> files;
+    EngineLog settingsLog;
+    std::unique_ptr<WindowSettingsFile> settings;
+    std::unique_ptr<Engine> engine;
+    // A windowed game hands its next reminder to the session when it ends, and takes back the one
+    // a previous run handed over: while it runs it tells its reminders itself.
+    std::optional<ReminderHandOff> handOff;
+    ScriptHooks hooks;
+    std::unique_ptr<InputRecorder> recorder;
+    std::unique_ptr<ScriptPlayer> player;
+    std::shared_ptr<void> app;
+    std::shared_ptr<void> bot;
+
+    State(CommandLine c, std::filesystem::path exe, const ProgramParts& p, std::ostream& e)
+        : cl(std::move(c)), executable(std::move(exe)), parts(p), err(e) {}
+    void start();
+    void finish();
+};
+
+void ProgramRun::State::start() {
     InputScript script;
     if (!cl.script.empty()) {
         try {
@@ -106,11 +152,31 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
     EngineConfig config;
     config.device = *findDeviceProfile(cl.device);
     config.content = parts.content;
-    config.dirs = Directories::forDesktop(appNames(parts, executable), executable, cl.dataDir);
+    const AppNames names = appNames(parts, executable);
+    config.dirs = Directories::forDesktop(names, executable, cl.dataDir);
+    config.dirs.create();
+    // One run per documents folder: two would each write their own progress over the other's. The
+    // gallery shows the art and keeps nothing there.
+    listenForRaiseRequests();
+    if (!cl.gallery) lock.emplace(config.dirs.documents / kInstanceLockFile);
+    if (lock && !lock->held()) {
+        const std::string who = lock->holder() > 0 ? " (process " + std::to_string(lock->holder()) + ")" : "";
+        const bool raised = !cl.headless && askToRaise(lock->holder());
+        throw Failure{kExitFailure, "the game is already running with the documents folder " +
+                                        config.dirs.documents.string() + who +
+                                        (raised ? "; its window was asked to come to the front" : "")};
+    }
+    // A window starts as it was left: fullscreen or not, pixel-perfect or not, its size and place.
+    folders = config.dirs;
+    files = std::make_unique<Files>(folders);
+    settings = std::make_unique<WindowSettingsFile>(*files, settingsLog);
+    const WindowSettings kept = cl.headless ? WindowSettings{} : settings->load();
     config.headless = cl.headless;
     config.zoom = cl.zoomGiven ? cl.zoom : 0;  // 0: the window fits the screen
-    config.fullscreen = cl.fullscreen;
-    config.pixelPerfect = cl.pixelPerfect;
+    config.fullscreen = cl.fullscreen || kept.fullscreen;
+    config.pixelPerfect = cl.pixelPerfect || kept.pixelPerfect;
+    config.windowPlace = kept.place;
+    config.windowIcon = windowIcon(config.dirs.resources, names.folder);
     config.seed = cl.seed;
     config.title = programName(executable);
     config.launchedFromReminder = cl.fromReminder;
@@ -119,16 +185,13 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
     config.startEpochSeconds = cl.startTime.value_or(
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
     config.audioCapture = cl.audioOut;
-    const double startTime = config.startEpochSeconds;
-    Engine engine(std::move(config));
-    // A windowed game hands its next reminder to the session when it ends, and takes back the one
-    // a previous run handed over: while it runs it tells its reminders itself.
-    std::optional<ReminderHandOff> handOff;
+    startTime = config.startEpochSeconds;
+    engine = std::make_unique<Engine>(std::move(config));
     if (!cl.headless && !cl.gallery && parts.startApp) {
         handOff.emplace(HandOffTarget{ReminderHandOff::runningBinary(executable),
-                                      std::filesystem::absolute(engine.dirs().documents), cl.device,
+                                      std::filesystem::absolute(engine->dirs().documents), cl.device,
                                       programName(executable)},
-                        engine.log());
+                        engine->log());
         handOff->cancelPending();
     }
     if (cl.autoplay && !parts.autoplay) throw Failure{kExitFailure, "--autoplay: this build has no bot"};
@@ -137,11 +200,10 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
     if (!cl.headless && !parts.runWindow)
         throw Failure{kExitFailure, "this build cannot open a window yet; run with --headless"};
 
-    ScriptHooks hooks = parts.hooks ? parts.hooks(engine) : ScriptHooks{};
-    std::unique_ptr<InputRecorder> recorder;
+    hooks = parts.hooks ? parts.hooks(*engine) : ScriptHooks{};
     if (!cl.record.empty()) {
         try {
-            recorder = std::make_unique<InputRecorder>(engine, cl.record,
+            recorder = std::make_unique<InputRecorder>(*engine, cl.record,
                                                        programName(executable) + " " + replayOptions(cl, startTime));
         } catch (const std::exception& e) {
             throw Failure{kExitFailure, e.what()};
@@ -151,55 +213,148 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
     if (!cl.screenshot.empty() && !hooks.screenshot)
         throw Failure{kExitFailure, "--screenshot: this build cannot take screenshots yet"};
     const bool scriptEnds = hasExit(script);
-    std::unique_ptr<ScriptPlayer> player;
     try {
-        player = std::make_unique<ScriptPlayer>(engine, std::move(script), hooks, err);
+        player = std::make_unique<ScriptPlayer>(*engine, std::move(script), hooks, err);
     } catch (const ScriptError& e) {
         throw Failure{kExitBadInput, e.what()};
     }
 
-    // The Exiting event comes once: from the window's close or the script's exit, else at the end.
-    bool exiting = false;
-    engine.app().add([&exiting](const AppEvent& e) { exiting = exiting || e.type == AppEventType::Exiting; });
-    std::shared_ptr<void> app;  // declared after the engine: released before it
+    engine->app().add([this](const AppEvent& e) { exiting = exiting || e.type == AppEventType::Exiting; });
     if (cl.gallery)
-        parts.gallery(engine);
+        parts.gallery(*engine);
     else if (parts.startApp)
-        app = parts.startApp(engine);
+        app = parts.startApp(*engine);
     else if (parts.buildScene)
-        parts.buildScene(engine);
+        parts.buildScene(*engine);
     interrupted = 0;
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
-    engine.frameEnds().add([&engine](const FrameEvent&) {
-        if (interrupted && !engine.exitRequested()) {
-            engine.app().raise(AppEventType::Exiting);
-            engine.requestExit();
+    engine->frameEnds().add([e = engine.get()](const FrameEvent&) {
+        if (interrupted && !e->exitRequested()) {
+            e->app().raise(AppEventType::Exiting);
+            e->requestExit();
         }
     });
-    std::shared_ptr<void> bot;
-    if (cl.autoplay) bot = parts.autoplay(engine, AutoplayRequest{cl.seed, cl.restless, hooks, &err});
-    engine.app().raise(AppEventType::Started);
-    if (cl.headless) {
-        if (!cl.frames && !scriptEnds)
-            err << programName(executable) << ": headless without --frames or a script 'exit': running until interrupted\n";
-        runHeadless(engine, cl.frames);
-    } else {
-        parts.runWindow(engine, cl.frames);
-    }
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
-    if (!exiting) engine.app().raise(AppEventType::Exiting);
-    if (handOff && !engine.notifications().pending().empty())
-        handOff->handOff(engine.notifications().pending().front().fireAt, engine.epochSeconds());
+    if (cl.autoplay) bot = parts.autoplay(*engine, AutoplayRequest{cl.seed, cl.restless, hooks, &err});
+    engine->app().raise(AppEventType::Started);
+    if (cl.headless && !cl.frames && !scriptEnds)
+        err << programName(executable) << ": headless without --frames or a script 'exit': running until interrupted\n";
+}
+
+void ProgramRun::State::finish() {
+    if (!exiting) engine->app().raise(AppEventType::Exiting);
+    if (Window* w = engine->window())
+        settings->save({w->fullscreen(), engine->display().renderer().pixelPerfect(), w->windowedPlace()});
+    if (handOff && !engine->notifications().pending().empty())
+        handOff->handOff(engine->notifications().pending().front().fireAt, engine->epochSeconds());
     if (!player->error().empty()) throw Failure{kExitFailure, player->error()};
     if (recorder && !recorder->error().empty()) throw Failure{kExitFailure, recorder->error()};
     if (!cl.screenshot.empty()) hooks.screenshot(cl.screenshot);  // the last frame drawn
-    if (std::string error; !engine.writeAudioCapture(error)) throw Failure{kExitFailure, "--audio-out: " + error};
-    return kExitOk;
+    if (std::string error; !engine->writeAudioCapture(error)) throw Failure{kExitFailure, "--audio-out: " + error};
+}
+
+ProgramRun::ProgramRun(std::unique_ptr<State> state) : state_(std::move(state)) {}
+ProgramRun::~ProgramRun() = default;
+
+namespace {
+
+// What a failed step prints and returns. Callers release the run's state first (the engine ends
+// and logs what it logs), so the message is the user's last line.
+int report(const std::string& name, std::ostream& err, const Failure& f) {
+    err << name << ": " << f.message << "\n";
+    return f.status;
 }
 
 }  // namespace
+
+std::unique_ptr<ProgramRun> ProgramRun::start(const std::vector<std::string>& args,
+                                              const std::filesystem::path& executable, const ProgramParts& parts,
+                                              std::ostream& out, std::ostream& err, int& status) {
+    const std::string name = programName(executable);
+    CommandLine cl;
+    try {
+        cl = parseCommandLine(args);
+    } catch (const CommandLineError& e) {
+        err << name << ": " << e.what() << "\nTry '" << name << " --help'.\n";
+        status = kExitBadInput;
+        return nullptr;
+    }
+    if (cl.help) {
+        out << commandLineHelp(name, appNames(parts, executable).folder);
+        status = kExitOk;
+        return nullptr;
+    }
+    if (cl.version) {
+        out << name << " " << (parts.version.empty() ? "(no version)" : parts.version) << "\n";
+        status = kExitOk;
+        return nullptr;
+    }
+    if (cl.postReminder) {
+        try {
+            status = postReminder(cl, executable, parts, err);
+        } catch (const Failure& f) {
+            err << name << ": " << f.message << "\n";
+            status = f.status;
+        } catch (const std::exception& e) {
+            err << name << ": " << e.what() << "\n";
+            status = kExitFailure;
+        }
+        return nullptr;
+    }
+    auto state = std::make_unique<State>(std::move(cl), executable, parts, err);
+    Failure failure{kExitFailure, {}};
+    try {
+        state->start();
+        status = kExitOk;
+        return std::unique_ptr<ProgramRun>(new ProgramRun(std::move(state)));
+    } catch (const Failure& f) {
+        failure = f;
+    } catch (const std::exception& e) {
+        failure = Failure{kExitFailure, e.what()};
+    }
+    state.reset();
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    status = report(name, err, failure);
+    return nullptr;
+}
+
+FrameStatus ProgramRun::frame() {
+    State& s = *state_;
+    if (s.over) return FrameStatus::Over;
+    try {
+        const FrameStatus status = s.engine->hostFrame(s.cl.frames);
+        s.over = status == FrameStatus::Over;
+        return status;
+    } catch (const std::exception& e) {
+        s.failure = Failure{kExitFailure, e.what()};
+        s.over = true;
+        return FrameStatus::Over;
+    }
+}
+
+bool ProgramRun::windowed() const { return !state_->cl.headless; }
+
+Engine& ProgramRun::engine() { return *state_->engine; }
+
+int ProgramRun::finish() {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    const std::string name = programName(state_->executable);
+    std::ostream& err = state_->err;
+    std::optional<Failure> failure = state_->failure;
+    if (!failure) {
+        try {
+            state_->finish();
+        } catch (const Failure& f) {
+            failure = f;
+        } catch (const std::exception& e) {
+            failure = Failure{kExitFailure, e.what()};
+        }
+    }
+    state_.reset();
+    return failure ? report(name, err, *failure) : kExitOk;
+}
 
 std::string programName(const std::filesystem::path& executable) {
     const std::string name = executable.filename().string();
@@ -208,27 +363,14 @@ std::string programName(const std::filesystem::path& executable) {
 
 int runProgram(const std::vector<std::string>& args, const std::filesystem::path& executable, const ProgramParts& parts,
                std::ostream& out, std::ostream& err) {
-    const std::string name = programName(executable);
-    CommandLine cl;
-    try {
-        cl = parseCommandLine(args);
-    } catch (const CommandLineError& e) {
-        err << name << ": " << e.what() << "\nTry '" << name << " --help'.\n";
-        return kExitBadInput;
-    }
-    if (cl.help) {
-        out << commandLineHelp(name, appNames(parts, executable).folder);
-        return kExitOk;
-    }
-    try {
-        return run(cl, executable, parts, err);
-    } catch (const Failure& f) {
-        err << name << ": " << f.message << "\n";
-        return f.status;
-    } catch (const std::exception& e) {
-        err << name << ": " << e.what() << "\n";
-        return kExitFailure;
-    }
+    int status = kExitOk;
+    std::unique_ptr<ProgramRun> run = ProgramRun::start(args, executable, parts, out, err, status);
+    if (!run) return status;
+    if (run->windowed())
+        parts.runWindow(run->engine(), [&run] { return run->frame(); });
+    else
+        while (run->frame() != FrameStatus::Over) {}
+    return run->finish();
 }
 
 }  // namespace engine
