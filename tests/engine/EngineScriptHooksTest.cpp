@@ -63,7 +63,7 @@ TEST_F(EngineScriptHooksTest, AnAlertWithoutThatButtonIsAWarningNamingItsLabels)
 
 TEST_F(EngineScriptHooksTest, ShareAnswersTheOpenPopUp) {
     auto show = [&] {
-        e.share().show(ShareRequest{ShareKind::Twitter, "my best round", "", {}},
+        e.share().show(ShareRequest{ShareKind::Twitter, "my best round", "", {}, {}},
                        [&](const ShareAnswer& a) { note(std::string(shareKindName(a.kind)) + " " + a.action); });
     };
     show();

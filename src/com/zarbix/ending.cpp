@@ -16,6 +16,8 @@
 #include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
 #include "com/zarbix/scene/scene/ScreenShake.h"
+#include "engine/app/Engine.h"
+#include "engine/system/ModalPanels.h"
 #include "engine/transition/Easing.h"
 
 namespace zarbix {
@@ -171,6 +173,8 @@ struct EndingRuns {
 }  // namespace
 
 engine::Value modules::zarbix_ending(orbo::Framework& fw) {
+    // The ending takes the whole screen: no dialog of the menus stays open over it.
+    fw.engine().panels().closeAll();
     auto run = std::make_shared<EndingRun>();
     run->fw = &fw;
     run->sheet = ending::endingSheet(fw);

@@ -80,10 +80,22 @@ Engine::Engine(EngineConfig config)
     input_->addOverlayListener(
         [this](const TouchEvent& e) { return !system_->panels.current() && system_->notices.touch(e); },
         [this](const KeyEvent& e) { return !system_->panels.current() && system_->notices.key(e); });
-    // The platform's dialogs are drawn by the engine over the game, in every frame one is open.
-    panelRenderer_ = std::make_unique<PanelRenderer>();
+    // The platform's dialogs are drawn by the engine over the game, in every frame one is open,
+    // and take every touch before the display sees it.
+    panelRenderer_ = std::make_unique<PanelRenderer>(panelLookFor(config_.device));
     display_->overlays().add(OverlayLayer::Panels, [this](SDL_Renderer* r) {
         panelRenderer_->draw(r, system_->panels, content_);
+        system_->panels.markDrawn();
+    });
+    input_->setTouchGate([this](const TouchEvent& e) {
+        static constexpr PanelTouch phases[] = {PanelTouch::Began, PanelTouch::Moved, PanelTouch::Ended,
+                                                PanelTouch::Cancelled, PanelTouch::Cancelled};
+        switch (system_->panels.route(e.id, phases[static_cast<int>(e.phase)], e.x, e.y)) {
+            case TouchRoute::Panel: return Input::Gate::Take;
+            case TouchRoute::CancelBelow: return Input::Gate::DeliverCancelled;
+            case TouchRoute::Below: break;
+        }
+        return Input::Gate::Deliver;
     });
     noticeRenderer_ = std::make_unique<NoticeRenderer>();
     display_->overlays().add(OverlayLayer::Banners, [this](SDL_Renderer* r) {
@@ -203,6 +215,7 @@ void Engine::step() {
         // animation; the frame is still drawn (the same picture), so screenshots work.
         if (config_.headless) awayMs_ += Clock::kFrameMs;
         system_->notifications.update();  // notes what arrives; it is delivered after the resume
+        system_->panels.update();          // a dialog whose screen is gone is not drawn again
         display_->render();
         frameEnds_.emit(FrameEvent{clock_.nowMs(), frame_});
         inFrame_ = false;
@@ -218,6 +231,7 @@ void Engine::step() {
     // sound: fades and timed stops advance, the frame is mixed, completions are delivered
     if (audio_) audio_->update();
     display_->advanceSprites(clock_.nowMs());
+    system_->panels.update();
     display_->render();
     frameEnds_.emit(FrameEvent{clock_.nowMs(), frame_});
     inFrame_ = false;

@@ -23,6 +23,7 @@ ScriptHooks engineScriptHooks(Engine& engine) {
         engine.input().touch(p, x, y, id);
     };
     h.key = [&engine](bool down, const std::string& name) { engine.input().key(down, name); };
+    h.keyRepeat = [&engine](const std::string& name) { engine.input().keyRepeat(name); };
     h.screenshot = [&engine](const std::string& file) {
         if (!engine.display().screenshot(file)) throw std::runtime_error(engine.display().lastError());
     };

@@ -28,7 +28,8 @@ InputRecorder::InputRecorder(Engine& engine, const std::filesystem::path& file, 
     engine_.input().setObserver([this](const Input::Queued& q) {
         const std::uint64_t f = engine_.frameCount();
         if (q.isKey)
-            line(f, std::string("key ") + (q.key.down ? "down " : "up ") + scriptWord(q.key.keyName));
+            line(f, std::string("key ") + (q.key.repeat ? "repeat " : q.key.down ? "down " : "up ") + (q.key.shift ? "shift+" : "") +
+                       scriptWord(q.key.keyName));
         else if (q.phase != TouchPhase::FocusLost)
             line(f, std::string("touch ") + touchPhaseName(q.phase) + " " + exactNumber(q.x) + " " + exactNumber(q.y) + " " +
                         std::to_string(q.id));

@@ -126,9 +126,10 @@ struct LineParser {
                 if (!number(id, c.id) || c.id < 0) fail("touch id '" + std::string(id) + "' is not a whole number 0 or more");
             noMore(words, usage);
         } else if (command == "key") {
-            constexpr const char* usage = "at FRAME key down|up NAME";
+            constexpr const char* usage = "at FRAME key down|up|repeat NAME";
             c.action = ScriptAction::Key;
-            c.down = choice(words, {"down", "up"}, "key phase", usage) == "down";
+            c.phase = choice(words, {"down", "up", "repeat"}, "key phase", usage);
+            c.down = c.phase != "up";
             c.text = words.next();
             if (c.text.empty()) fail(std::string("missing key name (") + usage + ")");
             noMore(words, usage);

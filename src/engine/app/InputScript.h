@@ -1,6 +1,6 @@
 // InputScript: timed input for a run, read from a text file (--script). One command a line, '#'
 // starts a comment, blank lines are skipped:
-//   at FRAME tap X Y | touch PHASE X Y [ID] | key down|up NAME | suspend | resume | exit | notify
+//   at FRAME tap X Y | touch PHASE X Y [ID] | key down|up|repeat NAME | suspend | resume | exit | notify
 //          | alert LABEL | share sent|cancelled | screenshot FILE
 // FRAME counts from 1, the first frame of the run. X and Y are content coordinates (points).
 // Parsing is pure; a line it cannot read throws ScriptError "FILE:LINE: what is wrong". A line
@@ -27,7 +27,7 @@ struct ScriptCommand {
     ScriptAction action = ScriptAction::Tap;
     double x = 0, y = 0;  // tap, touch
     int id = 0;           // touch
-    std::string phase;    // touch: "began", "moved", "ended" or "cancelled"
+    std::string phase;    // touch: "began", "moved", "ended" or "cancelled"; key: "down", "up" or "repeat"
     bool down = false;    // key: down or up; share: sent (true) or cancelled
     std::string text;     // key: the key's name; alert: the button label; screenshot: the file
 };

@@ -11,7 +11,7 @@ const char* missingService(const ScriptCommand& c, const ScriptHooks& h) {
     switch (c.action) {
         case ScriptAction::Tap:
         case ScriptAction::Touch: return h.touch ? nullptr : "touch input";
-        case ScriptAction::Key: return h.key ? nullptr : "key input";
+        case ScriptAction::Key: return (c.phase == "repeat" ? bool(h.keyRepeat) : bool(h.key)) ? nullptr : "key input";
         case ScriptAction::Screenshot: return h.screenshot ? nullptr : "screenshot";
         case ScriptAction::Notify: return h.notify ? nullptr : "notification";
         case ScriptAction::Alert: return h.alert ? nullptr : "alert";
@@ -78,7 +78,10 @@ void ScriptPlayer::play(const ScriptCommand& c) {
                 tapEnds_.push_back(&c);
                 break;
             case ScriptAction::Touch: hooks_.touch(c.phase, c.x, c.y, c.id); break;
-            case ScriptAction::Key: hooks_.key(c.down, c.text); break;
+            case ScriptAction::Key:
+                if (c.phase == "repeat") hooks_.keyRepeat(c.text);
+                else hooks_.key(c.down, c.text);
+                break;
             case ScriptAction::Suspend: engine_.app().raise(AppEventType::Suspended); break;
             case ScriptAction::Resume: engine_.app().raise(AppEventType::Resumed); break;
             case ScriptAction::Exit:  // as closing the window does

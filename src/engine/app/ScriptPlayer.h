@@ -23,6 +23,8 @@ struct ScriptHooks {
     // A touch at a point in content coordinates; phase is "began", "moved", "ended" or "cancelled".
     std::function<void(const std::string& phase, double x, double y, int id)> touch;
     std::function<void(bool down, const std::string& name)> key;
+    // The key, held down, repeats (as the desktop repeats a held key).
+    std::function<void(const std::string& name)> keyRepeat;
     // Writes a PNG of the frame just drawn; throws std::exception naming the file on failure.
     std::function<void(const std::string& file)> screenshot;
     // A due reminder arrives.

@@ -335,10 +335,17 @@ void Window::pumpEvents(Engine& engine) {
             }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
-                if (e.key.repeat) break;
-                if (windowKey(engine, e.key)) break;
                 const KeyName k = keyFromSdl(e.key.keysym.sym);
-                engine.input().key(e.type == SDL_KEYDOWN, k.name, k.nativeCode);
+                // Shift+Tab is the menus' way back.
+                const bool backTab = e.key.keysym.sym == SDLK_TAB && (e.key.keysym.mod & KMOD_SHIFT);
+                const std::string name = backTab ? "shift+" + k.name : k.name;
+                if (e.key.repeat) {
+                    // The desktop's own repeat of a held key (at its repeat rate): the menus move on with it.
+                    if (e.type == SDL_KEYDOWN) engine.input().keyRepeat(name);
+                    break;
+                }
+                if (windowKey(engine, e.key)) break;
+                engine.input().key(e.type == SDL_KEYDOWN, name, k.nativeCode);
                 break;
             }
             default:

@@ -96,6 +96,15 @@ bool Gamepads::handle(const SDL_Event& e) {
                 else if (v >= kStickPushed) d = 1;
                 else if (v > -kStickReleased && v < kStickReleased) d = 0;
                 if (d != stickX_) holdDirection(stickX_, d);
+            } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                const Sint16 v = e.caxis.value;
+                int d = stickY_;
+                if (v <= -kStickPushed) d = -1;
+                else if (v >= kStickPushed) d = 1;
+                else if (v > -kStickReleased && v < kStickReleased) d = 0;
+                // Once a push: the focus moves one step each time the stick goes over.
+                if (d != stickY_ && d != 0 && menus_.menuShown()) menus_.act(d < 0 ? MenuAction::Up : MenuAction::Down);
+                stickY_ = d;
             }
             return true;
         default: return false;

@@ -1,7 +1,7 @@
 // Gamepads: game controllers through SDL's game controller interface. Every pad connected is
 // opened (at start and when plugged in later, so a pad connected during a round takes over at
 // once) and its input becomes what the keyboard gives: the d-pad and the left stick are the arrow
-// keys (run left and right, and in menus move the focus), the south button is Space (jump, and in
+// keys (run left and right, and in menus move the focus; the stick moves it up and down too), the south button is Space (jump, and in
 // menus press), the east button goes back in menus and Start pauses and resumes (MenuFocus).
 // The owner hands SDL's events to `handle` (the window does, before each frame). Engine thread.
 #pragma once
@@ -40,6 +40,7 @@ private:
     MenuFocus& menus_;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     int dpadX_ = 0, stickX_ = 0;
+    int stickY_ = 0;  // -1 pushed up, 1 down: moves the menus' focus (never the knight: up is a jump)
     int runKey_ = 0;  // the arrow key held down on the game's behalf: -1 left, 1 right
 };
 

@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <string_view>
+
 #include "engine/display/Display.h"
 #include "engine/input/KeyNames.h"
 
@@ -52,15 +54,28 @@ void Input::touch(TouchPhase phase, double x, double y, int id) {
     queue_.push_back(q);
 }
 
-void Input::key(bool down, const std::string& keyName) { key(down, keyName, nativeKeyCode(keyName)); }
+namespace {
+constexpr std::string_view kShift = "shift+";
+bool shifted(const std::string& name) { return name.size() > kShift.size() && name.starts_with(kShift); }
+}  // namespace
+
+void Input::key(bool down, const std::string& keyName) {
+    key(down, keyName, nativeKeyCode(shifted(keyName) ? keyName.substr(kShift.size()) : keyName));
+}
 
 void Input::key(bool down, const std::string& keyName, int nativeKeyCode) {
     Queued q;
     q.isKey = true;
     q.key.down = down;
-    q.key.keyName = keyName;
+    q.key.shift = shifted(keyName);
+    q.key.keyName = q.key.shift ? keyName.substr(kShift.size()) : keyName;
     q.key.nativeKeyCode = nativeKeyCode;
     queue_.push_back(q);
+}
+
+void Input::keyRepeat(const std::string& keyName) {
+    key(true, keyName);
+    queue_.back().key.repeat = true;
 }
 
 void Input::dispatchQueued() {
@@ -116,7 +131,8 @@ void Input::deliver(const Queued& q) {
     if (q.isKey) {
         KeyEvent ev = q.key;
         ev.time = clock_.nowMs();
-        if (!overlayKeys_.dispatch(ev)) keys_.dispatch(ev);
+        if (ev.repeat) repeats_.dispatch(ev);
+        else if (!overlayKeys_.dispatch(ev)) keys_.dispatch(ev);
         return;
     }
     if (!admitTouch(q)) return;
@@ -135,6 +151,11 @@ void Input::deliver(const Queued& q) {
         ev.yStart = q.y;
     }
     if (q.phase == TouchPhase::Ended || q.phase == TouchPhase::Cancelled) starts_.erase(q.id);
+    if (gate_) {
+        const Gate g = gate_(ev);
+        if (g == Gate::Take) return;
+        if (g == Gate::DeliverCancelled) ev.phase = TouchPhase::Cancelled;
+    }
 
     if (overlayTouch_.dispatch(ev)) return;
     if (ObjectRef holder = focus(q.id)) {

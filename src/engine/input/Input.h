@@ -34,9 +34,13 @@ public:
 
     // Queues a touch at a content point; id 0 is the mouse, fingers count from 1.
     void touch(TouchPhase phase, double x, double y, int id = 0);
-    // Queues a key event; the native code follows from the name (KeyNames).
+    // Queues a key event; the native code follows from the name (KeyNames). A name "shift+NAME"
+    // is the key NAME held with Shift.
     void key(bool down, const std::string& keyName);
     void key(bool down, const std::string& keyName, int nativeKeyCode);
+    // Queues the repeat of a held key, at the desktop's repeat rate: delivered only to the repeat
+    // listeners (the menus), so the game sees one down and one up however long a key is held.
+    void keyRepeat(const std::string& keyName);
     // Delivers what was queued before this call (by the engine, once a frame).
     void dispatchQueued();
     size_t pending() const { return queue_.size(); }
@@ -45,6 +49,8 @@ public:
     bool removeRuntimeTouchListener(ListenerId id) { return runtimeTouch_.remove(id); }
     ListenerId addKeyListener(KeyListener fn) { return keys_.add(std::move(fn)); }
     bool removeKeyListener(ListenerId id) { return keys_.remove(id); }
+    ListenerId addKeyRepeatListener(KeyListener fn) { return repeats_.add(std::move(fn)); }
+    bool removeKeyRepeatListener(ListenerId id) { return repeats_.remove(id); }
     // The engine's own overlays drawn over the game (notices) are offered every touch and key
     // first, before the touch focus, the stage and the key listeners; one that takes it (returns
     // true) ends its delivery.
@@ -74,6 +80,11 @@ public:
         int id = 0;
         KeyEvent key;
     };
+    // What a gate does with a touch before anything on the display sees it: delivers it, takes
+    // it (a dialog over the display), or delivers it as cancelled.
+    enum class Gate { Deliver, Take, DeliverCancelled };
+    // Asked first about every admitted touch (the engine's dialogs); null: every touch is delivered.
+    void setTouchGate(std::function<Gate(const TouchEvent&)> gate) { gate_ = std::move(gate); }
     // Sees every queued event as it is handled, before it is delivered or dropped (a recorder of
     // the session's input). One at a time; null to stop.
     void setObserver(std::function<void(const Queued&)> observer) { observer_ = std::move(observer); }
@@ -92,10 +103,11 @@ private:
     bool multitouch_ = false;
     std::optional<int> soleTouch_;  // the id of the touch under way while multi-touch is off
     HandlerList<TouchEvent> runtimeTouch_;
-    HandlerList<KeyEvent> keys_;
+    HandlerList<KeyEvent> keys_, repeats_;
     HandlerList<TouchEvent> overlayTouch_;
     HandlerList<KeyEvent> overlayKeys_;
     std::function<void(const Queued&)> observer_;
+    std::function<Gate(const TouchEvent&)> gate_;
 };
 
 }  // namespace engine

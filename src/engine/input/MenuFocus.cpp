@@ -61,22 +61,33 @@ void collectColoured(const ObjectRef& o, std::vector<ObjectRef>& out) {
     for (const ObjectRef& child : static_cast<const Group&>(*o).children()) collectColoured(child, out);
 }
 
+// What a key does in a menu or a dialog, if anything.
+std::optional<MenuAction> menuAction(const KeyEvent& e) {
+    const std::string& k = e.keyName;
+    if (k == "up") return MenuAction::Up;
+    if (k == "down") return MenuAction::Down;
+    if (k == "left") return MenuAction::Left;
+    if (k == "right") return MenuAction::Right;
+    if (k == "tab") return e.shift ? MenuAction::Previous : MenuAction::Next;
+    if (k == "enter" || k == "return" || k == "space") return MenuAction::Press;
+    if (k == "escape") return MenuAction::Back;
+    return std::nullopt;
+}
+
 bool isBack(const ObjectRef& o) { return o->get("keyRole") == Value("back"); }
 
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 }  // namespace
 
 MenuFocus::MenuFocus(Display& display, const ContentArea& content, Input& input, ModalPanels& panels, AppEvents& app)
     : display_(display), content_(content), input_(input), panels_(panels), app_(app) {
     keyListener_ = input_.addKeyListener([this](const KeyEvent& e) { return key(e); });
+    repeatListener_ = input_.addKeyRepeatListener([this](const KeyEvent& e) { return repeat(e); });
 }
 
 MenuFocus::~MenuFocus() {
     input_.removeKeyListener(keyListener_);
+    input_.removeKeyRepeatListener(repeatListener_);
     unhighlight();
 }
 
@@ -129,22 +140,47 @@ ObjectRef MenuFocus::focused() const {
 }
 
 ObjectRef MenuFocus::initial(const std::vector<ObjectRef>& buttons) const {
+    for (const ObjectRef& o : buttons)
+        if (o->get("keyRole") == Value("first")) return o;
     ObjectRef best;
     for (const ObjectRef& o : buttons)
         if (!best || area(o) > area(best) + 0.5) best = o;
     return best;
 }
 
+Color MenuFocus::focusLook(Color c) const {
+    if (lighten_) return Color{0.5 + c.r * 0.5, 0.5 + c.g * 0.5, 0.5 + c.b * 0.5, c.a};
+    return Color{c.r * 0.5, c.g * 0.5, c.b * 0.5, c.a};
+}
+
 void MenuFocus::highlight(const ObjectRef& o) {
-    if (highlighted_.lock() == o) return;
+    if (highlighted_.lock() == o) {
+        // The screen recoloured a part while it had the focus (the share button's blink): that
+        // colour is its own now, shown in the focus look, so the focus stays visible over it.
+        for (Dimmed& d : dimmed_) {
+            auto part = d.part.lock();
+            const auto c = part ? fillOf(*part) : std::nullopt;
+            if (!c || *c == d.shown) continue;
+            d.original = *c;
+            setFill(*part, focusLook(*c));
+            d.shown = fillOf(*part).value_or(*c);
+        }
+        return;
+    }
     unhighlight();
     std::vector<ObjectRef> parts;
     collectColoured(o, parts);
+    // The pressed look halves the colours; on a dark button (black letters) that would change
+    // nothing to see, so there the focus lightens them halfway to white instead.
+    double brightest = 0;
+    for (const ObjectRef& part : parts)
+        if (const auto c = fillOf(*part); c && part->isVisible()) brightest = std::max({brightest, c->r, c->g, c->b});
+    lighten_ = brightest < 0.25;
     for (const ObjectRef& part : parts) {
         const auto c = fillOf(*part);
         if (!c) continue;
-        dimmed_.push_back({part, *c});
-        setFill(*part, Color{c->r * 0.5, c->g * 0.5, c->b * 0.5, c->a});
+        setFill(*part, focusLook(*c));
+        dimmed_.push_back({part, *c, fillOf(*part).value_or(*c)});
     }
     highlighted_ = o;
 }
@@ -208,9 +244,10 @@ bool MenuFocus::move(MenuAction a) {
         focus(initial(all));
         return true;
     }
-    if (a == MenuAction::Next) {
+    if (a == MenuAction::Next || a == MenuAction::Previous) {
         auto it = std::find(all.begin(), all.end(), current);
-        focus(++it == all.end() ? all.front() : *it);
+        if (a == MenuAction::Next) focus(++it == all.end() ? all.front() : *it);
+        else focus(it == all.begin() ? all.back() : *--it);
         return true;
     }
     // The nearest button in that direction, favouring those in line with the focused one.
@@ -243,24 +280,18 @@ bool MenuFocus::actOnPanel(MenuAction a) {
     const int at = panels_.focusedButton();
     switch (a) {
         case MenuAction::Left:
-        case MenuAction::Up: panels_.setFocusedButton(at <= 1 ? 1 : at - 1); return true;
+        case MenuAction::Up: panels_.setFocusedButton(at - 1); return true;
         case MenuAction::Right:
-        case MenuAction::Down: panels_.setFocusedButton(at == 0 ? 1 : at + 1); return true;
+        case MenuAction::Down: panels_.setFocusedButton(at + 1); return true;
         case MenuAction::Next: panels_.setFocusedButton(at >= count ? 1 : at + 1); return true;
-        case MenuAction::Press: panels_.choose(static_cast<size_t>(at == 0 ? 1 : at)); return true;
+        case MenuAction::Previous: panels_.setFocusedButton(at <= 1 ? count : at - 1); return true;
+        case MenuAction::Press:
         case MenuAction::Back:
-        case MenuAction::Pause: {
-            // The button that declines, else the only one.
-            for (int i = 0; i < count; ++i) {
-                const std::string label = lower(spec->buttons[static_cast<size_t>(i)]);
-                if (label == "cancel" || label == "close" || label == "no" || label == "not now" || label == "later") {
-                    panels_.choose(static_cast<size_t>(i + 1));
-                    return true;
-                }
-            }
-            if (count == 1) panels_.choose(1);
+        case MenuAction::Pause:
+            // A panel the player has not seen yet answers nothing.
+            if (!panels_.currentDrawn()) return true;
+            panels_.choose(a == MenuAction::Press ? static_cast<size_t>(at) : harmlessButton(*spec));
             return true;
-        }
     }
     return true;
 }
@@ -275,15 +306,17 @@ void MenuFocus::setEnabled(bool on) {
 }
 
 bool MenuFocus::act(MenuAction a) {
-    if (!enabled_) return false;
+    // The platform's dialogs answer the keyboard and the gamepad whether or not the menus do.
     if (panels_.isOpen()) return actOnPanel(a);
+    if (!enabled_) return false;
     if (releasePending_) return true;  // a press is under way
     switch (a) {
         case MenuAction::Up:
         case MenuAction::Down:
         case MenuAction::Left:
         case MenuAction::Right:
-        case MenuAction::Next: return move(a);
+        case MenuAction::Next:
+        case MenuAction::Previous: return move(a);
         case MenuAction::Press: {
             const auto all = buttons();
             ObjectRef target = focused();
@@ -317,23 +350,29 @@ bool MenuFocus::act(MenuAction a) {
 }
 
 bool MenuFocus::key(const KeyEvent& e) {
-    if (!enabled_) return false;
     if (!e.down) return heldKeys_.erase(e.keyName) > 0;
+    if (panels_.isOpen()) {
+        // An open dialog takes every key; those it has no use for reach nothing under it either.
+        if (const auto a = menuAction(e)) actOnPanel(*a);
+        heldKeys_.insert(e.keyName);
+        return true;
+    }
+    if (!enabled_) return false;
     const std::string& k = e.keyName;
-    std::optional<MenuAction> a;
-    if (k == "up") a = MenuAction::Up;
-    else if (k == "down") a = MenuAction::Down;
-    else if (k == "left") a = MenuAction::Left;
-    else if (k == "right") a = MenuAction::Right;
-    else if (k == "tab") a = MenuAction::Next;
-    else if (k == "enter" || k == "return" || k == "space") a = MenuAction::Press;
-    else if (k == "escape") a = MenuAction::Back;
+    const std::optional<MenuAction> a = menuAction(e);
     if (!a) return false;
     // In a round (no buttons, no dialog) the arrows and Space are the knight's.
     if (*a != MenuAction::Back && !menuShown()) return false;
     if (!act(*a)) return false;
     heldKeys_.insert(k);
     return true;
+}
+
+bool MenuFocus::repeat(const KeyEvent& e) {
+    const std::optional<MenuAction> a = menuAction(e);
+    if (!a || *a == MenuAction::Press || *a == MenuAction::Back) return false;
+    if (panels_.isOpen()) return actOnPanel(*a);
+    return enabled_ && menuShown() && act(*a);
 }
 
 void MenuFocus::update() {

@@ -6,11 +6,14 @@
 // A group whose field `keyFocusChildren` is true takes its children's touches itself: each named
 // child is a button. Objects opt out with `setKeyFocusable(false)` (the round's run and jump areas). An object whose
 // field `keyRole` is "back" (a button, or a layer that closes an overlay) is what Escape taps. While a native dialog is open its buttons
-// take the focus instead, and a press chooses.
-// The first focus of a screen is its biggest button (the first in reading order among equals),
-// so Enter on the title plays. The focused button shows the pressed look of the game's button
-// controller: its colours (those of everything in a group) at half strength, restored when it
-// loses focus.
+// take the focus instead (whether or not the menus are on): the dialog takes every key, a press
+// chooses the focused answer and Escape (the gamepad's east button) the harmless one.
+// The first focus of a screen is the button whose field `keyRole` is "first", else its biggest
+// button (the first in reading order among equals), so Enter on the title plays. The focused
+// button shows the pressed look of the game's button controller: its colours (those of everything
+// in a group) at half strength, restored when it loses focus; a dark button (black letters, whose
+// halved colours would look the same) is lightened halfway to white instead. A button that the
+// screen recolours while focused (a blink) keeps the focus look over its new colours.
 // Off until the application turns it on (a scene of its own may want every key). Owned by the
 // engine; engine thread.
 #pragma once
@@ -35,7 +38,7 @@ class AppEvents;
 class ContentArea;
 using ObjectRef = std::shared_ptr<DisplayObject>;
 
-enum class MenuAction { Up, Down, Left, Right, Next, Press, Back, Pause };
+enum class MenuAction { Up, Down, Left, Right, Next, Previous, Press, Back, Pause };
 
 class MenuFocus {
 public:
@@ -48,9 +51,12 @@ public:
     // the game: a press with no button is a jump). Pause suspends and resumes the app, as a call
     // on a phone does, when no menu is shown.
     bool act(MenuAction a);
-    // The key listener's work: arrows, Tab, Enter ("enter" or "return"), Space and Escape; true
+    // The key listener's work: arrows, Tab (with Shift: back), Enter ("enter" or "return"), Space and Escape; true
     // when the key was used (it then reaches nothing else).
     bool key(const KeyEvent& e);
+    // A held key's repeat: the arrows and Tab move on while a menu or dialog is shown; a press,
+    // Escape and every other key never repeat.
+    bool repeat(const KeyEvent& e);
     // Once a frame after input: ends a press begun the frame before, keeps the highlight on the
     // focused button (a press or a colour change may have reset it) and drops a gone focus.
     void update();
@@ -68,8 +74,11 @@ public:
 private:
     struct Dimmed {
         std::weak_ptr<DisplayObject> part;
-        Color original;
+        Color original;  // restored when the focus leaves
+        Color shown;     // the focus look it was given
     };
+    Color focusLook(Color c) const;
+    bool lighten_ = false;  // the focused button is dark: its focus look lightens
     ObjectRef catcher() const;
     double halfScreen() const;
     void focus(const ObjectRef& o);
@@ -88,7 +97,7 @@ private:
     Input& input_;
     ModalPanels& panels_;
     AppEvents& app_;
-    std::uint64_t keyListener_ = 0;
+    std::uint64_t keyListener_ = 0, repeatListener_ = 0;
     std::weak_ptr<DisplayObject> focus_;
     bool shown_ = false, enabled_ = false;
     std::vector<Dimmed> dimmed_;

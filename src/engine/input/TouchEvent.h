@@ -35,6 +35,8 @@ struct KeyEvent {
     bool down = true;      // phase "down" or "up"
     std::string keyName;   // "left", "right", "up", "down", "space", "a", ...
     int nativeKeyCode = -1;
+    bool shift = false;    // held with Shift (Shift+Tab moves back)
+    bool repeat = false;   // a held key's repeat (always down): only the menus hear it
     double time = 0;
     const char* phase() const { return down ? "down" : "up"; }
 };

@@ -25,14 +25,17 @@ Alerts::Listener Alerts::take(AlertId id) {
     return {};
 }
 
-AlertId Alerts::show(std::string title, std::string message, std::vector<std::string> buttons, Listener listener) {
+AlertId Alerts::show(std::string title, std::string message, std::vector<std::string> buttons, Listener listener,
+                     std::function<bool()> stillWanted) {
     if (buttons.empty()) buttons.push_back("OK");
-    PanelSpec spec{PanelKind::Alert, std::move(title), std::move(message), {}, {}, buttons};
+    PanelSpec spec{PanelKind::Alert, std::move(title), std::move(message), {}, {}, buttons, std::move(stillWanted)};
     // The id is known only once the panel is open; the choice reads it through this cell.
     auto id = std::make_shared<AlertId>(0);
     *id = panels_.open(std::move(spec), [this, id, buttons](size_t index) {
         Listener l = take(*id);
-        if (l) l(AlertAnswer{*id, "clicked", index, buttons[index - 1]});
+        if (!l) return;
+        if (index == 0) l(AlertAnswer{*id, "cancelled", 0, {}});
+        else l(AlertAnswer{*id, "clicked", index, buttons[index - 1]});
     });
     listeners_.emplace_back(*id, std::move(listener));
     return *id;
@@ -67,10 +70,7 @@ void Alerts::answer(std::string_view label) {
 
 bool Alerts::cancel(AlertId id) {
     bool ours = std::any_of(listeners_.begin(), listeners_.end(), [&](const auto& e) { return e.first == id; });
-    if (!ours || !panels_.close(id)) return false;
-    Listener l = take(id);
-    if (l) l(AlertAnswer{id, "cancelled", 0, {}});
-    return true;
+    return ours && panels_.close(id);  // its choice tells the listener
 }
 
 }  // namespace engine

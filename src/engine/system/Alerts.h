@@ -1,7 +1,8 @@
 // Alerts: native alerts (a title, a message and buttons), shown on the desktop as a modal panel.
 // Owned by the Engine, over its ModalPanels. show returns at once; the listener is called later,
 // once, on the game thread: when the player clicks a button (a touch on the panel, or the input
-// script's `alert LABEL` through answer), or when the alert is cancelled.
+// script's `alert LABEL` through answer), or when the alert is cancelled (by cancel, or because
+// what it belongs to is gone).
 #pragma once
 
 #include <functional>
@@ -32,8 +33,11 @@ public:
 
     explicit Alerts(ModalPanels& panels) : panels_(panels) {}
 
-    // No buttons means one "OK" button. The listener may be empty.
-    AlertId show(std::string title, std::string message, std::vector<std::string> buttons, Listener listener);
+    // No buttons means one "OK" button. The listener may be empty. `stillWanted`, when given, says
+    // whether what opened the alert is still there (its screen); once it is not, the alert is
+    // cancelled.
+    AlertId show(std::string title, std::string message, std::vector<std::string> buttons, Listener listener,
+                 std::function<bool()> stillWanted = {});
     // Answers the alert on screen as if its button with this label was clicked (the first such
     // button). Throws std::logic_error when no alert is on screen and std::invalid_argument, listing
     // the buttons, when it has no button with that label.

@@ -1,6 +1,7 @@
 #include "engine/system/ModalPanels.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <stdexcept>
 
@@ -76,18 +77,61 @@ PanelLayout layoutPanel(const PanelSpec& spec, const PanelRect& visible) {
     return l;
 }
 
+size_t harmlessButton(const PanelSpec& spec) {
+    for (size_t i = 0; i < spec.buttons.size(); ++i) {
+        std::string label = spec.buttons[i];
+        for (char& c : label) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (label == "no" || label == "cancel" || label == "close" || label == "later" || label == "not now") return i + 1;
+    }
+    return 1;
+}
+
 PanelId ModalPanels::open(PanelSpec spec, Choice choice) {
     if (spec.buttons.empty()) throw std::invalid_argument("a panel needs at least one button");
     queue_.push_back(Entry{++lastId_, std::move(spec), std::move(choice)});
+    if (queue_.size() == 1) shown();
     return lastId_;
+}
+
+void ModalPanels::shown() {
+    pressed_ = 0;
+    drawn_ = false;
+    focused_ = queue_.empty() ? 0 : static_cast<int>(harmlessButton(queue_.front().spec));
+}
+
+ModalPanels::Entry ModalPanels::popFront() {
+    Entry e = std::move(queue_.front());
+    queue_.pop_front();
+    shown();
+    return e;
 }
 
 bool ModalPanels::close(PanelId id) {
     auto it = std::find_if(queue_.begin(), queue_.end(), [&](const Entry& e) { return e.id == id; });
     if (it == queue_.end()) return false;
-    if (it == queue_.begin()) pressed_ = focused_ = 0;
-    queue_.erase(it);
+    Entry e;
+    if (it == queue_.begin()) {
+        e = popFront();
+    } else {
+        e = std::move(*it);
+        queue_.erase(it);
+    }
+    if (e.choice) e.choice(0);
     return true;
+}
+
+void ModalPanels::closeAll() {
+    // A choice told "cancelled" may open another panel; that one stays.
+    std::vector<PanelId> ids;
+    for (const Entry& e : queue_) ids.push_back(e.id);
+    for (PanelId id : ids) close(id);
+}
+
+void ModalPanels::update() {
+    std::vector<PanelId> gone;
+    for (const Entry& e : queue_)
+        if (e.spec.stillWanted && !e.spec.stillWanted()) gone.push_back(e.id);
+    for (PanelId id : gone) close(id);
 }
 
 void ModalPanels::choose(size_t index) {
@@ -96,15 +140,31 @@ void ModalPanels::choose(size_t index) {
     if (index < 1 || index > buttons.size())
         throw std::out_of_range("the open panel has no button " + std::to_string(index) + " (it has " +
                                 std::to_string(buttons.size()) + ")");
-    Entry e = std::move(queue_.front());
-    queue_.pop_front();
-    pressed_ = focused_ = 0;
+    Entry e = popFront();
     if (e.choice) e.choice(index);
 }
 
 void ModalPanels::setFocusedButton(int index) {
     const int count = queue_.empty() ? 0 : static_cast<int>(queue_.front().spec.buttons.size());
     focused_ = std::clamp(index, count > 0 ? 1 : 0, count);
+}
+
+TouchRoute ModalPanels::route(int id, PanelTouch phase, double x, double y) {
+    auto own = std::find(ownTouches_.begin(), ownTouches_.end(), id);
+    const bool ended = phase == PanelTouch::Ended || phase == PanelTouch::Cancelled;
+    if (own != ownTouches_.end()) {
+        if (ended) ownTouches_.erase(own);
+        if (!queue_.empty()) touch(phase, x, y);
+        return TouchRoute::Panel;
+    }
+    if (queue_.empty()) return TouchRoute::Below;
+    if (phase == PanelTouch::Began) {
+        ownTouches_.push_back(id);
+        touch(phase, x, y);
+        return TouchRoute::Panel;
+    }
+    // Begun below before the panel opened: it lets go there without acting.
+    return ended ? TouchRoute::CancelBelow : TouchRoute::Panel;
 }
 
 PanelLayout ModalPanels::currentLayout() const {
@@ -121,7 +181,8 @@ int ModalPanels::buttonAt(double x, double y) const {
 bool ModalPanels::touch(PanelTouch phase, double x, double y) {
     if (queue_.empty()) return false;
     switch (phase) {
-        case PanelTouch::Began: pressed_ = buttonAt(x, y); break;
+        // Only a drawn button can be pressed: the player cannot aim at one not yet on screen.
+        case PanelTouch::Began: pressed_ = drawn_ ? buttonAt(x, y) : 0; break;
         case PanelTouch::Moved: break;
         case PanelTouch::Cancelled: pressed_ = 0; break;
         case PanelTouch::Ended: {

@@ -32,7 +32,27 @@ void outline(SDL_Renderer* r, const SDL_Rect& box, SDL_Color c) {
 
 }  // namespace
 
-PanelRenderer::PanelRenderer() {
+PanelLook panelLookFor(const DeviceProfile& device) {
+    const std::string& p = device.platformName;
+    if (p == "Android")  // dark box, title in the accent colour over a rule, flat buttons
+        return {{0, 0, 0, 150},     {38, 38, 38, 255},   {12, 12, 12, 255},    {51, 181, 229, 255},
+                {236, 236, 236, 255}, {38, 38, 38, 255}, {0, 112, 150, 255},   {78, 78, 78, 255},
+                {246, 246, 246, 255}, {51, 181, 229, 255}, true};
+    if (p == "Mac OS X")  // light grey sheet, white push buttons
+        return {{0, 0, 0, 100},    {236, 236, 236, 255}, {150, 150, 150, 255}, {0, 0, 0, 255},
+                {20, 20, 20, 255},   {255, 255, 255, 255}, {196, 196, 196, 255}, {140, 140, 140, 255},
+                {0, 0, 0, 255},      {40, 120, 235, 255}};
+    if (p == "Win")  // white box edged in the accent colour, grey buttons
+        return {{0, 0, 0, 100},    {255, 255, 255, 255}, {0, 120, 215, 255},  {0, 0, 0, 255},
+                {20, 20, 20, 255},   {225, 225, 225, 255}, {204, 228, 247, 255}, {173, 173, 173, 255},
+                {0, 0, 0, 255},      {0, 0, 0, 255}};
+    // iPhone OS: a pale box, blue button labels
+    return {{0, 0, 0, 120},     {244, 244, 246, 255}, {190, 190, 198, 255}, {0, 0, 0, 255},
+            {20, 20, 20, 255},    {236, 238, 244, 255}, {200, 204, 216, 255}, {190, 190, 198, 255},
+            {0, 100, 230, 255},   {0, 100, 230, 255}};
+}
+
+PanelRenderer::PanelRenderer(PanelLook look) : look_(look) {
     if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start the font library: ") + TTF_GetError());
     // Fail now, not in the middle of a frame, when the font is missing.
     font(16, false);
@@ -128,24 +148,37 @@ void PanelRenderer::draw(SDL_Renderer* r, const ModalPanels& panels, const Conte
     SDL_BlendMode previous;
     SDL_GetRenderDrawBlendMode(r, &previous);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    fill(r, px(l.dimmer), {0, 0, 0, 140});
-    fill(r, px(l.box), {242, 242, 242, 255});
-    outline(r, px(l.box), {90, 90, 90, 255});
+    fill(r, px(l.dimmer), look_.dimmer);
+    const SDL_Rect box = px(l.box);
+    fill(r, box, look_.box);
+    outline(r, box, look_.boxEdge);
 
-    const SDL_Color ink{20, 20, 20, 255};
-    text(r, spec->title, px(l.title), titlePx, true, false, ink);
+    const SDL_Rect title = px(l.title);
+    text(r, spec->title, title, titlePx, true, false, look_.title);
+    if (look_.titleRule && !spec->title.empty()) {
+        const int ruleH = std::max(1, static_cast<int>(std::lround(k)));
+        fill(r, {box.x, title.y + title.h + ruleH, box.w, ruleH}, look_.title);
+    }
     std::string message = spec->message;
     if (!spec->link.empty()) message += (message.empty() ? "" : "\n") + spec->link;
-    text(r, message, px(l.message), textPx, false, true, ink);
+    text(r, message, px(l.message), textPx, false, true, look_.text);
     if (!spec->picture.empty()) picture(r, spec->picture, px(l.picture));
 
+    // The focus ring is thick enough to see at a glance on every screen, and lies inside the
+    // button so that buttons side by side keep apart.
+    const int ring = std::max(2, static_cast<int>(std::lround(2 * k)));
     for (size_t i = 0; i < l.buttons.size(); ++i) {
-        SDL_Rect b = px(l.buttons[i]);
-        // The keyboard's focus shows as the pressed look.
-        bool pressed = panels.pressedButton() == static_cast<int>(i + 1) || panels.focusedButton() == static_cast<int>(i + 1);
-        fill(r, b, pressed ? SDL_Color{170, 190, 220, 255} : SDL_Color{220, 228, 240, 255});
-        outline(r, b, {70, 90, 130, 255});
-        text(r, spec->buttons[i], b, textPx, false, false, {30, 60, 140, 255});
+        const SDL_Rect b = px(l.buttons[i]);
+        const int index = static_cast<int>(i + 1);
+        fill(r, b, panels.pressedButton() == index ? look_.buttonPressed : look_.button);
+        outline(r, b, look_.buttonEdge);
+        if (panels.focusedButton() == index) {
+            fill(r, {b.x, b.y, b.w, ring}, look_.focusRing);
+            fill(r, {b.x, b.y + b.h - ring, b.w, ring}, look_.focusRing);
+            fill(r, {b.x, b.y + ring, ring, b.h - 2 * ring}, look_.focusRing);
+            fill(r, {b.x + b.w - ring, b.y + ring, ring, b.h - 2 * ring}, look_.focusRing);
+        }
+        text(r, spec->buttons[i], b, textPx, panels.focusedButton() == index, false, look_.buttonText);
     }
     SDL_SetRenderDrawBlendMode(r, previous);
 }

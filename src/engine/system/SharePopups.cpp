@@ -41,6 +41,7 @@ PanelId SharePopups::show(const ShareRequest& request, Listener listener) {
     }
     if (!request.pictures.empty()) spec.picture = files_.path(request.pictures.front().name, request.pictures.front().base);
     spec.buttons = {"send", "cancel"};
+    spec.stillWanted = request.stillWanted;
     auto id = std::make_shared<PanelId>(0);
     *id = panels_.open(std::move(spec), [id, kind = request.kind, listener = std::move(listener)](size_t index) {
         if (listener) listener(ShareAnswer{*id, kind, index == kSend ? "sent" : "cancelled"});

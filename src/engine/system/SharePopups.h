@@ -2,7 +2,8 @@
 // pop-ups), each with a message, an optional link and picture files. Owned by the Engine, over its
 // ModalPanels. On the desktop each is a modal panel showing the message and the first picture with
 // the buttons "send" and "cancel"; headless, the input script's `share sent|cancelled` answers it.
-// The listener is called once, on the game thread, with the action "sent" or "cancelled".
+// The listener is called once, on the game thread, with the action "sent" or "cancelled" (also
+// when the pop-up is closed unanswered).
 #pragma once
 
 #include <functional>
@@ -33,6 +34,9 @@ struct ShareRequest {
     std::string message;
     std::string link;                    // optional
     std::vector<SharePicture> pictures;  // optional
+    // Whether what opened the pop-up is still there (its screen); once it is not, the pop-up is
+    // cancelled. Empty: it stays until answered.
+    std::function<bool()> stillWanted;
 };
 
 struct ShareAnswer {

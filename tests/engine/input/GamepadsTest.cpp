@@ -14,6 +14,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/MenuFocus.h"
 
+#include "engine/system/ModalPanels.h"
+
 using namespace engine;
 
 namespace {
@@ -117,6 +119,25 @@ TEST(Gamepads, InMenusTheDpadMovesTheFocusSouthPressesAndEastGoesBack) {
     click(SDL_CONTROLLER_BUTTON_A);
     click(SDL_CONTROLLER_BUTTON_B);
     EXPECT_EQ(taps, (std::vector<std::string>{"play", "back"}));
+    // The left stick moves the focus up and down too, one step a push.
+    auto push = [&](Sint16 v) {
+        pad.axis(SDL_CONTROLLER_AXIS_LEFTY, v);
+        run.frame(pads);
+        pad.axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+        run.frame(pads);
+    };
+    push(30000);
+    EXPECT_EQ(run.engine.menuFocus().focused()->get("name").toText(), "back");
+    push(-30000);
+    EXPECT_EQ(run.engine.menuFocus().focused()->get("name").toText(), "play");
+    // On a dialog east chooses the harmless answer.
+    std::vector<size_t> chosen;
+    run.engine.panels().open({PanelKind::Alert, "Reset", "Sure?", "", {}, {"Yes", "No"}, {}},
+                             [&](size_t i) { chosen.push_back(i); });
+    run.frame(pads);
+    click(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(chosen, (std::vector<size_t>{2}));
+    EXPECT_EQ(taps.size(), 2u);
     EXPECT_TRUE(run.keys.empty());  // the menu used every press
 }
 

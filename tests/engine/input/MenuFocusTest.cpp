@@ -143,23 +143,76 @@ TEST(MenuFocus, ANativeDialogTakesTheFocusAndEscapeChoosesItsCancelButton) {
     MenuScreen s;
     s.button("play", 160, 200, 170, 55);
     std::vector<size_t> chosen;
-    s.engine.panels().open({PanelKind::Alert, "Reset", "Sure?", "", {}, {"Cancel", "OK"}},
+    s.engine.panels().open({PanelKind::Alert, "Reset", "Sure?", "", {}, {"Cancel", "OK"}, {}},
                            [&](size_t i) { chosen.push_back(i); });
     s.engine.step();
-    EXPECT_EQ(s.engine.panels().focusedButton(), 0);
+    EXPECT_EQ(s.engine.panels().focusedButton(), 1);  // on "Cancel" from the start
     s.press("right");
+    EXPECT_EQ(s.engine.panels().focusedButton(), 2);
+    s.press("right");
+    EXPECT_EQ(s.engine.panels().focusedButton(), 2);
+    s.press("shift+tab");
     EXPECT_EQ(s.engine.panels().focusedButton(), 1);
     s.press("right");
-    EXPECT_EQ(s.engine.panels().focusedButton(), 2);
-    s.press("right");
-    EXPECT_EQ(s.engine.panels().focusedButton(), 2);
-    s.press("left");
     s.press("return");
-    EXPECT_EQ(chosen, (std::vector<size_t>{1}));
+    EXPECT_EQ(chosen, (std::vector<size_t>{2}));
     EXPECT_TRUE(s.taps.empty());  // the button below the dialog saw nothing
-    s.engine.panels().open({PanelKind::Alert, "Reset", "Sure?", "", {}, {"OK", "Cancel"}},
-                           [&](size_t i) { chosen.push_back(i); });
-    s.press("escape");
-    EXPECT_EQ(chosen, (std::vector<size_t>{1, 2}));
-    EXPECT_FALSE(s.engine.panels().isOpen());
+    // Keys that come before the dialog was ever drawn answer nothing; Escape chooses "Cancel"
+    // wherever it is, and Enter the focused button, which starts on "Cancel" too.
+    for (const char* key : {"escape", "return"}) {
+        s.engine.panels().open({PanelKind::Alert, "Reset", "Sure?", "", {}, {"OK", "Cancel"}, {}},
+                               [&](size_t i) { chosen.push_back(i); });
+        s.press(key);
+        EXPECT_TRUE(s.engine.panels().isOpen()) << key;
+        s.press(key);
+        EXPECT_FALSE(s.engine.panels().isOpen()) << key;
+    }
+    EXPECT_EQ(chosen, (std::vector<size_t>{2, 2, 2}));
+    // A key that is not a menu key reaches nothing under an open dialog either.
+    std::vector<std::string> sceneKeys;
+    s.engine.input().addKeyListener([&](const KeyEvent& e) {
+        sceneKeys.push_back(e.keyName);
+        return true;
+    });
+    s.engine.panels().open({PanelKind::Alert, "Reset", "Sure?", "", {}, {"OK"}, {}}, [&](size_t i) { chosen.push_back(i); });
+    s.press("a");
+    s.press("left");
+    EXPECT_TRUE(sceneKeys.empty());
+}
+
+TEST(MenuFocus, AHeldArrowRepeatsInMenusButTheGameAndPressesNeverSeeRepeats) {
+    MenuScreen s;
+    s.button("a", 160, 100);
+    s.button("b", 160, 200);
+    s.button("c", 160, 300);
+    std::vector<std::string> sceneKeys;
+    s.engine.input().addKeyListener([&](const KeyEvent& e) {
+        sceneKeys.push_back(e.keyName);
+        return false;
+    });
+    s.engine.input().key(true, "down");  // shows the focus on the first button
+    s.engine.step();
+    for (int i = 0; i < 2; ++i) {
+        s.engine.input().keyRepeat("down");
+        s.engine.step();
+    }
+    EXPECT_EQ(s.focused(), "c");
+    s.engine.input().keyRepeat("return");
+    s.engine.input().key(false, "down");
+    s.engine.runFrames(3);
+    EXPECT_TRUE(s.taps.empty());  // a held Enter never presses again
+    EXPECT_TRUE(sceneKeys.empty());
+    // With no menu shown a repeat reaches nothing: the knight hears one down and one up.
+    MenuScreen round;
+    std::vector<std::string> knight;
+    round.engine.input().addKeyListener([&](const KeyEvent& e) {
+        knight.push_back(std::string(e.phase()) + " " + e.keyName);
+        return true;
+    });
+    round.engine.input().key(true, "left");
+    round.engine.input().keyRepeat("left");
+    round.engine.input().keyRepeat("left");
+    round.engine.input().key(false, "left");
+    round.engine.runFrames(2);
+    EXPECT_EQ(knight, (std::vector<std::string>{"down left", "up left"}));
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SystemTestFolders.h"
+#include "engine/display/Display.h"
+#include "engine/input/Input.h"
 #include "engine/system/Alerts.h"
 #include "engine/system/ModalPanels.h"
 #include "engine/system/SharePopups.h"
@@ -27,7 +29,9 @@ struct DialogsFixture : ::testing::Test {
         PanelRect r = e.panels().currentLayout().buttons.at(i - 1);
         return {r.x + r.w / 2, r.y + r.h / 2};
     }
+    // A real frame: the shown panel is drawn, so it answers touches.
     void tap(double x, double y) {
+        e.step();
         EXPECT_TRUE(e.panels().touch(PanelTouch::Began, x, y));
         EXPECT_TRUE(e.panels().touch(PanelTouch::Ended, x, y));
     }
@@ -103,7 +107,7 @@ TEST_F(DialogsFixture, PanelsQueueAndAListenerMayOpenTheNext) {
 
 TEST_F(DialogsFixture, CancelledAlertTellsItsListenerOnce) {
     AlertId id = e.alerts().show("t", "m", {"Yes"}, recordAlert());
-    PanelId share = e.share().show({ShareKind::Twitter, "msg", {}, {}}, recordShare());
+    PanelId share = e.share().show({ShareKind::Twitter, "msg", {}, {}, {}}, recordShare());
     EXPECT_FALSE(e.alerts().cancel(share));  // not an alert
     EXPECT_TRUE(e.alerts().cancel(id));
     EXPECT_FALSE(e.alerts().cancel(id));
@@ -138,7 +142,7 @@ TEST_F(DialogsFixture, PanelTakesEveryTouchAndATapOnAButtonChoosesIt) {
 TEST_F(DialogsFixture, ManyButtonsStackInsideTheVisibleArea) {
     // A tablet's visible area is wider than the content; the panel stays inside it.
     PanelRect visible{-20, 0, 360, 480};
-    PanelSpec spec{PanelKind::Alert, "Title", std::string(300, 'w'), {}, {}, {"a", "b", "c", "d"}};
+    PanelSpec spec{PanelKind::Alert, "Title", std::string(300, 'w'), {}, {}, {"a", "b", "c", "d"}, {}};
     PanelLayout l = layoutPanel(spec, visible);
     ASSERT_EQ(l.buttons.size(), 4u);
     for (size_t i = 1; i < 4; ++i) EXPECT_GT(l.buttons[i].y, l.buttons[i - 1].y + l.buttons[i - 1].h - 1e-9);
@@ -155,7 +159,7 @@ TEST_F(DialogsFixture, SharePopupsAnswerSentOrCancelled) {
     ShareRequest fb{ShareKind::Facebook,
                     "I did something important in DEMO. FREE on IOS & Android. Find out more at ",
                     "https://example.org/demo",
-                    {{"highscore.png", BaseDir::Temporary}}};
+                    {{"highscore.png", BaseDir::Temporary}}, {}};
     PanelId id = e.share().show(fb, recordShare());
     ASSERT_TRUE(e.share().isShown());
     const PanelSpec* p = e.panels().current();
@@ -165,12 +169,12 @@ TEST_F(DialogsFixture, SharePopupsAnswerSentOrCancelled) {
     EXPECT_EQ(p->buttons, (std::vector<std::string>{"send", "cancel"}));
     e.share().answer(true);
 
-    e.share().show({ShareKind::Twitter, "I did something important in @demo! https://example.org", {}, {}},
+    e.share().show({ShareKind::Twitter, "I did something important in @demo! https://example.org", {}, {}, {}},
                    recordShare());
     e.share().answer(false);
 
     // Answered by a tap on "cancel" too.
-    e.share().show({ShareKind::Sheet, "m", {}, {}}, recordShare());
+    e.share().show({ShareKind::Sheet, "m", {}, {}, {}}, recordShare());
     auto [cx, cy] = buttonCentre(2);
     tap(cx, cy);
 
@@ -191,15 +195,79 @@ TEST_F(DialogsFixture, AnswersMeetTheWrongDialogOrNoneWithClearErrors) {
     e.alerts().show("t", "m", {"OK"}, recordAlert());
     EXPECT_NE(errorOf([&] { e.share().answer(true); }).find("is an alert"), std::string::npos);
     e.alerts().answer("OK");
-    e.share().show({ShareKind::Twitter, "m", {}, {}}, recordShare());
+    e.share().show({ShareKind::Twitter, "m", {}, {}, {}}, recordShare());
     EXPECT_NE(errorOf([&] { e.alerts().answer("OK"); }).find("share pop-up, not an alert"), std::string::npos);
     EXPECT_TRUE(alertAnswers.size() == 1 && shareAnswers.empty());
 
     std::string missing = errorOf([&] {
-        e.share().show({ShareKind::Facebook, "m", {}, {{"nothere.png", BaseDir::Temporary}}}, recordShare());
+        e.share().show({ShareKind::Facebook, "m", {}, {{"nothere.png", BaseDir::Temporary}}, {}}, recordShare());
     });
     EXPECT_NE(missing.find("\"nothere.png\""), std::string::npos) << missing;
     EXPECT_NE(errorOf([] { shareKindFromName("myspace"); }).find("\"myspace\""), std::string::npos);
     EXPECT_EQ(shareKindFromName("twitter"), ShareKind::Twitter);
     EXPECT_EQ(e.panels().queued(), 1u);  // the refused pop-up did not open
+}
+
+TEST_F(DialogsFixture, APanelGoesWithWhatOpenedItAndItsListenerHearsCancelled) {
+    bool screenUp = true;
+    e.alerts().show("Reset Game", "Sure?", {"Yes", "No"}, recordAlert(), [&] { return screenUp; });
+    ShareRequest twitter{ShareKind::Twitter, "m", {}, {}, [&] { return screenUp; }};
+    e.share().show(twitter, recordShare());
+    e.runFrames(2);
+    EXPECT_EQ(e.panels().queued(), 2u);
+    screenUp = false;  // the screen that opened both closes
+    e.step();
+    EXPECT_FALSE(e.panels().isOpen());
+    ASSERT_EQ(alertAnswers.size(), 1u);
+    EXPECT_EQ(alertAnswers[0].action, "cancelled");
+    ASSERT_EQ(shareAnswers.size(), 1u);
+    EXPECT_EQ(shareAnswers[0].action, "cancelled");
+
+    // A round or the ending starting closes whatever is open, each listener told once.
+    e.alerts().show("a", "m", {"OK"}, recordAlert());
+    e.share().show({ShareKind::Sheet, "m", {}, {}, {}}, recordShare());
+    e.panels().closeAll();
+    EXPECT_FALSE(e.panels().isOpen());
+    ASSERT_EQ(alertAnswers.size(), 2u);
+    EXPECT_EQ(alertAnswers[1].action, "cancelled");
+    ASSERT_EQ(shareAnswers.size(), 2u);
+    EXPECT_EQ(shareAnswers[1].action, "cancelled");
+}
+
+TEST_F(DialogsFixture, TouchesGoToTheDrawnPanelAndNeverToWhatLiesUnderIt) {
+    // A control under the panel's "Yes" that notes every touch it gets.
+    std::vector<std::string> under;
+    auto control = e.display().newRect(160, 240, 320, 480);
+    control->addTouchListener([&](const TouchEvent& t) {
+        under.push_back(touchPhaseName(t.phase));
+        return true;
+    });
+    // A touch that began on the control before the panel opened lets go there without acting.
+    e.input().touch(TouchPhase::Began, 10, 10);
+    e.step();
+    e.alerts().show("Reset Game", "Sure?", {"Yes", "No"}, recordAlert());
+    auto [yx, yy] = buttonCentre(1);
+    e.input().touch(TouchPhase::Ended, 10, 10);
+    // Before the panel was ever drawn a tap on "Yes" chooses nothing; nor does one outside it.
+    e.input().touch(TouchPhase::Began, yx, yy);
+    e.input().touch(TouchPhase::Ended, yx, yy);
+    e.step();
+    e.input().touch(TouchPhase::Began, 5, 470);
+    e.input().touch(TouchPhase::Ended, 5, 470);
+    e.step();
+    EXPECT_TRUE(alertAnswers.empty());
+    // A touch that begins on the drawn "Yes" is the panel's to its end, even once the panel has
+    // been answered another way meanwhile.
+    e.input().touch(TouchPhase::Began, yx, yy);
+    e.step();
+    e.alerts().answer("No");
+    e.input().touch(TouchPhase::Ended, yx, yy);
+    e.step();
+    ASSERT_EQ(alertAnswers.size(), 1u);
+    EXPECT_EQ(alertAnswers[0].label, "No");
+    EXPECT_EQ(under, (std::vector<std::string>{"began", "cancelled"}));
+    // With no panel the control gets its touches again.
+    e.input().touch(TouchPhase::Began, yx, yy);
+    e.step();
+    EXPECT_EQ(under.back(), "began");
 }

@@ -91,7 +91,7 @@ TEST(PanelRenderer, ShowsTheSharePicture) {
     PanelRenderer pr;
     PanelPicture pic(e.content());
     e.share().show({ShareKind::Twitter, "I did something important in @demo! https://example.org/demo", {},
-                    {{"highscore.png", BaseDir::Temporary}}},
+                    {{"highscore.png", BaseDir::Temporary}}, {}},
                    {});
     pic.draw(pr, e);
     ASSERT_EQ(IMG_SavePNG(pic.surface, (dirs.temporary / "share.png").c_str()), 0);

@@ -66,8 +66,9 @@ TEST(KeyboardMenus, TheTitleStartsOnPlayAndItsOptionsOverlayAndResetDialogWorkWi
     g.press("return");
     ASSERT_TRUE(g.engine.panels().isOpen());
     EXPECT_EQ(g.engine.menuFocus().focused(), nullptr);  // the dialog holds the focus now
+    EXPECT_EQ(g.engine.panels().focusedButton(), 1);  // "No" (first here), the harmless answer
     g.press("right");
-    EXPECT_EQ(g.engine.panels().focusedButton(), 1);
+    EXPECT_EQ(g.engine.panels().focusedButton(), 2);
     g.press("escape");  // "No"
     EXPECT_FALSE(g.engine.panels().isOpen());
     g.runFor(100);

@@ -58,12 +58,13 @@ std::string twitterMessage(orbo::Framework& fw) {
 }
 
 void openSharePopup(orbo::Framework& fw, engine::ShareKind kind, const std::string& message, bool withLink,
-                    std::function<void(bool sent)> answered) {
+                    const engine::ObjectRef& owner, std::function<void(bool sent)> answered) {
     engine::ShareRequest request;
     request.kind = kind;
     request.message = message;
     if (withLink) request.link = gameSettings(fw).gameLink;
     request.pictures.push_back({kSharePicture, engine::BaseDir::Temporary});
+    request.stillWanted = [screen = std::weak_ptr<engine::DisplayObject>(owner)] { return kit::isLive(screen.lock()); };
     fw.engine().share().show(request, [answered = std::move(answered)](const engine::ShareAnswer& a) { answered(a.sent()); });
 }
 

@@ -26,8 +26,10 @@ std::string twitterMessage(orbo::Framework& fw);
 
 // Opens the platform's pop-up of that kind with the message, the game's link (when `withLink`) and
 // the picture; `answered` hears whether the post was sent (any other answer counts as cancelled).
+// The pop-up belongs to `owner` (the screen that opens it): once that is off the display, the
+// pop-up is cancelled.
 void openSharePopup(orbo::Framework& fw, engine::ShareKind kind, const std::string& message, bool withLink,
-                    std::function<void(bool sent)> answered);
+                    const engine::ObjectRef& owner, std::function<void(bool sent)> answered);
 
 // Adds the reward to "coins" and "totalCollectedCoins"; the coin sound follows 100 ms later.
 void payShareReward(orbo::Framework& fw);

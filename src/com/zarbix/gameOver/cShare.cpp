@@ -69,7 +69,7 @@ private:
         const ObjectRef row = engine::toObject(target);
         const auto twitter = [&row](const ShareView::Choice& c) { return c.row == row && c.network == "twitter"; };
         if (std::any_of(v_->choices.begin(), v_->choices.end(), twitter)) {
-            openSharePopup(fw_, engine::ShareKind::Twitter, twitterMessage(fw_), false, [f](bool sent) {
+            openSharePopup(fw_, engine::ShareKind::Twitter, twitterMessage(fw_), false, v_->root.lock(), [f](bool sent) {
                 if (!sent) return logShare(*f, "Twitter Share", "cancelled");
                 logShare(*f, "Twitter Share", "sent");
                 payShareReward(*f);
@@ -79,7 +79,7 @@ private:
             return;
         }
         const ObjectRef layer = pendingLayer();
-        openSharePopup(fw_, engine::ShareKind::Facebook, facebookMessage(), true, [f, layer](bool sent) {
+        openSharePopup(fw_, engine::ShareKind::Facebook, facebookMessage(), true, v_->root.lock(), [f, layer](bool sent) {
             if (sent) {
                 payShareReward(*f);
                 logShare(*f, "Facebook Share", "sent");

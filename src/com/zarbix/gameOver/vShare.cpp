@@ -29,7 +29,7 @@ Value shareSheet(orbo::Framework& fw) {
     const GroupRef empty = orbo::newGroup(fw, orbo::GroupDef{});
     std::weak_ptr<engine::Group> weak = empty;
     writeSharePicture(fw);
-    openSharePopup(fw, engine::ShareKind::Sheet, facebookMessage(), true, [&fw, weak](bool sent) {
+    openSharePopup(fw, engine::ShareKind::Sheet, facebookMessage(), true, empty, [&fw, weak](bool sent) {
         if (sent) payShareReward(fw);
         logShare(fw, "Facebook Share", sent ? "sent" : "cancelled");
         ev::sendClosing(fw, ev::Closing::shareMenu);

@@ -13,6 +13,7 @@
 #include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/system/ModalPanels.h"
 
 namespace zarbix::scene {
 
@@ -74,6 +75,8 @@ void over(orbo::Framework& fw) {
 }  // namespace
 
 void startRound(orbo::Framework& fw) {
+    // A dialog still open from the menus has nothing to ask once the round is on.
+    fw.engine().panels().closeAll();
     state(fw).roundOver = false;
     hearRoundEvents(fw);
     ev::send<ev::Game>(fw, ev::Game::init);

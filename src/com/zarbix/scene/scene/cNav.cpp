@@ -136,6 +136,10 @@ engine::Value modules::zarbix_scene_scene_cNav(orbo::Framework& fw) {
             nav->fw = f;
             nav->group = group;
             group->fields().set("keyFocusChildren", true);  // the keyboard's focus moves between play, store and ending
+            // Enter on a fresh title plays, whatever else the screen's width makes large.
+            if (group->isGroup())
+                for (const engine::ObjectRef& child : static_cast<const engine::Group&>(*group).children())
+                    if (child->get("name") == Value("play")) child->fields().set("keyRole", "first");
             std::weak_ptr<Nav> weak = nav;
             nav->touch = orbo::op(
                 [weak](engine::Args t) {

@@ -1,7 +1,8 @@
 // com.zarbix.scene.scene.cOptions: the options overlay's touches. The overlay takes every touch,
 // so nothing beneath it reacts; a touch that ends on a control acts on it: "close" removes the
 // overlay, "music" and "sfx" switch the player's music and sound effects, "reset" asks through a
-// native alert whether to reset the saved game (keeping the two switches).
+// native alert whether to reset the saved game (keeping the two switches); the alert goes with
+// the overlay.
 #include <memory>
 
 #include "com/orbo/AudioExtension.h"
@@ -57,7 +58,8 @@ void switchMusic(orbo::Framework& fw, const ObjectRef& row) {
     music.crossfadeBackground(Value(scene::kTitleTrack));
 }
 
-void askToReset(orbo::Framework& fw) {
+// The alert belongs to the overlay: closing the overlay cancels it.
+void askToReset(orbo::Framework& fw, const std::weak_ptr<engine::DisplayObject>& overlay) {
     const bool ios = orbo::platformFlags(fw).ios;
     std::vector<std::string> buttons = ios ? std::vector<std::string>{"No", "Yes"} : std::vector<std::string>{"Yes", "No"};
     orbo::Framework* f = &fw;
@@ -69,7 +71,8 @@ void askToReset(orbo::Framework& fw) {
                                   data.reset();
                                   data.set("sfx", sfx);
                                   data.set("music", music);
-                              });
+                              },
+                              [overlay] { return kit::isLive(overlay.lock()); });
 }
 
 struct Options {
@@ -106,7 +109,7 @@ struct Options {
         } else if (name == "music") {
             switchMusic(*fw, hit);
         } else if (name == "reset") {
-            askToReset(*fw);
+            askToReset(*fw, group);
         }
     }
 };
