@@ -12,6 +12,7 @@ namespace bot {
 struct Hands {
     int direction = 0;  // -1 left, 0 none, +1 right
     bool jump = false;  // press jump this frame
+    bool airJump = false;  // ... while he is in the air (a double jump, when owned)
 };
 
 class RoundPlayer {
