@@ -18,6 +18,7 @@ constexpr std::uint64_t kRetryPatience = 150;   // a retry tap that started noth
 constexpr std::uint64_t kMinuteFrames = 3600;   // one minute of game time
 
 constexpr std::uint64_t kEndingFrames = 1900;   // the ending plays on its own, then the title returns
+constexpr std::uint64_t kHandsOffFrames = 15;
 constexpr int kKnightGone = 4;                   // frames without a knight that end a round (the
                                                  // crown's swap leaves him out for one)
 
@@ -125,6 +126,9 @@ void Bot::playRound(std::uint64_t frame) {
     knightMissing_ = 0;
     watch_.see(f, airJumped_);
     airJumped_ = false;
+    // The knight takes the keys only once his round has started: a key pressed before then
+    // would be lost, and the bot would believe him running.
+    if (frame - roundStart_ < kHandsOffFrames) return;
     if (options_.restless && frame - roundStart_ >= nextAway_) {
         hold(0);
         engine_.app().raise(engine::AppEventType::Suspended);

@@ -31,10 +31,6 @@ double framesToReach(const AdView& a, double y) {
     return t * 60 + (a.dropped ? 0 : kGrowFrames);
 }
 
-struct Zone {
-    double left, right, frames;
-};
-
 // The stretches of ground where a thrown or falling ad lands soon enough to flatten him.
 std::vector<Zone> threatZones(const FieldView& f, const Knight& k) {
     std::vector<Zone> zones;
@@ -46,6 +42,35 @@ std::vector<Zone> threatZones(const FieldView& f, const Knight& k) {
         zones.push_back({a.x - r, a.x + r, frames});
     }
     return zones;
+}
+
+// Caves: where a landed ad hangs above the knight's head with nothing under it at that spot (an
+// ad two squares wide resting on one column). Whatever holds it up may go at any moment and
+// bring it down on him, so he neither stands nor waits there.
+bool underOverhang(const FieldView& f, const Knight& k, double x) {
+    for (const auto& a : f.ads) {
+        if (!landed(a) || a.bottom() > k.top() + 2 || a.bottom() < k.top() - 3 * kSquare) continue;
+        if (x + k.halfWidth <= a.left() || x - k.halfWidth >= a.right()) continue;
+        const bool heldHere = std::any_of(f.ads.begin(), f.ads.end(), [&](const AdView& b) {
+            return &b != &a && b.top() >= a.bottom() - 4 && b.top() <= a.bottom() + 4 && x > b.left() - 2 &&
+                   x < b.right() + 2;
+        });
+        if (!heldHere) return true;
+    }
+    return false;
+}
+
+void addCaves(std::vector<Zone>& zones, const FieldView& f, const Knight& k) {
+    const double lo = f.screenLeft, hi = f.screenRight;
+    double start = -1;
+    for (double x = lo; x <= hi + 4; x += 4) {
+        const bool in = x <= hi && underOverhang(f, k, x);
+        if (in && start < 0) start = x;
+        if (!in && start >= 0) {
+            zones.push_back({start - 2, x - 2, 0});
+            start = -1;
+        }
+    }
 }
 
 bool inZone(const std::vector<Zone>& zones, double x, double withinFrames) {
@@ -101,14 +126,24 @@ Hands RoundPlayer::decide(const FieldView& f) {
     previousVy_ = k.vy;
     airFrames_ = grounded ? 0 : airFrames_ + 1;
     if (jumpCooldown_ > 0) --jumpCooldown_;
-    const double lo = f.screenLeft + k.halfWidth + 1, hi = f.screenRight - k.halfWidth - 1;
-    // Where he will be in a moment if nothing changes: speeds are high, so steer by that.
-    const double ahead = k.x + k.vx * 0.12;
+    auto zones = threatZones(f, k);
+    if (grounded) addCaves(zones, f, k);
+    h = steer(f, k, zones, grounded);
+    // In the air against the side of a pile he would hang there by friction, a target for what
+    // falls: he lets go of the key instead and drops.
+    if (!grounded && h.direction != 0 && std::abs(k.vx) < 5 && wallBetween(f, k, k.x, k.x + h.direction * 6))
+        h.direction = 0;
+    return h;
+}
 
-    const auto zones = threatZones(f, k);
+Hands RoundPlayer::steer(const FieldView& f, const Knight& k, const std::vector<Zone>& zones, bool grounded) {
+    Hands h;
+    const double lo = f.screenLeft + k.halfWidth + 1, hi = f.screenRight - k.halfWidth - 1;
+    const double ahead = k.x + k.vx * 0.12;
     auto tryJump = [&] {
         if (grounded && jumpCooldown_ == 0) {
             h.jump = true;
+            h.airJump = !grounded;
             jumpCooldown_ = 6;
         }
     };
@@ -122,7 +157,9 @@ Hands RoundPlayer::decide(const FieldView& f) {
             double x = k.x;
             while (x >= lo && x <= hi && inZone(zones, x, kDangerFrames)) x += dir * 2;
             if (x < lo || x > hi) continue;
-            const bool blocked = wallBetween(f, k, k.x, x) != nullptr;
+            const AdView* wall = wallBetween(f, k, k.x, x);
+            if (wall && k.bottom() - wall->top() > kJumpRise) continue;  // no way over it
+            const bool blocked = wall != nullptr;
             // Momentum counts: turning round costs about as much as a few points of running.
             double cost = std::abs(x - k.x) + (blocked ? 60 : 0) - dir * k.vx * 0.05;
             if (cost < best) best = cost, bestDir = dir, bestBlocked = blocked;
@@ -173,8 +210,8 @@ Hands RoundPlayer::decide(const FieldView& f) {
         return h;
     }
 
-    // 5. Otherwise wait where he is, unless a wall is close: the cloud creature comes over him,
-    // and what it throws lands beside him once he has stepped aside, ready to be stomped.
+    // 5. Otherwise wait near the middle: the cloud creature comes over him, and what it throws
+    // lands beside him once he has stepped aside, ready to be stomped.
     const double middle = (f.screenLeft + f.screenRight) / 2;
     const double room = (f.screenRight - f.screenLeft) * 0.3;
     const double home = std::clamp(k.x, middle - room, middle + room);

@@ -5,9 +5,16 @@
 // Pure: the same field and memory give the same choice.
 #pragma once
 
+#include <vector>
+
 #include "bot/FieldView.h"
 
 namespace bot {
+
+// A stretch of ground he must leave within `frames` (an ad coming down there, or a cave: 0).
+struct Zone {
+    double left, right, frames;
+};
 
 struct Hands {
     int direction = 0;  // -1 left, 0 none, +1 right
@@ -22,6 +29,7 @@ public:
     void reset() { *this = RoundPlayer{}; }
 
 private:
+    Hands steer(const FieldView& f, const Knight& k, const std::vector<Zone>& zones, bool grounded);
     double previousVy_ = 0;
     int airFrames_ = 0;
     int jumpCooldown_ = 0;
