@@ -104,7 +104,9 @@ void Bot::frame(std::uint64_t frame) {
 
 void Bot::startRound(std::uint64_t frame) {
     roundStart_ = frame;
-    player_.reset();
+    player_.reset({.doubleJump = shopper_.owns("double_jump"),
+                   .candy = shopper_.owns("candy") || shopper_.owns("unlimited_candies")});
+    shopper_.roundStarted();
     watch_ = {};
     knightMissing_ = 0;
     airJumped_ = false;

@@ -69,6 +69,7 @@ FieldView readField(const engine::Engine& constEngine) {
             if (!body.isActive()) return;
             auto p = moverOf<PowView>(body);
             p.landed = object->get("hasLanded").truthy();
+            p.y -= p.halfHeight;  // the block stands on its bottom centre
             f.pows.push_back(p);
         } else if (kind == "ground") {
             f.groundTop = object->contentBounds().yMin;

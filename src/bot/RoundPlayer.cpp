@@ -15,6 +15,12 @@ constexpr double kGrowFrames = 9;      // a thrown ad grows this long before it 
 constexpr double kDangerFrames = 40;   // ads due later than this are not yet a threat
 constexpr double kMargin = 8;          // points kept clear of an ad's reach
 constexpr double kJumpRise = 90;       // how far a jump lifts the feet, with some to spare
+constexpr double kCandyJumpRise = 140; // the same on candy
+constexpr double kClimbRise = 70;      // how high a step a jump pressed against its side climbs
+constexpr double kHeadAboveCentre = 12.5;  // the top of his body's shape
+constexpr double kCloudBelowCentre = 26;   // the creature's body reaches this far below its centre
+constexpr double kHighPile = 3.5 * kSquare;  // a pile this high is past a stomp from the grass
+constexpr double kStunDistance = 36;   // how close overhead the creature is when he jumps at it
 
 // How far from an ad's centre its fall flattens the knight (the game's reach rule).
 double reach(const AdView& a) { return a.xSpaces == 1 ? 24 : 44.8; }
@@ -98,6 +104,17 @@ bool isPileTop(const FieldView& f, const AdView& a) {
     });
 }
 
+// Where his feet are: the bottom of the feet's shape, 12.5 points below his centre.
+double feet(const Knight& k) { return k.y + 12.5; }
+
+// The top of the highest landed ad on the field (the grass's height when there is none).
+double highestTop(const FieldView& f) {
+    double top = f.groundTop;
+    for (const auto& a : f.ads)
+        if (landed(a)) top = std::min(top, a.top());
+    return top;
+}
+
 int towards(double from, double to, double deadZone) {
     if (to > from + deadZone) return 1;
     if (to < from - deadZone) return -1;
@@ -118,6 +135,8 @@ int guarded(const std::vector<Zone>& zones, const Knight& k, int direction) {
 
 }  // namespace
 
+double RoundPlayer::jumpRise() const { return owned_.candy ? kCandyJumpRise : kJumpRise; }
+
 Hands RoundPlayer::decide(const FieldView& f) {
     Hands h;
     if (!f.knight || !f.knight->alive) return h;
@@ -126,6 +145,14 @@ Hands RoundPlayer::decide(const FieldView& f) {
     previousVy_ = k.vy;
     airFrames_ = grounded ? 0 : airFrames_ + 1;
     if (jumpCooldown_ > 0) --jumpCooldown_;
+    if (grounded) stunJump_ = false, airJumped_ = false;
+    // At the top of a jump at the creature, the air jump carries him the rest of the way.
+    if (stunJump_ && owned_.doubleJump && !grounded && !airJumped_ && k.vy > -60) {
+        Hands h;
+        h.jump = h.airJump = true;
+        airJumped_ = true;
+        return h;
+    }
     auto zones = threatZones(f, k);
     if (grounded) addCaves(zones, f, k);
     h = steer(f, k, zones, grounded);
@@ -169,7 +196,60 @@ Hands RoundPlayer::steer(const FieldView& f, const Knight& k, const std::vector<
         return h;
     }
 
-    // 2. Stomp the nearest pile he can jump onto, unless something falls there soon.
+    // 2. A pow block that has come to rest: stomp it, and every ad on the field goes with it.
+    for (const auto& p : f.pows) {
+        if (!p.landed || inZone(zones, p.x, kDangerFrames) || p.top() < feet(k) - kJumpRise) continue;
+        const double dx = p.x - k.x;
+        if (grounded && !(std::abs(dx) < 12 && p.top() >= feet(k) - 4)) {
+            h.direction = guarded(zones, k, towards(k.x, p.x, 2));
+            if (std::abs(dx) < p.halfWidth + 30) tryJump();
+        } else {
+            h.direction = towards(ahead, p.x, 3);
+        }
+        return h;
+    }
+
+    // 3. A pile beyond a stomp's reach: climb it from its low end (a jump pressed against the
+    // side of a step carries him onto its top without crushing it), and from high enough up jump
+    // into the cloud creature as it comes over him. Stunned, it drops a pow block.
+    if (f.cloud && !f.cloudStunned) {
+        // From here a jump (and the air jump, when owned) lifts his head into the creature's body.
+        const double lift = jumpRise() * (owned_.doubleJump ? 2 : 1);
+        const bool reaches = k.y - lift - kHeadAboveCentre < f.cloud->y + kCloudBelowCentre;
+        if (grounded && reaches) {
+            h.direction = 0;
+            if (std::abs(f.cloud->x - k.x) < kStunDistance) {
+                tryJump();
+                if (h.jump) stunJump_ = true;
+            }
+            return h;
+        }
+        if (grounded && highestTop(f) < f.groundTop - kHighPile) {
+            // The step to take: the highest top he can climb from where he stands.
+            const AdView* step = nullptr;
+            for (const auto& a : f.ads) {
+                if (!landed(a) || !isPileTop(f, a)) continue;
+                const double rise = feet(k) - a.top();
+                if (rise < 10 || rise > kClimbRise || inZone(zones, a.x, kDangerFrames)) continue;
+                if (!step || a.top() < step->top() ||
+                    (a.top() == step->top() && std::abs(a.x - k.x) < std::abs(step->x - k.x)))
+                    step = &a;
+            }
+            if (step) {
+                const int side = k.x < step->x ? -1 : 1;  // the side of the step he climbs from
+                const double foot = step->x + side * (step->halfWidth + k.halfWidth + 1);
+                if (std::abs(foot - k.x) < 7) {
+                    h.direction = -side;  // press into the step and jump
+                    tryJump();
+                } else {
+                    h.direction = guarded(zones, k, towards(ahead, foot, 2));
+                }
+                return h;
+            }
+        }
+    }
+
+    // 4. Stomp the nearest pile he can jump onto, unless something falls there soon.
     const AdView* target = nullptr;
     double targetCost = std::numeric_limits<double>::infinity();
     for (const auto& a : f.ads) {
@@ -191,7 +271,7 @@ Hands RoundPlayer::steer(const FieldView& f, const Knight& k, const std::vector<
         return h;
     }
 
-    // 3. Coins within a short run.
+    // 5. Coins within a short run.
     const CoinView* coin = nullptr;
     for (const auto& c : f.coins) {
         if (!c.collectable || c.y < k.top() - 20) continue;
@@ -204,13 +284,7 @@ Hands RoundPlayer::steer(const FieldView& f, const Knight& k, const std::vector<
         return h;
     }
 
-    // 4. The cloud creature passing over a high pile he stands on: jump at it.
-    if (f.cloud && grounded && std::abs(f.cloud->x - k.x) < 20 && k.top() - kJumpRise < f.cloud->bottom()) {
-        tryJump();
-        return h;
-    }
-
-    // 5. Otherwise wait near the middle: the cloud creature comes over him, and what it throws
+    // 6. Otherwise wait near the middle: the cloud creature comes over him, and what it throws
     // lands beside him once he has stepped aside, ready to be stomped.
     const double middle = (f.screenLeft + f.screenRight) / 2;
     const double room = (f.screenRight - f.screenLeft) * 0.3;

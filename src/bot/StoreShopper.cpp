@@ -4,6 +4,7 @@
 #include "engine/display/Display.h"
 #include "engine/display/Group.h"
 
+#include <string_view>
 #include <utility>
 
 namespace bot {
@@ -45,6 +46,16 @@ std::optional<bool> StoreShopper::shownSold(const engine::Engine& constEngine) c
 void StoreShopper::note(int item, bool sold) {
     if (sold && !owned_[item]) bought_.emplace_back(kStoreItems[item]);
     owned_[item] = sold;
+}
+
+bool StoreShopper::owns(const char* item) const {
+    for (int i = 0; i < kStoreItemCount; ++i)
+        if (std::string_view(kStoreItems[i]) == item) return owned_[i];
+    return false;
+}
+
+void StoreShopper::roundStarted() {
+    if (!owns("unlimited_candies")) owned_[0] = false;
 }
 
 std::vector<std::string> StoreShopper::takeBought() { return std::exchange(bought_, {}); }

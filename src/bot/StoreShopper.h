@@ -37,6 +37,10 @@ public:
     void begin();
     // One frame of the visit, `waited` frames after begin.
     StoreStep step(const engine::Engine& engine);
+    // Whether the store last showed that item as sold (as far as this player has seen).
+    bool owns(const char* item) const;
+    // A round starts: a single candy is eaten by it.
+    void roundStarted();
     // Items that turned sold since the last call, by name.
     std::vector<std::string> takeBought();
 
