@@ -59,7 +59,10 @@ void Bot::tapAt(double x, double y) {
 void Bot::frame(std::uint64_t frame) {
     if (options_.log && frame % kMinuteFrames == 0) {
         *options_.log << "bot: minute " << frame / kMinuteFrames << ": frame " << frame << ", ";
-        logTally(*options_.log, total_);
+        // The round in play counts too: one round can outlast many minutes.
+        Tally now = total_;
+        if (phase_ == Phase::Round || phase_ == Phase::Away || phase_ == Phase::Ready) now += watch_.tally();
+        logTally(*options_.log, now);
         *options_.log << ", " << suspends_ << " suspends, " << storeVisits_ << " store visits, " << shares_ << " shares"
                       << std::endl;
     }

@@ -20,6 +20,8 @@ constexpr double kClimbRise = 70;      // how high a step a jump pressed against
 constexpr double kHeadAboveCentre = 12.5;  // the top of his body's shape
 constexpr double kCloudBelowCentre = 26;   // the creature's body reaches this far below its centre
 constexpr double kHighPile = 3.5 * kSquare;  // a pile this high is past a stomp from the grass
+constexpr double kStunPile = 2.5 * kSquare;  // a pile this high is worth a pow block
+constexpr long kStunCrowd = 6;               // and so are this many ads on the field
 constexpr double kStunDistance = 36;   // how close overhead the creature is when he jumps at it
 
 // How far from an ad's centre its fall flattens the knight (the game's reach rule).
@@ -90,6 +92,7 @@ const AdView* wallBetween(const FieldView& f, const Knight& k, double from, doub
     const AdView* wall = nullptr;
     for (const auto& a : f.ads) {
         if (!landed(a) || a.top() >= k.bottom() - 2) continue;
+        if (a.bottom() <= k.top() + 1) continue;  // over his head: he runs under it
         if (a.right() + k.halfWidth <= lo || a.left() - k.halfWidth >= hi) continue;
         if (!wall || a.top() < wall->top()) wall = &a;
     }
@@ -177,6 +180,11 @@ Hands RoundPlayer::steer(const FieldView& f, const Knight& k, const std::vector<
 
     // 1. Out from under what is coming down.
     if (inZone(zones, k.x, kDangerFrames)) {
+        // Once in the air he sticks to the way he chose: turning there only loses the jump.
+        if (!grounded && escape_ != 0) {
+            h.direction = escape_;
+            return h;
+        }
         double best = std::numeric_limits<double>::infinity();
         int bestDir = 0;
         bool bestBlocked = false;
@@ -188,13 +196,17 @@ Hands RoundPlayer::steer(const FieldView& f, const Knight& k, const std::vector<
             if (wall && k.bottom() - wall->top() > kJumpRise) continue;  // no way over it
             const bool blocked = wall != nullptr;
             // Momentum counts: turning round costs about as much as a few points of running.
-            double cost = std::abs(x - k.x) + (blocked ? 60 : 0) - dir * k.vx * 0.05;
+            // and so does the way already chosen: dithering between two ways reaches neither.
+            double cost = std::abs(x - k.x) + (blocked ? 60 : 0) - dir * k.vx * 0.05 - (dir == escape_ ? 30 : 0);
             if (cost < best) best = cost, bestDir = dir, bestBlocked = blocked;
         }
         h.direction = bestDir;
+        escape_ = bestDir;
         if (bestBlocked || bestDir == 0) tryJump();
         return h;
     }
+
+    escape_ = 0;
 
     // 2. A pow block that has come to rest: stomp it, and every ad on the field goes with it.
     for (const auto& p : f.pows) {
@@ -216,7 +228,10 @@ Hands RoundPlayer::steer(const FieldView& f, const Knight& k, const std::vector<
         // From here a jump (and the air jump, when owned) lifts his head into the creature's body.
         const double lift = jumpRise() * (owned_.doubleJump ? 2 : 1);
         const bool reaches = k.y - lift - kHeadAboveCentre < f.cloud->y + kCloudBelowCentre;
-        if (grounded && reaches) {
+        // Only once the field needs clearing: a pile past a stomp's reach, or many ads about.
+        const bool worthIt = highestTop(f) < f.groundTop - kStunPile ||
+                             std::count_if(f.ads.begin(), f.ads.end(), landed) >= kStunCrowd;
+        if (grounded && reaches && worthIt) {
             h.direction = 0;
             if (std::abs(f.cloud->x - k.x) < kStunDistance) {
                 tryJump();
@@ -261,7 +276,7 @@ Hands RoundPlayer::steer(const FieldView& f, const Knight& k, const std::vector<
     }
     if (target) {
         const double dx = target->x - k.x;
-        const double standOn = target->top() >= k.bottom() - 4 && std::abs(dx) < target->halfWidth;
+        const bool standOn = target->top() >= feet(k) - 4 && std::abs(dx) < target->halfWidth;
         if (grounded && !standOn) {
             h.direction = guarded(zones, k, towards(k.x, target->x, 2));
             if (std::abs(dx) < target->halfWidth + 34) tryJump();

@@ -39,6 +39,7 @@ private:
     Hands steer(const FieldView& f, const Knight& k, const std::vector<Zone>& zones, bool grounded);
     double jumpRise() const;
     Owned owned_;
+    int escape_ = 0;          // the way he is getting out from under a falling ad
     bool stunJump_ = false;   // in the air on a jump at the cloud creature
     bool airJumped_ = false;  // the air jump of this jump is spent
     double previousVy_ = 0;
