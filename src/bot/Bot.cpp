@@ -17,8 +17,15 @@ constexpr std::uint64_t kGameOverSettle = 90;   // the game-over screen slides i
 constexpr std::uint64_t kRetryPatience = 150;   // a retry tap that started nothing is repeated
 constexpr std::uint64_t kMinuteFrames = 3600;   // one minute of game time
 
-bool contains(const std::vector<std::uint64_t>& ids, std::uint64_t id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
+constexpr std::uint64_t kEndingFrames = 1900;   // the ending plays on its own, then the title returns
+constexpr std::uint64_t kHandsOffFrames = 15;
+constexpr int kKnightGone = 4;                   // frames without a knight that end a round (the
+                                                 // crown's swap leaves him out for one)
+
+void logTally(std::ostream& out, const Tally& t) {
+    out << t.rounds << " rounds, " << t.ads << " ads, " << t.coins << " coins, " << t.stuns << " stuns, " << t.pows
+        << " pow blocks, " << t.bubbleHits << " bubble hits, " << t.crownSaves << " crown saves, " << t.doubleJumps
+        << " double jumps, " << t.itemsBought << " items bought, " << t.coinWorth << " coins' worth";
 }
 
 }  // namespace
@@ -39,17 +46,26 @@ void Bot::hold(int direction) {
 
 void Bot::tap(double fx, double fy) {
     const auto& c = engine_.content();
-    tapX_ = c.screenOriginX + fx * c.visibleWidth();
-    tapY_ = c.screenOriginY + fy * c.visibleHeight();
+    tapAt(c.screenOriginX + fx * c.visibleWidth(), c.screenOriginY + fy * c.visibleHeight());
+}
+
+void Bot::tapAt(double x, double y) {
+    tapX_ = x;
+    tapY_ = y;
     engine_.input().touch(engine::TouchPhase::Began, tapX_, tapY_, 0);
     tapping_ = true;
 }
 
 void Bot::frame(std::uint64_t frame) {
-    if (options_.log && frame % kMinuteFrames == 0)
-        *options_.log << "bot: minute " << frame / kMinuteFrames << ": frame " << frame << ", " << rounds_.size()
-                      << " rounds, " << suspends_ << " suspends, " << storeVisits_ << " store visits, " << shares_
-                      << " shares" << std::endl;
+    if (options_.log && frame % kMinuteFrames == 0) {
+        *options_.log << "bot: minute " << frame / kMinuteFrames << ": frame " << frame << ", ";
+        // The round in play counts too: one round can outlast many minutes.
+        Tally now = total_;
+        if (phase_ == Phase::Round || phase_ == Phase::Away || phase_ == Phase::Ready) now += watch_.tally();
+        logTally(*options_.log, now);
+        *options_.log << ", " << suspends_ << " suspends, " << storeVisits_ << " store visits, " << shares_ << " shares"
+                      << std::endl;
+    }
     if (tapping_) {  // a tap is a touch that ends one frame after it began
         engine_.input().touch(engine::TouchPhase::Ended, tapX_, tapY_, 0);
         tapping_ = false;
@@ -61,7 +77,7 @@ void Bot::frame(std::uint64_t frame) {
     }
     switch (phase_) {
         case Phase::Title:
-            if (frame >= 30) {
+            if (waited(frame) >= 30) {
                 tap(0.5, 0.30);  // play
                 enter(Phase::Intro, frame);
             }
@@ -82,41 +98,42 @@ void Bot::frame(std::uint64_t frame) {
             if (waited(frame) == 20) tap(0.5, 0.5);
             if (waited(frame) >= 20 + 200) enter(Phase::Round, frame);
             break;
+        case Phase::Ending:  // the princess is saved; the title screen follows
+            if (waited(frame) >= kEndingFrames) enter(Phase::Title, frame);
+            break;
         default: afterRound(frame); break;
     }
 }
 
 void Bot::startRound(std::uint64_t frame) {
     roundStart_ = frame;
-    player_.reset();
-    current_ = {};
-    adsSeen_.clear();
-    coinsSeen_.clear();
+    player_.reset({.doubleJump = shopper_.owns("double_jump"),
+                   .candy = shopper_.owns("candy") || shopper_.owns("unlimited_candies")});
+    shopper_.roundStarted();
+    watch_ = {};
+    knightMissing_ = 0;
+    airJumped_ = false;
     nextAway_ = 600 + static_cast<std::uint64_t>(chance() * 1800);
     enter(Phase::Round, frame);
 }
 
-void Bot::countField() {
-    const FieldView f = readField(engine_);
-    std::vector<std::uint64_t> ads, coins;
-    for (const auto& a : f.ads)
-        if (a.dropped) ads.push_back(a.id);
-    for (const auto& c : f.coins) coins.push_back(c.id);
-    for (auto id : adsSeen_)
-        if (!contains(ads, id)) ++current_.adsCrushed;
-    for (auto id : coinsSeen_)
-        if (!contains(coins, id)) ++current_.coins;
-    adsSeen_ = std::move(ads);
-    coinsSeen_ = std::move(coins);
-}
-
 void Bot::playRound(std::uint64_t frame) {
     const FieldView f = readField(engine_);
-    if (!f.knight || !f.knight->alive) {
-        endRound(frame);
+    if (f.knight && !f.knight->alive) {  // flattened
+        endRound(frame, true);
         return;
     }
-    countField();
+    if (!f.knight) {  // gone without being flattened: the pile reached the top, or the crown's swap
+        hold(0);
+        if (++knightMissing_ >= kKnightGone) endRound(frame, false);
+        return;
+    }
+    knightMissing_ = 0;
+    watch_.see(f, airJumped_);
+    airJumped_ = false;
+    // The knight takes the keys only once his round has started: a key pressed before then
+    // would be lost, and the bot would believe him running.
+    if (frame - roundStart_ < kHandsOffFrames) return;
     if (options_.restless && frame - roundStart_ >= nextAway_) {
         hold(0);
         engine_.app().raise(engine::AppEventType::Suspended);
@@ -130,16 +147,25 @@ void Bot::playRound(std::uint64_t frame) {
     if (h.jump) {
         engine_.input().key(true, "space");
         jumpHeld_ = true;
+        airJumped_ = h.airJump;
     }
 }
 
-void Bot::endRound(std::uint64_t frame) {
+void Bot::endRound(std::uint64_t frame, bool flattened) {
     hold(0);
-    current_.seconds = static_cast<double>(frame - roundStart_) / 60.0;
-    rounds_.push_back(current_);
+    RoundRecord r;
+    r.seconds = static_cast<double>(frame - roundStart_ - (flattened ? 0 : kKnightGone - 1)) / 60.0;
+    r.tally = watch_.tally();
+    r.tally.rounds = 1;
+    r.adsCrushed = static_cast<int>(r.tally.ads);
+    r.coins = static_cast<int>(r.tally.coins);
+    r.end = watch_.end(flattened);
+    rounds_.push_back(r);
+    total_ += r.tally;
     if (options_.log)
-        *options_.log << "bot: round " << rounds_.size() << ": " << current_.seconds << " s, " << current_.adsCrushed
-                      << " ads crushed, " << current_.coins << " coins" << std::endl;
+        *options_.log << "bot: round " << rounds_.size() << ": " << r.seconds << " s, " << r.adsCrushed
+                      << " ads crushed, " << r.coins << " coins, " << r.tally.stuns << " stuns, " << r.tally.pows
+                      << " pow blocks, ended by " << describe(r.end) << std::endl;
     enter(Phase::Over, frame);
 }
 
@@ -150,6 +176,7 @@ void Bot::afterRound(std::uint64_t frame) {
             if (options_.restless && chance() < 0.25) {
                 tap(0.07 + 123.0 / 320 / 2, 0.94 - 20.0 / 480);  // the coin store, bottom left
                 ++storeVisits_;
+                shopper_.begin();
                 enter(Phase::Store, frame);
             } else if (options_.restless && options_.answerShare && chance() < 0.3) {
                 tap(0.93 - 123.0 / 320 / 2, 0.94 - 20.0 / 480);  // share, bottom right
@@ -159,10 +186,20 @@ void Bot::afterRound(std::uint64_t frame) {
                 enter(Phase::Retry, frame);
             }
             break;
-        case Phase::Store:  // look around, then close it (the button below the list)
-            if (waited(frame) == 180) tap(0.5, 0.5 + 184.0 / 480);
-            if (waited(frame) >= 240) enter(Phase::Over, frame - kGameOverSettle);
+        case Phase::Store: {  // buy what the coins reach, cheapest first, then close it
+            const StoreStep step = shopper_.step(engine_);
+            for (const auto& item : shopper_.takeBought()) {
+                ++total_.itemsBought;
+                if (options_.log)
+                    *options_.log << "bot: bought " << item << " at frame " << frame  << " (game minute "
+                                  << frame / kMinuteFrames << "), " << total_.coinWorth << " coins' worth picked up so far"
+                                  << std::endl;
+            }
+            if (step.tap) tapAt(step.tap->first, step.tap->second);
+            if (step.toEnding) enter(Phase::Ending, frame);
+            else if (step.done) enter(Phase::Over, frame - kGameOverSettle + 30);
             break;
+        }
         case Phase::Share:
             if (waited(frame) == 60) tap(0.5 - 40.0 / 320, 0.5 - 60.0 / 480);  // the first network's row
             if (waited(frame) == 120 && options_.answerShare(chance() < 0.5)) ++shares_;

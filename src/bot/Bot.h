@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "bot/RoundPlayer.h"
+#include "bot/RoundWatch.h"
+#include "bot/StoreShopper.h"
 #include "engine/app/Random.h"
 #include "engine/app/Signal.h"
 
@@ -39,6 +41,8 @@ struct RoundRecord {
     double seconds = 0;  // game time from the round's start to the knight's end
     int adsCrushed = 0;  // ads that stood on the field and went (crushed, one by one or by a pow block)
     int coins = 0;       // coins picked up
+    Tally tally;         // everything counted in the round
+    RoundEnd end = RoundEnd::SettledAd;
 };
 
 class Bot {
@@ -52,9 +56,11 @@ public:
     std::uint64_t suspends() const { return suspends_; }
     std::uint64_t storeVisits() const { return storeVisits_; }
     std::uint64_t shares() const { return shares_; }
+    // What happened over the whole run so far (rounds, ads, coins, stuns, ... items bought).
+    const Tally& tally() const { return total_; }
 
 private:
-    enum class Phase { Title, Intro, Round, Away, Ready, Over, Store, Share, Retry };
+    enum class Phase { Title, Intro, Round, Away, Ready, Over, Store, Share, Retry, Ending };
     void frame(std::uint64_t frame);
     void playRound(std::uint64_t frame);
     void afterRound(std::uint64_t frame);
@@ -62,9 +68,9 @@ private:
     std::uint64_t waited(std::uint64_t frame) const { return frame - since_; }
     void hold(int direction);
     void tap(double fx, double fy);  // at a fraction of the visible screen
-    void countField();
+    void tapAt(double x, double y);  // at a point in content coordinates
     void startRound(std::uint64_t frame);
-    void endRound(std::uint64_t frame);
+    void endRound(std::uint64_t frame, bool flattened);
     double chance() { return engine::drawUnit(random_); }
 
     engine::Engine& engine_;
@@ -80,8 +86,11 @@ private:
     bool tapping_ = false;
     double tapX_ = 0, tapY_ = 0;
     std::uint64_t nextAway_ = 0;    // round frame of the next suspend, restless only
-    std::vector<std::uint64_t> adsSeen_, coinsSeen_;  // body ids on the field last frame
-    RoundRecord current_;
+    RoundWatch watch_;
+    StoreShopper shopper_;
+    int knightMissing_ = 0;         // frames in a row without a knight in play
+    bool airJumped_ = false;        // jump was pressed last frame with him in the air
+    Tally total_;
     std::vector<RoundRecord> rounds_;
     std::uint64_t suspends_ = 0, storeVisits_ = 0, shares_ = 0;
 };

@@ -29,6 +29,12 @@ M moverOf(const Body& body) {
     return m;
 }
 
+// A display object kept in a field of another (the knight's bubble, the creature's cloud).
+engine::ObjectRef objectField(const DisplayObject& o, const char* name) {
+    const engine::Value v = o.get(name);
+    return v.isObject() ? v.asObject() : nullptr;
+}
+
 }  // namespace
 
 FieldView readField(const engine::Engine& constEngine) {
@@ -57,11 +63,13 @@ FieldView readField(const engine::Engine& constEngine) {
             if (!body.isActive()) return;
             auto coin = moverOf<CoinView>(body);
             coin.collectable = object->get("canPickup").truthy();
+            coin.value = object->get("value").asNumber(1);
             f.coins.push_back(coin);
         } else if (kind == "pow") {
             if (!body.isActive()) return;
             auto p = moverOf<PowView>(body);
             p.landed = object->get("hasLanded").truthy();
+            p.y -= p.halfHeight;  // the block stands on its bottom centre
             f.pows.push_back(p);
         } else if (kind == "ground") {
             f.groundTop = object->contentBounds().yMin;
@@ -70,9 +78,13 @@ FieldView readField(const engine::Engine& constEngine) {
             k.halfWidth = 11;
             k.halfHeight = 17.5;
             k.alive = object->isVisible() && body.isActive() && !body.isSensor();
+            k.crowned = object->get("wearingCrown").truthy();
+            if (const auto bubble = objectField(*object, "bubble"); bubble && bubble->isVisible())
+                k.bubble = bubble->alpha();
             f.knight = k;
-        } else if (!object->get("happyCloud").isNil()) {
+        } else if (const auto happy = objectField(*object, "happyCloud")) {
             f.cloud = moverOf<Mover>(body);
+            f.cloudStunned = !happy->isVisible();
         }
     });
     return f;

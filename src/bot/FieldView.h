@@ -26,7 +26,9 @@ struct Mover {
 };
 
 struct Knight : Mover {
-    bool alive = true;  // visible, with an active body that is not a sensor
+    bool alive = true;      // visible, with an active body that is not a sensor
+    bool crowned = false;   // he wears the crown (it saves him once)
+    double bubble = 0;      // the bubble's opacity while it shows around him, else 0
 };
 
 struct AdView : Mover {
@@ -36,6 +38,7 @@ struct AdView : Mover {
 
 struct CoinView : Mover {
     bool collectable = false;
+    double value = 1;  // its worth, told by its look (gold 1 ... diamond 50)
 };
 
 struct PowView : Mover {
@@ -48,6 +51,7 @@ struct FieldView {
     std::vector<CoinView> coins;
     std::vector<PowView> pows;
     std::optional<Mover> cloud;  // its sensor body (the cloud and the baddie)
+    bool cloudStunned = false;   // it shows the sad cloud: no throws, no following
     double groundTop = 0;         // 0 when no grass is in the world
     double screenLeft = 0, screenTop = 0, screenRight = 320, screenBottom = 480;
 };

@@ -77,6 +77,44 @@ TEST(Autoplay, TheBotPlaysRoundsAndTheSaveShowsWhatItCrushed) {
     EXPECT_NE(out.find("bot: round 1: "), std::string::npos) << out;
 }
 
+TEST(Autoplay, TheRestlessBotSpendsItsCoinsOnEveryItemCheapestFirstAndPlaysOnAfterTheEnding) {
+    Folder dir("shopper");
+    fs::create_directories(dir.path / "docs");
+    fs::copy_file(fs::path(ZARBIX_SOURCE_DIR) / "tests" / "golden" / "rich.json", dir.path / "docs" / "orbo_persistent");
+    std::string out;
+    ASSERT_EQ(runZarbix("--headless --autoplay --restless --seed 2 --frames 7300 --data-dir '" +
+                            (dir.path / "docs").string() + "'",
+                        dir.path / "out.txt", &out),
+              0)
+        << out;
+    const auto save = saveIn(dir.path / "docs");
+    // Every item is owned, but a single candy, which the next round ate (unlimited candies stay).
+    for (const auto& [item, owned] : save["store"].items())
+        if (item != "candy") {
+            EXPECT_TRUE(owned.get<bool>()) << item << " not bought";
+        }
+    // In the store's order, which is the order of cost (the free unlimited candies aside).
+    std::size_t at = 0;
+    for (const char* item : {"candy", "bubble", "nickel", "dime", "ruby", "diamond", "double_jump", "treasure",
+                             "castle_upgrade", "beat_the_game"}) {
+        const auto found = out.find(std::string("bot: bought ") + item + " ", at);
+        ASSERT_NE(found, std::string::npos) << item << " not bought in order:\n" << out;
+        at = found;
+    }
+    // The ending played and the bot went back from the title to a round: the minute lines count
+    // coins picked up after the first round's.
+    const auto first = out.find("bot: round 1: ");
+    ASSERT_NE(first, std::string::npos) << out;
+    ASSERT_LT(first, at);
+    const auto firstCoins = out.find(" ads crushed, ", first);
+    const int firstRoundCoins = std::stoi(out.substr(firstCoins + 14));
+    const auto lastMinute = out.rfind("bot: minute ");
+    ASSERT_GT(lastMinute, at) << out;
+    const auto coins = out.find(" ads, ", lastMinute);
+    EXPECT_GT(std::stoi(out.substr(coins + 6)), firstRoundCoins) << out.substr(lastMinute);
+    EXPECT_LT(save["coins"].get<double>(), 1500000 - 1000000);
+}
+
 TEST(Record, ASessionTheBotPlayedReplaysToTheSameSaveAndScreenBytes) {
     Folder dir("record");
     const fs::path rec = dir.path / "session.txt";
