@@ -5,6 +5,8 @@
 #include "engine/app/Directories.h"
 #include "engine/demo/Gallery.h"
 
+#include <string>
+
 namespace zarbix {
 
 engine::ContentSettings contentSettings() {
@@ -20,6 +22,8 @@ engine::ContentSettings contentSettings() {
 
 // Players' saves live in the "zarbix" folder and ZARBIX_ASSETS points at the resources: these stay.
 engine::AppNames appNames() { return {"zarbix", "ZARBIX_ASSETS"}; }
+
+std::string version() { return ZARBIX_VERSION; }
 
 engine::GallerySettings gallerySettings() {
     return {{"spritesGlobal", "spritesFont", "spritesEnding"},

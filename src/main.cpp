@@ -19,6 +19,7 @@ namespace zarbix {
 engine::ContentSettings contentSettings();  // src/config.cpp
 engine::AppNames appNames();                // src/config.cpp
 engine::GallerySettings gallerySettings();  // src/config.cpp
+std::string version();                      // src/config.cpp
 }
 
 namespace {
@@ -29,11 +30,12 @@ engine::ProgramParts programParts() {
     parts.names = zarbix::appNames();
     parts.displayName = "Zarbix";
     parts.desktopEntry = "com.zarbix.zarbix";
+    parts.version = zarbix::version();
     parts.hooks = engine::engineScriptHooks;
     parts.startApp = [](engine::Engine& e) -> std::shared_ptr<void> { return zarbix::startGame(e); };
     parts.gallery = [](engine::Engine& e) { engine::buildGallery(e, zarbix::gallerySettings()); };
     parts.runWindow = [](engine::Engine& e, const std::function<engine::FrameStatus()>& frame) {
-        engine::runPaced(*e.window(), frame);
+        engine::runPaced(e, frame);
     };
     parts.autoplay = [](engine::Engine& e, const engine::AutoplayRequest& r) -> std::shared_ptr<void> {
         return std::make_shared<bot::Bot>(e, bot::BotOptions{.seed = r.seed, .restless = r.restless, .answerShare = r.hooks.share, .log = r.log});

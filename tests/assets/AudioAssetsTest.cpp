@@ -1,8 +1,6 @@
 // The sound effects, music tracks and leaderboard model the asset build writes, decoded and read
-// the way the game reads them (SDL_mixer through the engine's audio service, the JSON reader).
+// the way the game reads them (the engine's audio service, the JSON reader).
 #include <gtest/gtest.h>
-
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +17,8 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/AssetFiles.h"
+#include "common/Biquad.h"
+#include "common/Loudness.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
 #include "support/AudioLevels.h"
@@ -34,10 +34,9 @@ using assettest::kEffects;
 using assettest::kTracks;
 
 std::vector<std::int16_t> samplesOf(const SoundHandle& s) {
-    s->waitDecoded(s->frames());  // music decodes in the background
-    const auto* c = s->chunk();
-    const auto* p = reinterpret_cast<const std::int16_t*>(c->abuf);
-    return {p, p + c->alen / 2};
+    s->decodeTo(s->frames());  // music decodes as it plays
+    const std::int16_t* p = s->samples();
+    return {p, p + 2 * s->frames()};
 }
 
 // RMS of the loudest 50 ms: how loud a short effect is heard.
@@ -56,8 +55,9 @@ protected:
 
 }  // namespace
 
-TEST_F(AudioAssets, EffectsAreShortCleanAndEquallyLoud) {
-    double quietest = 1, loudest = 0;
+// How loud the effects are heard, one against another and against the music, is checked by
+// SoundsAreCentredBandLimitedAndEvenlyLoud.
+TEST_F(AudioAssets, EffectsAreShortAndClean) {
     for (const char* name : kEffects) {
         SCOPED_TRACE(name);
         const auto s = audio.loadSound(kAssets / "sfx" / (std::string(name) + ".wav"));
@@ -69,13 +69,10 @@ TEST_F(AudioAssets, EffectsAreShortCleanAndEquallyLoud) {
         const double level = loudestWindow(pcm);
         EXPECT_GT(level, 0.08);
         EXPECT_LT(level, 0.35);
-        quietest = std::min(quietest, level);
-        loudest = std::max(loudest, level);
         // Starts and ends in silence: no click when it starts or stops.
         EXPECT_LT(std::abs(pcm.front()), 600);
         EXPECT_LT(std::abs(pcm.back()), 60);
     }
-    EXPECT_LT(20 * std::log10(loudest / quietest), 6.0) << "one effect would drown another";
 }
 
 TEST_F(AudioAssets, TracksDecodeToSeamlessLoopsOfHalfAMinute) {
@@ -108,6 +105,71 @@ TEST_F(AudioAssets, TracksDecodeToSeamlessLoopsOfHalfAMinute) {
         const double head = testaudio::rms(pcm, 0, testaudio::framesOf(250));
         const double tail = testaudio::rms(pcm, frames - testaudio::framesOf(250), frames);
         EXPECT_LT(std::abs(20 * std::log10(head / tail)), 9.0);
+    }
+}
+
+namespace {
+
+struct Sides {
+    std::vector<double> left, right;
+};
+Sides sidesOf(const std::vector<std::int16_t>& pcm) {
+    Sides s;
+    for (std::size_t i = 0; i + 1 < pcm.size(); i += 2) {
+        s.left.push_back(pcm[i] / 32768.0);
+        s.right.push_back(pcm[i + 1] / 32768.0);
+    }
+    return s;
+}
+
+double dcOf(const Sides& s) {
+    double sum = 0;
+    for (std::size_t i = 0; i < s.left.size(); ++i) sum += s.left[i] + s.right[i];
+    return s.left.empty() ? 0 : sum / double(2 * s.left.size());
+}
+
+// Energy above 17 kHz (an eighth-order high-pass) against the whole, in dB.
+double topBandDb(const Sides& s) {
+    double top = 0, all = 0;
+    for (const auto* side : {&s.left, &s.right}) {
+        assetgen::Biquad f[4];
+        for (auto& b : f) b.set(assetgen::Biquad::Kind::High, 17000, 0.7071, 44100);
+        for (double v : *side) {
+            double y = v;
+            for (auto& b : f) y = b.run(y);
+            top += y * y;
+            all += v * v;
+        }
+    }
+    return 10 * std::log10(std::max(top, 1e-30) / all);
+}
+
+}  // namespace
+
+// Every built sound is centred (no DC offset), carries nothing in the top of the band (where a
+// synthesiser's steps fold back), and the tracks are equally loud, the effects evenly over them.
+TEST_F(AudioAssets, SoundsAreCentredBandLimitedAndEvenlyLoud) {
+    double quietTrack = 0, loudTrack = -100, trackSum = 0;
+    for (const char* name : kTracks) {
+        SCOPED_TRACE(name);
+        const auto s = sidesOf(samplesOf(audio.loadStream(kAssets / "music" / (std::string(name) + ".mp3"))));
+        EXPECT_LT(std::abs(dcOf(s)), 0.002);
+        EXPECT_LT(topBandDb(s), -50);
+        const double lufs = assetgen::measureLoudness(s.left, s.right, 44100).integrated;
+        quietTrack = std::min(quietTrack, lufs);
+        loudTrack = std::max(loudTrack, lufs);
+        trackSum += lufs;
+    }
+    EXPECT_LE(loudTrack - quietTrack, 1.0) << "the tracks' loudness runs from " << quietTrack << " to " << loudTrack << " LUFS";
+    const double music = trackSum / double(std::size(kTracks));
+    for (const char* name : kEffects) {
+        SCOPED_TRACE(name);
+        const auto s = sidesOf(samplesOf(audio.loadSound(kAssets / "sfx" / (std::string(name) + ".wav"))));
+        EXPECT_LT(std::abs(dcOf(s)), 0.002);
+        EXPECT_LT(topBandDb(s), -40);
+        const double over = assetgen::measureLoudness(s.left, s.right, 44100).loudest - music;
+        EXPECT_GT(over, -1.0) << "lost under the music";
+        EXPECT_LT(over, 4.5) << "drowns the music";
     }
 }
 

@@ -3,6 +3,7 @@
 // and the sound of a run written out (--audio-out).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -10,10 +11,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+
+#include "common/Loudness.h"
 
 namespace fs = std::filesystem;
 
@@ -139,6 +143,38 @@ TEST(AudioOut, TheMixOfARunIsWrittenAsWavOfTheRunsLengthTheSameEveryTime) {
         sum += v * v;
     }
     EXPECT_GT(std::sqrt(sum / double(samples)) / 32768.0, 0.02);
+}
+
+// A minute of the bot playing restlessly (effects stacking on the music in rounds, the store, the
+// share screen): the mix never reaches full scale, sits centred, and is as loud as the music.
+TEST(AudioOut, ABotMinuteMixesWithHeadroomCentredAtTheMusicsLoudness) {
+    Folder dir("audio-minute");
+    std::string out;
+    const fs::path wav = dir.path / "minute.wav";
+    ASSERT_EQ(runZarbix("--headless --autoplay --restless --seed 7 --frames 3600 --audio-out '" + wav.string() +
+                            "' --data-dir '" + (dir.path / "docs").string() + "'",
+                        dir.path / "out.txt", &out),
+              0)
+        << out;
+    const std::string b = bytesOf(wav);
+    ASSERT_GT(b.size(), 44u);
+    const std::size_t frames = le32(b, 40) / 4;
+    std::vector<double> left(frames), right(frames);
+    int peak = 0;
+    double sum = 0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        auto at = [&](std::size_t k) { return std::int16_t(std::uint8_t(b[44 + 2 * k]) | std::uint8_t(b[45 + 2 * k]) << 8); };
+        const std::int16_t l = at(2 * i), r = at(2 * i + 1);
+        peak = std::max({peak, std::abs(int(l)), std::abs(int(r))});
+        left[i] = l / 32768.0;
+        right[i] = r / 32768.0;
+        sum += left[i] + right[i];
+    }
+    EXPECT_LT(peak, 32767) << "a sample at full scale";
+    EXPECT_LT(std::abs(sum / double(2 * frames)), 0.003) << "the mix is off centre";
+    const double lufs = assetgen::measureLoudness(left, right, 44100).integrated;
+    EXPECT_GT(lufs, -19.0);
+    EXPECT_LT(lufs, -13.0);
 }
 
 TEST(Record, OptionsThatCannotWorkAreRefusedNamingTheInput) {

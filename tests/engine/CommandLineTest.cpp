@@ -56,7 +56,7 @@ TEST(CommandLine, BadArgumentsAreNamed) {
     const Case cases[] = {
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
         {{"--Headless"}, "unknown option '--Headless'"},
-        {{"-h"}, "unexpected argument '-h'"},
+        {{"-x"}, "unexpected argument '-x'"},
         {{"game.txt"}, "unexpected argument 'game.txt'"},
         {{"--device", "toaster"}, "--device: unknown device 'toaster' (known: phone, tablet"},
         {{"--device"}, "--device needs a value"},
@@ -94,7 +94,7 @@ TEST(CommandLine, BadArgumentsAreNamed) {
 
 TEST(CommandLine, HelpListsEveryDeviceProfileAndScriptCommand) {
     const std::string help = commandLineHelp("demo", "demo-data");
-    EXPECT_TRUE(help.starts_with("usage: demo [--device NAME]")) << help;
+    EXPECT_TRUE(help.starts_with("Usage: demo [--device NAME]")) << help;
     EXPECT_NE(help.find("(default: $XDG_DATA_HOME/demo-data, else ~/.local/share/demo-data)"), std::string::npos) << help;
     for (const auto& p : deviceProfiles()) {
         EXPECT_NE(help.find("  " + p.name + " "), std::string::npos) << p.name;

@@ -2,16 +2,24 @@
 // game binary.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/app/Program.h"
 #include "engine/display/PixelSupport.h"
+#include "engine/system/InstanceLock.h"
 #include "support/TestFolders.h"
 
 using namespace engine;
@@ -40,9 +48,10 @@ struct Ran {
     std::string out, err;
 };
 
-// Runs the real binary with these arguments (each quoted for the shell).
-Ran runBinary(const std::vector<std::string>& args, const TempDir& tmp) {
-    std::string cmd = "'" + std::string(ZARBIX_BINARY) + "'";
+// Runs the real binary with these arguments (each quoted for the shell), after `env` (a command
+// prefix such as "env -u DISPLAY").
+Ran runBinary(const std::vector<std::string>& args, const TempDir& tmp, const std::string& env = "") {
+    std::string cmd = env + " '" + std::string(ZARBIX_BINARY) + "'";
     for (const auto& a : args) cmd += " '" + a + "'";
     cmd += " >'" + (tmp.path / "out.txt").string() + "' 2>'" + (tmp.path / "err.txt").string() + "'";
     const int raw = std::system(cmd.c_str());
@@ -195,8 +204,15 @@ TEST(ZarbixBinary, HelpAndBadArguments) {
     TempDir tmp;
     Ran help = runBinary({"--help"}, tmp);
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("usage: zarbix"), std::string::npos);
+    EXPECT_NE(help.out.find("Usage: zarbix"), std::string::npos);
     EXPECT_NE(help.out.find("android-large"), std::string::npos);
+    Ran shortHelp = runBinary({"-h"}, tmp);
+    EXPECT_EQ(shortHelp.status, 0);
+    EXPECT_EQ(shortHelp.out, help.out);
+    Ran version = runBinary({"--version"}, tmp);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("zarbix ") && version.out.size() > 8 && std::isdigit(version.out[7])) << version.out;
+    EXPECT_TRUE(version.err.empty()) << version.err;
 
     Ran bad = runBinary({"--headless", "--frames", "ten"}, tmp);
     EXPECT_EQ(bad.status, 2);
@@ -288,3 +304,98 @@ TEST(ZarbixBinary, AnEndlessScriptIsRefusedNamingIt) {
     EXPECT_EQ(ran.err, "zarbix: /dev/zero:1: the line is longer than 4096 bytes\n");
 }
 
+
+// Without --headless the program needs a display it can show a window on: SDL alone would fall
+// back to its invisible offscreen driver. None set and one that cannot be opened alike end with
+// status 1, naming the display and pointing at --headless, before anything else starts.
+TEST(ZarbixBinary, WithoutADisplayAWindowRunFailsPointingAtHeadless) {
+    TempDir tmp;
+    const std::string docs = (tmp.path / "docs").string();
+    const struct {
+        std::string env, names;
+    } cases[] = {
+        {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "DISPLAY is not set"},
+        {"env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9876", "DISPLAY ':9876'"},
+    };
+    for (const auto& c : cases) {
+        Ran ran = runBinary({"--frames", "2", "--data-dir", docs}, tmp, c.env + " XDG_RUNTIME_DIR=" + tmp.path.string());
+        EXPECT_EQ(ran.status, 1) << c.env << ": " << ran.err;
+        EXPECT_NE(ran.err.find("zarbix: cannot open a window: no display could be opened (" + c.names), std::string::npos)
+            << ran.err;
+        EXPECT_NE(ran.err.find("tried x11"), std::string::npos) << ran.err;
+        EXPECT_NE(ran.err.find("run with --headless"), std::string::npos) << ran.err;
+    }
+}
+
+namespace {
+
+// The real binary started in the background, its output in FILE; killed (if still running) at the end.
+struct Background {
+    pid_t pid = -1;
+    Background(const std::vector<std::string>& args, const fs::path& output) {
+        std::vector<std::string> words{ZARBIX_BINARY};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t io;
+        posix_spawn_file_actions_init(&io);
+        posix_spawn_file_actions_addopen(&io, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&io, 1, 2);
+        EXPECT_EQ(posix_spawn(&pid, ZARBIX_BINARY, &io, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&io);
+    }
+    int end(int signal) {
+        if (pid <= 0) return -1;
+        ::kill(pid, signal);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        pid = -1;
+        return status;
+    }
+    ~Background() { end(SIGKILL); }
+};
+
+// Waits (up to 20 s) until some process holds the lock of the documents folder `docs`.
+bool lockedByAnother(const fs::path& docs) {
+    for (int i = 0; i < 400; ++i) {
+        if (fs::exists(docs / kInstanceLockFile) && !InstanceLock(docs / kInstanceLockFile).held()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+}  // namespace
+
+// One run per documents folder: a second one says the game is running (naming the folder and the
+// process) and ends with status 1; from a window it also asks the first to come to the front.
+// Other folders are free, and a first run that dies (no chance to clean up) leaves the folder usable.
+TEST(ZarbixBinary, OneRunPerDocumentsFolder) {
+    TempDir tmp;
+    const fs::path docs = tmp.path / "docs";
+    // A window on SDL's dummy driver, running long enough to be found and asked.
+    Background first({"--frames", "100000", "--data-dir", docs.string()}, tmp.path / "first.txt");
+    ASSERT_TRUE(lockedByAnother(docs));
+    const std::string running = "zarbix: the game is already running with the documents folder " + docs.string() +
+                                " (process " + std::to_string(first.pid) + ")";
+    Ran headless = runBinary({"--headless", "--frames", "2", "--data-dir", docs.string()}, tmp);
+    EXPECT_EQ(headless.status, 1);
+    EXPECT_EQ(headless.err, running + "\n");
+    Ran windowed = runBinary({"--frames", "2", "--data-dir", docs.string()}, tmp);
+    EXPECT_EQ(windowed.status, 1);
+    EXPECT_EQ(windowed.err, running + "; its window was asked to come to the front\n");
+    Ran elsewhere = runBinary({"--headless", "--frames", "2", "--data-dir", (tmp.path / "other").string()}, tmp);
+    EXPECT_EQ(elsewhere.status, 0) << elsewhere.err;
+
+    // The request reaches the first run's window (which goes on) before it is made to crash.
+    bool asked = false;
+    for (int i = 0; i < 100 && !asked; ++i) {
+        asked = slurp(tmp.path / "first.txt").find("another copy of the game was started") != std::string::npos;
+        if (!asked) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(asked) << slurp(tmp.path / "first.txt");
+    const int status = first.end(SIGKILL);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    Ran after = runBinary({"--headless", "--frames", "2", "--data-dir", docs.string()}, tmp);
+    EXPECT_EQ(after.status, 0) << after.err;
+}

@@ -52,6 +52,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     CommandLine c;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];
+        if (word == "-h") {  // the short form everyone tries first
+            c.help = true;
+            continue;
+        }
         if (!word.starts_with("--"))
             throw CommandLineError("unexpected argument '" + word + "' (options start with --; see --help)");
         std::string name = word;
@@ -84,6 +88,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             flag(c.pixelPerfect);
         } else if (name == "--help") {
             flag(c.help);
+        } else if (name == "--version") {
+            flag(c.version);
         } else if (name == "--from-reminder") {
             flag(c.fromReminder);
         } else if (name == "--post-reminder") {
@@ -133,9 +139,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 std::string commandLineHelp(const std::string& program, const std::string& folder) {
     std::ostringstream o;
     const std::string indent(program.size() + 8, ' ');
-    o << "usage: " << program << " [--device NAME] [--zoom F] [--data-dir DIR] [--seed N]\n"
+    o << "Usage: " << program << " [--device NAME] [--zoom F] [--data-dir DIR] [--seed N]\n"
       << indent << "[--headless] [--frames N] [--script FILE] [--screenshot FILE] [--gallery] [--help]\n"
-      << indent << "[--from-reminder] [--post-reminder] [--fullscreen] [--pixel-perfect] [--start-time S]\n"
+      << indent << "[--version] [--from-reminder] [--post-reminder] [--fullscreen] [--pixel-perfect]\n"
+      << indent << "[--start-time S]\n"
       << indent << "[--autoplay [--restless]] [--record FILE] [--audio-out FILE.wav]\n"
       << "\n"
       << program << " on the desktop, simulating a phone or tablet.\n"
@@ -158,7 +165,8 @@ std::string commandLineHelp(const std::string& program, const std::string& folde
          "  --post-reminder    what the session runs at a reminder's moment while the game is\n"
          "                     closed: posts the due reminder as a desktop notification and, when\n"
          "                     the player chooses \"Play\", starts the game with --from-reminder\n"
-         "  --help             print this and end\n"
+         "  -h, --help         print this and end\n"
+         "  --version          print the program's version and end\n"
          "  --fullscreen       start in desktop fullscreen (F11 or Alt+Enter toggle it)\n"
          "  --pixel-perfect    scale the window's picture by whole multiples only (F10 toggles;\n"
          "                     F12 saves a screenshot in the pictures folder)\n"

@@ -58,9 +58,21 @@ Engine::Engine(EngineConfig config)
     if (config_.headless) {
         renderer = Renderer::createOffscreen(w, h);
     } else {
-        window_ = std::make_unique<Window>(config_.device, config_.zoom, config_.title, config_.fullscreen);
-        renderer = Renderer::createForWindow(window_->sdl(), w, h);
+        std::string iconError;
+        window_ = std::make_unique<Window>(
+            config_.device,
+            WindowOptions{.zoom = config_.zoom,
+                          .title = config_.displayName.empty() ? config_.title : config_.displayName,
+                          .fullscreen = config_.fullscreen,
+                          .place = config_.windowPlace,
+                          .icon = config_.windowIcon},
+            &iconError);
+        if (!iconError.empty()) log_.info(iconError);
+        // Presents wait for the display where it refreshes at least as often as the game's frames
+        // come; a slower one would slow the game, so it is paced by the clock instead.
+        renderer = Renderer::createForWindow(window_->sdl(), w, h, window_->refreshMs() > 0 && window_->refreshMs() <= kVsyncSlowestRefreshMs);
         renderer->setPixelPerfect(config_.pixelPerfect);
+        window_->settle();
     }
     display_ = std::make_unique<Display>(std::move(renderer), content_, config_.dirs);
     input_ = std::make_unique<Input>(*display_, clock_);
@@ -150,16 +162,23 @@ Engine::~Engine() {
 bool Engine::writeAudioCapture(std::string& error) {
     if (config_.audioCapture.empty() || captureWritten_) return true;
     captureWritten_ = true;
+    if (audio_) audio_->streamTo({});
     // A run that never opened the sound service writes a file without samples.
-    std::vector<std::int16_t> samples = audio_ ? audio_->takeCapture() : std::vector<std::int16_t>{};
-    return writeWav(config_.audioCapture, samples, AudioDevice::kRate, AudioDevice::kOutputChannels, &error);
+    if (!capture_) capture_ = std::make_unique<WavWriter>(config_.audioCapture, AudioDevice::kRate, AudioDevice::kOutputChannels);
+    if (capture_->finish()) return true;
+    error = capture_->error();
+    return false;
 }
 
 Audio& Engine::audio() {
     if (!audio_) {
         audio_ = std::make_unique<Audio>(
             clock_, AudioOptions{.realDevice = !config_.headless, .log = [this](const std::string& m) { log_.info(m); }});
-        if (!config_.audioCapture.empty()) audio_->startCapture();
+        if (!config_.audioCapture.empty() && !captureWritten_) {
+            capture_ = std::make_unique<WavWriter>(config_.audioCapture, AudioDevice::kRate, AudioDevice::kOutputChannels);
+            if (!capture_->ok()) log_.info("audio capture: " + capture_->error());
+            audio_->streamTo([w = capture_.get()](const std::int16_t* s, std::size_t n) { w->write(s, n); });
+        }
     }
     return *audio_;
 }
@@ -216,7 +235,7 @@ FrameStatus Engine::hostFrame(std::optional<std::uint64_t> limit) {
         if (over()) return FrameStatus::Over;
         if (window_->suspended()) {
             // Away: no frame runs, but reminders still fall due and are shown on the desktop, and
-            // opening one brings the window back (the host waits for that between calls).
+            // opening one brings the window back.
             system_->notifications.update();
             if (desktopNotifier_) desktopNotifier_->pump();
             return FrameStatus::Idle;
@@ -232,7 +251,7 @@ void Engine::run(std::uint64_t maxFrames) {
         while (hostFrame(limit) != FrameStatus::Over) {}
         return;
     }
-    runPaced(*window_, [&] { return hostFrame(limit); });
+    runPaced(*this, [&] { return hostFrame(limit); });
 }
 
 }  // namespace engine

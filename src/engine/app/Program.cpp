@@ -2,8 +2,13 @@
 
 #include "engine/app/InputRecorder.h"
 #include "engine/app/NumberText.h"
-#include "engine/system/DesktopNotifier.h"
+#include "engine/backend/Window.h"
+#include "engine/backend/WindowSettings.h"
+#include "engine/display/Display.h"
+#include "engine/display/Renderer.h"
 #include "engine/system/Files.h"
+#include "engine/system/InstanceLock.h"
+#include "engine/system/DesktopNotifier.h"
 #include "engine/system/Notifications.h"
 #include "engine/system/ReminderHandOff.h"
 
@@ -40,6 +45,17 @@ bool hasExit(const InputScript& s) {
 // The options a recording is replayed with: what decides the run besides its input.
 std::string replayOptions(const CommandLine& cl, double startTime) {
     return "--seed " + std::to_string(cl.seed) + " --device " + cl.device + " --start-time " + exactNumber(startTime);
+}
+
+// The window's icon, as the asset build draws it: in the resources (a build tree), else among an
+// installed program's hicolor icons beside them (PREFIX/share/icons next to PREFIX/share/FOLDER).
+std::filesystem::path windowIcon(const std::filesystem::path& resources, const std::string& folder) {
+    const std::filesystem::path icon = std::filesystem::path("hicolor") / "64x64" / "apps" / (folder + ".png");
+    for (const auto& base : {resources / "icons", resources.parent_path() / "icons"}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(base / icon, ec)) return base / icon;
+    }
+    return {};
 }
 
 AppNames appNames(const ProgramParts& parts, const std::filesystem::path& executable) {
@@ -91,7 +107,7 @@ int postReminder(const CommandLine& cl, const std::filesystem::path& executable,
 
 // What a run keeps from its start to its finish, declared in the order it is made, so it is
 // released in reverse: the bot and the application before the script's player, the recorder and
-// the engine.
+// the engine, and the documents folder's lock last.
 struct ProgramRun::State {
     CommandLine cl;
     std::filesystem::path executable;
@@ -102,7 +118,14 @@ struct ProgramRun::State {
     bool exiting = false;
     std::optional<Failure> failure;  // a frame that failed ends the run with this
     bool over = false;
+    std::optional<InstanceLock> lock;
+    Directories folders;  // the engine's, for the window's settings file
+    std::unique_ptr<Files> files;
+    EngineLog settingsLog;
+    std::unique_ptr<WindowSettingsFile> settings;
     std::unique_ptr<Engine> engine;
+    // A windowed game hands its next reminder to the session when it ends, and takes back the one
+    // a previous run handed over: while it runs it tells its reminders itself.
     std::optional<ReminderHandOff> handOff;
     ScriptHooks hooks;
     std::unique_ptr<InputRecorder> recorder;
@@ -129,11 +152,31 @@ void ProgramRun::State::start() {
     EngineConfig config;
     config.device = *findDeviceProfile(cl.device);
     config.content = parts.content;
-    config.dirs = Directories::forDesktop(appNames(parts, executable), executable, cl.dataDir);
+    const AppNames names = appNames(parts, executable);
+    config.dirs = Directories::forDesktop(names, executable, cl.dataDir);
+    config.dirs.create();
+    // One run per documents folder: two would each write their own progress over the other's. The
+    // gallery shows the art and keeps nothing there.
+    listenForRaiseRequests();
+    if (!cl.gallery) lock.emplace(config.dirs.documents / kInstanceLockFile);
+    if (lock && !lock->held()) {
+        const std::string who = lock->holder() > 0 ? " (process " + std::to_string(lock->holder()) + ")" : "";
+        const bool raised = !cl.headless && askToRaise(lock->holder());
+        throw Failure{kExitFailure, "the game is already running with the documents folder " +
+                                        config.dirs.documents.string() + who +
+                                        (raised ? "; its window was asked to come to the front" : "")};
+    }
+    // A window starts as it was left: fullscreen or not, pixel-perfect or not, its size and place.
+    folders = config.dirs;
+    files = std::make_unique<Files>(folders);
+    settings = std::make_unique<WindowSettingsFile>(*files, settingsLog);
+    const WindowSettings kept = cl.headless ? WindowSettings{} : settings->load();
     config.headless = cl.headless;
     config.zoom = cl.zoomGiven ? cl.zoom : 0;  // 0: the window fits the screen
-    config.fullscreen = cl.fullscreen;
-    config.pixelPerfect = cl.pixelPerfect;
+    config.fullscreen = cl.fullscreen || kept.fullscreen;
+    config.pixelPerfect = cl.pixelPerfect || kept.pixelPerfect;
+    config.windowPlace = kept.place;
+    config.windowIcon = windowIcon(config.dirs.resources, names.folder);
     config.seed = cl.seed;
     config.title = programName(executable);
     config.launchedFromReminder = cl.fromReminder;
@@ -144,8 +187,6 @@ void ProgramRun::State::start() {
     config.audioCapture = cl.audioOut;
     startTime = config.startEpochSeconds;
     engine = std::make_unique<Engine>(std::move(config));
-    // A windowed game hands its next reminder to the session when it ends, and takes back the one
-    // a previous run handed over: while it runs it tells its reminders itself.
     if (!cl.headless && !cl.gallery && parts.startApp) {
         handOff.emplace(HandOffTarget{ReminderHandOff::runningBinary(executable),
                                       std::filesystem::absolute(engine->dirs().documents), cl.device,
@@ -202,6 +243,8 @@ void ProgramRun::State::start() {
 
 void ProgramRun::State::finish() {
     if (!exiting) engine->app().raise(AppEventType::Exiting);
+    if (Window* w = engine->window())
+        settings->save({w->fullscreen(), engine->display().renderer().pixelPerfect(), w->windowedPlace()});
     if (handOff && !engine->notifications().pending().empty())
         handOff->handOff(engine->notifications().pending().front().fireAt, engine->epochSeconds());
     if (!player->error().empty()) throw Failure{kExitFailure, player->error()};
@@ -241,20 +284,25 @@ std::unique_ptr<ProgramRun> ProgramRun::start(const std::vector<std::string>& ar
         status = kExitOk;
         return nullptr;
     }
-    Failure failure{kExitFailure, {}};
+    if (cl.version) {
+        out << name << " " << (parts.version.empty() ? "(no version)" : parts.version) << "\n";
+        status = kExitOk;
+        return nullptr;
+    }
     if (cl.postReminder) {
         try {
             status = postReminder(cl, executable, parts, err);
-            return nullptr;
         } catch (const Failure& f) {
-            failure = f;
+            err << name << ": " << f.message << "\n";
+            status = f.status;
         } catch (const std::exception& e) {
-            failure = Failure{kExitFailure, e.what()};
+            err << name << ": " << e.what() << "\n";
+            status = kExitFailure;
         }
-        status = report(name, err, failure);
         return nullptr;
     }
     auto state = std::make_unique<State>(std::move(cl), executable, parts, err);
+    Failure failure{kExitFailure, {}};
     try {
         state->start();
         status = kExitOk;

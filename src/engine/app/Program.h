@@ -33,10 +33,12 @@ struct ProgramParts {
     ContentSettings content;
     // The names the program keeps its files under; an empty folder is the executable's name.
     AppNames names;
-    // The name the desktop shows for the program ("Zarbix"; empty: the executable's) and its
+    // The name the desktop shows for the program ("Zarbix", also its window's title; empty: the
+    // executable's) and its
     // desktop entry without ".desktop" (empty: none), for the desktop's notifications.
     std::string displayName;
     std::string desktopEntry;
+    std::string version;  // what --version prints after the program's name
     // Builds what the run shows. Throws std::exception naming what is missing or malformed.
     std::function<void(Engine&)> buildScene;
     // Starts the application on the engine instead of buildScene, and returns what it keeps alive
@@ -57,6 +59,9 @@ struct ProgramParts {
     // and answers share dialogs through `hooks`. Null when this build has no bot.
     std::function<std::shared_ptr<void>(Engine&, const AutoplayRequest&)> autoplay;
 };
+
+// The file in the documents folder whose lock marks the folder as in use by a running program.
+constexpr const char* kInstanceLockFile = "instance.lock";
 
 // The name the program goes by in its messages, usage and window title: its executable's file name.
 std::string programName(const std::filesystem::path& executable);

@@ -48,4 +48,13 @@ std::string screenshotFileName(const std::string& program, std::time_t when) {
     return program + buf;
 }
 
+fs::path freshScreenshotPath(const fs::path& folder, const std::string& program, std::time_t when) {
+    const std::string name = screenshotFileName(program, when);
+    const std::string stem = name.substr(0, name.size() - 4);  // without ".png"
+    std::error_code ec;
+    fs::path file = folder / name;
+    for (int n = 2; fs::exists(file, ec); ++n) file = folder / (stem + "-" + std::to_string(n) + ".png");
+    return file;
+}
+
 }  // namespace engine

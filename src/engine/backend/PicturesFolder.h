@@ -12,5 +12,8 @@ namespace engine {
 std::filesystem::path picturesFolder();
 // "PROGRAM-2026-12-26-01-45-30.png" for that local time.
 std::string screenshotFileName(const std::string& program, std::time_t when);
+// The file in `folder` for a screenshot taken then that no earlier one has: that name, else with
+// "-2", "-3", ... before ".png" (two within one second each keep their picture).
+std::filesystem::path freshScreenshotPath(const std::filesystem::path& folder, const std::string& program, std::time_t when);
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #include "engine/backend/Window.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <stdexcept>
@@ -14,39 +17,191 @@
 #include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyNames.h"
+#include "engine/system/InstanceLock.h"
 
 namespace engine {
 
-Window::Window(const DeviceProfile& device, double zoom, const std::string& title, bool fullscreen)
+namespace {
+
+// Drivers that open no window anyone sees (evdev reads input devices only).
+bool invisibleDriver(const std::string& name) { return name == "offscreen" || name == "dummy" || name == "evdev"; }
+
+std::string envOr(const char* name, const char* otherwise) {
+    const char* v = std::getenv(name);
+    return v && *v ? "'" + std::string(v) + "'" : otherwise;
+}
+
+// Starts SDL's video on a driver that shows a window. SDL alone falls back to its offscreen driver
+// when no display can be opened, which would run the game invisibly; that driver (or the dummy
+// one) is used only when SDL_VIDEODRIVER names it, as tests do.
+void startVideo() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            throw std::runtime_error(std::string("cannot open a window with SDL_VIDEODRIVER '") + asked + "': " +
+                                     SDL_GetError() + "; run with --headless to play without one");
+        return;
+    }
+    std::string tried;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string driver = SDL_GetVideoDriver(i);
+        if (invisibleDriver(driver)) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return;
+        tried += (tried.empty() ? "" : "; ") + driver + " (" + SDL_GetError() + ")";
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    throw std::runtime_error("cannot open a window: no display could be opened (DISPLAY " +
+                             envOr("DISPLAY", "is not set") + ", WAYLAND_DISPLAY " +
+                             envOr("WAYLAND_DISPLAY", "is not set") + "; tried " +
+                             (tried.empty() ? std::string("no video driver") : tried) +
+                             "); run with --headless to play without a window");
+}
+
+// True when enough of the window lies on one of the displays there are now to take hold of it.
+bool onSomeDisplay(const WindowPlace& p) {
+    constexpr int kGrip = 48;
+    const SDL_Rect win{p.x, p.y, p.w, p.h};
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect bounds, both;
+        if (SDL_GetDisplayBounds(d, &bounds) != 0) continue;
+        if (SDL_IntersectRect(&win, &bounds, &both) && both.w >= std::min(kGrip, p.w) && both.h >= std::min(kGrip, p.h))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Window::Window(const DeviceProfile& device, const WindowOptions& options, std::string* iconError)
     : deviceWidth_(device.pixelWidth), deviceHeight_(device.pixelHeight) {
+    double zoom = options.zoom;
     if (zoom < 0) throw std::invalid_argument("window zoom must be above 0, not " + std::to_string(zoom));
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    startVideo();
+    const bool remembered = zoom == 0 && options.place && onSomeDisplay(*options.place);
     if (zoom == 0) {
-        // A title bar's height is left for the window manager's decoration.
+        // Until the window manager says how tall its frame is, a title bar's height is left for it.
         constexpr int kTitleBar = 32;
         SDL_Rect usable{0, 0, deviceWidth_, deviceHeight_ + kTitleBar};
         SDL_GetDisplayUsableBounds(0, &usable);
         zoom = fittingZoom(usable.w, usable.h, deviceWidth_, deviceHeight_, kTitleBar);
     }
-    const int w = std::max(1, static_cast<int>(std::floor(deviceWidth_ * zoom)));
-    const int h = std::max(1, static_cast<int>(std::floor(deviceHeight_ * zoom)));
+    int w = std::max(1, static_cast<int>(std::floor(deviceWidth_ * zoom)));
+    int h = std::max(1, static_cast<int>(std::floor(deviceHeight_ * zoom)));
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (remembered) {
+        x = options.place->x, y = options.place->y;
+        w = std::max(options.place->w, deviceWidth_ / 4), h = std::max(options.place->h, deviceHeight_ / 4);
+    }
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
     if (!window_) {
         std::string err = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("cannot open a window of " + std::to_string(w) + " x " + std::to_string(h) + ": " + err);
     }
-    SDL_SetWindowMinimumSize(window_, std::max(1, deviceWidth_ / 4), std::max(1, deviceHeight_ / 4));
+    if (!options.icon.empty()) {
+        if (SDL_Surface* icon = IMG_Load(options.icon.c_str())) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        } else if (iconError) {
+            *iconError = "cannot read the window's icon " + options.icon.string() + ": " + IMG_GetError();
+        }
+    }
+    if (remembered) windowed_ = options.place;
+    remembered_ = remembered ? options.place : std::nullopt;
+    fitsScreen_ = options.zoom == 0;
+    startsFullscreen_ = options.fullscreen;
     openedAt_ = SDL_GetTicks64();
+    lastPointerMove_ = openedAt_;
+}
+
+void Window::settle() {
+    if (!startsFullscreen_) placeFrame(remembered_, fitsScreen_);
+    SDL_SetWindowMinimumSize(window_, std::max(1, deviceWidth_ / 4), std::max(1, deviceHeight_ / 4));
+    noteWindowedPlace();
+}
+
+// SDL centres the window's drawable area; the window manager then adds its frame around it, which
+// pushes the bottom off a screen the drawable just fits. Once the frame's size is known the window
+// is placed (and, when it fits the screen by default, sized) so that the frame fits too; a
+// remembered window goes back where its drawable area was.
+void Window::placeFrame(const std::optional<WindowPlace>& remembered, bool fit) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    // The window manager tells the frame's size after it has framed the window; without one
+    // (or on a driver that cannot say) the window has no frame.
+    constexpr std::uint64_t kFrameWaitMs = 300;
+    const std::uint64_t asked = SDL_GetTicks64();
+    while (true) {
+        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
+        if (top + left + bottom + right > 0 || SDL_GetTicks64() - asked >= kFrameWaitMs) break;
+        SDL_PumpEvents();
+        SDL_Delay(10);
+    }
+    SDL_Rect usable;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (fit && !remembered) {
+        const double zoom = std::min(static_cast<double>(usable.w - left - right) / deviceWidth_,
+                                     static_cast<double>(usable.h - top - bottom) / deviceHeight_);
+        if (zoom > 0) {
+            w = std::max(deviceWidth_ / 4, static_cast<int>(std::floor(deviceWidth_ * zoom)));
+            h = std::max(deviceHeight_ / 4, static_cast<int>(std::floor(deviceHeight_ * zoom)));
+            SDL_SetWindowSize(window_, w, h);
+        }
+    }
+    const int x = remembered ? remembered->x : usable.x + left + std::max(0, (usable.w - left - right - w) / 2);
+    const int y = remembered ? remembered->y : usable.y + top + std::max(0, (usable.h - top - bottom - h) / 2);
+    SDL_SetWindowPosition(window_, x, y);  // of the drawable area: SDL allows for the frame
+    // The window manager acts on the move while SDL reads its answers.
+    for (int i = 0; i < 5; ++i) {
+        SDL_PumpEvents();
+        SDL_Delay(10);
+    }
+}
+
+void Window::noteWindowedPlace() {
+    if (fullscreen() || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) return;
+    WindowPlace p;
+    SDL_GetWindowPosition(window_, &p.x, &p.y);
+    SDL_GetWindowSize(window_, &p.w, &p.h);
+    windowed_ = p;
+}
+
+double Window::refreshMs() const {
+    SDL_DisplayMode mode{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 0;
+    return 1000.0 / mode.refresh_rate;
+}
+
+bool Window::pointerShown() const { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
+
+// In fullscreen nothing else covers the game, so a pointer left still is only in the way.
+void Window::updatePointer(bool moved) {
+    const std::uint64_t now = SDL_GetTicks64();
+    if (moved) lastPointerMove_ = now;
+    const bool hide = fullscreen() && now - lastPointerMove_ >= kPointerHideMs;
+    if (hide == pointerShown()) SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
+}
+
+void Window::raise(Engine& engine) {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+    engine.log().info("another copy of the game was started on this documents folder; showing this one");
 }
 
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 // Desktop fullscreen: the window covers the screen at the desktop's own mode, nothing changes mode.
-void Window::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+void Window::setFullscreen(bool on) {
+    if (on) noteWindowedPlace();
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    updatePointer(false);
+}
 
 Window::~Window() {
     SDL_DestroyWindow(window_);
@@ -118,7 +273,7 @@ void Window::saveScreenshot(Engine& engine) {
     const std::filesystem::path folder = picturesFolder();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    const std::filesystem::path file = folder / screenshotFileName(engine.title(), std::time(nullptr));
+    const std::filesystem::path file = freshScreenshotPath(folder, engine.title(), std::time(nullptr));
     if (!ec && engine.display().screenshot(file))
         engine.log().info("screenshot saved to " + file.string());
     else
@@ -127,6 +282,8 @@ void Window::saveScreenshot(Engine& engine) {
 }
 
 void Window::pumpEvents(Engine& engine) {
+    if (takeRaiseRequest()) raise(engine);
+    bool moved = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -142,6 +299,8 @@ void Window::pumpEvents(Engine& engine) {
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
                          e.window.event == SDL_WINDOWEVENT_SHOWN)
                     resume(engine);
+                if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    noteWindowedPlace();
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
@@ -150,6 +309,7 @@ void Window::pumpEvents(Engine& engine) {
                 }
                 break;
             case SDL_MOUSEMOTION:
+                moved = true;
                 if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID)
                     touchAt(engine, int(TouchPhase::Moved), e.motion.x, e.motion.y, 0);
                 break;
@@ -186,6 +346,7 @@ void Window::pumpEvents(Engine& engine) {
                 break;
         }
     }
+    updatePointer(moved);
 }
 
 }  // namespace engine

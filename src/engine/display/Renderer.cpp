@@ -52,14 +52,17 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
     return r;
 }
 
-std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, int width, int height) {
+std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, int width, int height, bool vsync) {
     std::unique_ptr<Renderer> r(new Renderer());
     r->width_ = width;
     r->height_ = height;
     r->window_ = window;
-    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync);
+    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE | sync);
     if (!r->renderer_) throw std::runtime_error("cannot make a renderer for the window: " + sdlError());
+    SDL_RendererInfo info{};
+    r->vsync_ = vsync && SDL_GetRendererInfo(r->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     r->frameTarget_ = SDL_CreateTexture(r->renderer_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!r->frameTarget_) throw std::runtime_error("cannot make the frame texture: " + sdlError());
     // The frame is shown at the window's zoom without smoothing.
@@ -168,6 +171,24 @@ void Renderer::beginFrame(Color background) {
     sdlQueued_ = true;
 }
 
+// The frame texture, letterboxed into the window, is what a present shows; the window's own
+// buffer is not kept between presents, so each present draws it anew.
+void Renderer::presentFrame() {
+    setTarget(nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const PresentRect p = presentationRect(ow, oh, width_, height_, pixelPerfect_);
+    const SDL_Rect dest{p.x, p.y, p.w, p.h};
+    SDL_RenderCopy(renderer_, frameTarget_, nullptr, &dest);
+    SDL_RenderPresent(renderer_);
+}
+
+void Renderer::presentAgain() {
+    if (frameTarget_) presentFrame();
+}
+
 SDL_Renderer* Renderer::overlayTarget() {
     // Headless, the direct drawing so far (and a clear still pending) goes into the frame first;
     // then the SDL drawing is queued, so a later direct drawing flushes it before its own.
@@ -180,15 +201,7 @@ SDL_Renderer* Renderer::overlayTarget() {
 
 void Renderer::endFrame() {
     if (frameTarget_) {
-        setTarget(nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-        const PresentRect p = presentationRect(ow, oh, width_, height_, pixelPerfect_);
-        const SDL_Rect dest{p.x, p.y, p.w, p.h};
-        SDL_RenderCopy(renderer_, frameTarget_, nullptr, &dest);
-        SDL_RenderPresent(renderer_);
+        presentFrame();
     } else {
         if (sdlQueued_) SDL_RenderFlush(renderer_);
         sdlQueued_ = false;

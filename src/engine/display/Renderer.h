@@ -35,8 +35,14 @@ class Renderer {
 public:
     // A software renderer that draws into an offscreen surface of width x height pixels.
     static std::unique_ptr<Renderer> createOffscreen(int width, int height);
-    // A renderer for a window: frames of width x height pixels, shown scaled to the window.
-    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window, int width, int height);
+    // A renderer for a window: frames of width x height pixels, shown scaled to the window. With
+    // `vsync`, presents wait for the display's refresh where the driver offers that.
+    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window, int width, int height, bool vsync = false);
+    // True when the window's presents wait for the display's refresh (vsync was asked and granted).
+    bool presentsWaitForDisplay() const { return vsync_; }
+    // Shows the last frame drawn again (in a window; nothing offscreen), waiting for the refresh
+    // with vsync: what a display faster than the game's 60 frames shows between frames.
+    void presentAgain();
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -58,6 +64,7 @@ public:
     // In a window: the frame keeps its aspect, centred with bars; pixel-perfect snaps its scale
     // to whole multiples (backend/Presentation.h).
     void setPixelPerfect(bool on) { pixelPerfect_ = on; }
+
     bool pixelPerfect() const { return pixelPerfect_; }
 
     void beginFrame(Color background);
@@ -94,6 +101,8 @@ public:
     std::size_t drawCalls() const { return drawCalls_; }
 
 private:
+    void presentFrame();
+    bool vsync_ = false;  // presents wait for the display's refresh
     Renderer() = default;
     void flushGeometry(SDL_Texture* t);
     void pushQuad(const Point p[4], const double u[4], const double v[4], Color c);

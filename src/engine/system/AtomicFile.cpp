@@ -116,3 +116,21 @@ fs::path moveFileAside(const fs::path& file) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+bool setAsideUnreadable(const fs::path& file, const std::string& owner, const std::string& why,
+                        const std::string& fallback, const std::function<void(const std::string&)>& log) {
+    try {
+        const auto aside = moveFileAside(file);
+        log(owner + ": " + file.string() + " cannot be read (" + why + "); moved it to " + aside.string() +
+            " and started with " + fallback);
+        return true;
+    } catch (const std::runtime_error& e) {
+        log(owner + ": " + file.string() + " cannot be read (" + why + ") and " + e.what() + "; started with " +
+            fallback + ", which are not kept, and left the file as it is");
+        return false;
+    }
+}
+
+}  // namespace engine

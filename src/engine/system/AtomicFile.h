@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -31,5 +32,12 @@ void removeStaleTemporaries(const std::filesystem::path& file);
 // Renames `file` to "<name>.unreadable-<n>" (the first n not yet taken) in the same folder and
 // returns the new path.
 std::filesystem::path moveFileAside(const std::filesystem::path& file);
+
+// What a service of the app does with one of its files that cannot be read or decoded (`why`):
+// moves it aside and tells `log` ("OWNER: FILE cannot be read (WHY); moved it to ... and started
+// with FALLBACK"). When even the move fails the file is left as it is, `log` is told, and the
+// result is false: the caller must then never write over it.
+bool setAsideUnreadable(const std::filesystem::path& file, const std::string& owner, const std::string& why,
+                        const std::string& fallback, const std::function<void(const std::string&)>& log);
 
 }  // namespace engine

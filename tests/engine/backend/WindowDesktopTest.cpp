@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -91,14 +92,17 @@ TEST(WindowDesktop, TheWindowsOwnKeysSwitchItsModesAndReachNoGame) {
     EXPECT_FALSE(r.pixelPerfect());
     pushKey(SDLK_F10);
     pushKey(SDLK_F12);
+    pushKey(SDLK_F12);  // within the same second: a picture of its own, not the first one overwritten
     pushKey(SDLK_a);
     w.engine.run(w.engine.frameCount() + 2);
     EXPECT_TRUE(r.pixelPerfect());
     EXPECT_EQ(w.log, (std::vector<std::string>{"key down a", "key up a"}));
     std::vector<std::filesystem::path> shots;
     for (const auto& f : std::filesystem::directory_iterator(pictures / "shots")) shots.push_back(f.path());
-    ASSERT_EQ(shots.size(), 1u);
+    std::sort(shots.begin(), shots.end());
+    ASSERT_EQ(shots.size(), 2u);
     EXPECT_TRUE(shots[0].filename().string().starts_with("demo-"));
+    EXPECT_TRUE(shots[1].filename().string().starts_with("demo-"));
     // The frame at the device's resolution: the red square in the middle, the black around it.
     const auto png = testsupport::readPng(shots[0]);
     ASSERT_TRUE(png);
@@ -107,9 +111,11 @@ TEST(WindowDesktop, TheWindowsOwnKeysSwitchItsModesAndReachNoGame) {
     EXPECT_TRUE(testsupport::pixel(png.get(), 320, 480).near({255, 0, 0, 255})) << testsupport::pixel(png.get(), 320, 480);
     EXPECT_TRUE(testsupport::pixel(png.get(), 320 - 110, 480).near({0, 0, 0, 255})) << testsupport::pixel(png.get(), 210, 480);
     EXPECT_TRUE(testsupport::pixel(png.get(), 320 + 90, 480 + 90).near({255, 0, 0, 255}));
-    bool said = false;
-    for (const auto& line : w.engine.log().lines()) said = said || line == "screenshot saved to " + shots[0].string();
-    EXPECT_TRUE(said);
+    for (const auto& shot : shots) {
+        bool said = false;
+        for (const auto& line : w.engine.log().lines()) said = said || line == "screenshot saved to " + shot.string();
+        EXPECT_TRUE(said) << shot;
+    }
 
     if (oldConfig) setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
     else unsetenv("XDG_CONFIG_HOME");
@@ -135,4 +141,26 @@ TEST(WindowDesktop, AResizedWindowMapsTheMouseThroughTheBars) {
     testsupport::pushSdlEvent(down);
     w.engine.run(w.engine.frameCount() + 2);
     EXPECT_EQ(touches, (std::vector<std::string>{"80,120"}));
+}
+
+TEST(WindowDesktop, InFullscreenAStillPointerHidesAndMovingShowsIt) {
+    WindowRun w;
+    w.engine.window()->setFullscreen(true);
+    w.engine.run(w.engine.frameCount() + 1);
+    EXPECT_TRUE(w.engine.window()->pointerShown());
+    SDL_Delay(static_cast<Uint32>(kPointerHideMs + 100));
+    w.engine.run(w.engine.frameCount() + 1);
+    EXPECT_FALSE(w.engine.window()->pointerShown());
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 10;
+    testsupport::pushSdlEvent(move);
+    w.engine.run(w.engine.frameCount() + 1);
+    EXPECT_TRUE(w.engine.window()->pointerShown());
+    // Left still again it hides again, and leaving fullscreen shows it at once.
+    SDL_Delay(static_cast<Uint32>(kPointerHideMs + 100));
+    w.engine.run(w.engine.frameCount() + 1);
+    EXPECT_FALSE(w.engine.window()->pointerShown());
+    w.engine.window()->setFullscreen(false);
+    EXPECT_TRUE(w.engine.window()->pointerShown());
 }

@@ -1,5 +1,7 @@
 #include "audio/Effect.h"
 
+#include "audio/Mastering.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -10,8 +12,6 @@ namespace assetgen::audio {
 
 namespace {
 
-constexpr double kEffectLoudness = 0.22;  // RMS of the loudest 50 ms, of full scale (about -13 dBFS)
-constexpr double kEffectPeak = 0.85;
 constexpr double kTailFade = 0.004;       // seconds: the very end always closes to silence
 
 }  // namespace
@@ -59,13 +59,14 @@ Stereo renderEffect(const Effect& e) {
     }
     // Effects are mono: centre every voice.
     for (std::size_t i = 0; i < out.frames(); ++i) out.left[i] = out.right[i] = (out.left[i] + out.right[i]) / 2;
+    cleanBand(out, false);
     const std::size_t fade = std::min(out.frames(), static_cast<std::size_t>(kTailFade * kRate));
     for (std::size_t k = 0; k < fade; ++k) {
         const auto i = out.frames() - 1 - k;
         const float g = static_cast<float>(k) / static_cast<float>(fade);
         out.left[i] *= g, out.right[i] *= g;
     }
-    normalise(out, kEffectLoudness * std::pow(10.0, e.levelDb / 20.0), kEffectPeak, true);
+    levelEffect(out, kEffectLufs + e.levelDb);
     return out;
 }
 

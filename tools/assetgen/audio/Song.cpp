@@ -1,5 +1,7 @@
 #include "audio/Song.h"
 
+#include "audio/Mastering.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -10,8 +12,6 @@ namespace assetgen::audio {
 
 namespace {
 
-constexpr double kMusicLoudness = 0.13;  // RMS of the whole loop, of full scale (about -18 dBFS)
-constexpr double kMusicPeak = 0.72;      // leaves room for the effects on top
 constexpr double kArticulation = 0.12;   // of a step: the gap before the next note
 
 struct Track {
@@ -236,7 +236,8 @@ Stereo renderSong(const Song& song) {
         const auto mix = static_cast<float>(song.echoMix);
         for (std::size_t n = 0; n < frames; ++n) out.left[n] += mix * el[n], out.right[n] += mix * er[n];
     }
-    normalise(out, kMusicLoudness, kMusicPeak, false);
+    cleanBand(out, true);
+    levelTrack(out);
     return out;
 }
 

@@ -9,37 +9,6 @@
 
 namespace assetgen::audio {
 
-Loudness measure(const Stereo& s) {
-    Loudness m;
-    const std::size_t n = s.frames();
-    if (n == 0) return m;
-    double sum = 0;
-    std::vector<double> power(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        m.peak = std::max({m.peak, double(std::abs(s.left[i])), double(std::abs(s.right[i]))});
-        power[i] = (double(s.left[i]) * s.left[i] + double(s.right[i]) * s.right[i]) / 2;
-        sum += power[i];
-    }
-    m.rms = std::sqrt(sum / double(n));
-    const std::size_t w = std::min<std::size_t>(n, kRate / 20);
-    double window = 0, best = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        window += power[i];
-        if (i >= w) window -= power[i - w];
-        if (i + 1 >= w) best = std::max(best, window);
-    }
-    m.loudest = std::sqrt(std::max(0.0, best) / double(w));
-    return m;
-}
-
-void normalise(Stereo& s, double targetRms, double maxPeak, bool byLoudestWindow) {
-    const Loudness m = measure(s);
-    const double level = byLoudestWindow ? m.loudest : m.rms;
-    if (m.peak <= 0 || level <= 0) return;
-    const float g = static_cast<float>(std::min(targetRms / level, maxPeak / m.peak));
-    for (std::size_t i = 0; i < s.frames(); ++i) s.left[i] *= g, s.right[i] *= g;
-}
-
 std::vector<std::int16_t> toPcm16(const Stereo& s, bool mono) {
     auto q = [](double v) { return static_cast<std::int16_t>(std::lrint(std::clamp(v, -1.0, 1.0) * 32767.0)); };
     std::vector<std::int16_t> out;

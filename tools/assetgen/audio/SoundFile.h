@@ -1,4 +1,4 @@
-// Finishing and writing rendered sound: loudness measures, normalisation, 16-bit WAV and MP3.
+// Writing rendered sound: 16-bit WAV and MP3.
 #pragma once
 
 #include <cstdint>
@@ -10,16 +10,6 @@
 #include "audio/Synth.h"
 
 namespace assetgen::audio {
-
-struct Loudness {
-    double peak = 0;       // largest sample, of full scale
-    double rms = 0;        // over the whole sound
-    double loudest = 0;    // RMS of the loudest 50 ms window: how loud a short effect is heard
-};
-Loudness measure(const Stereo& s);
-
-// Scales so that the loudest window reaches `targetRms` while the peak stays at or under `maxPeak`.
-void normalise(Stereo& s, double targetRms, double maxPeak, bool byLoudestWindow);
 
 std::vector<std::int16_t> toPcm16(const Stereo& s, bool mono);
 
