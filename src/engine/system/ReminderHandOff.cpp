@@ -1,6 +1,5 @@
 #include "engine/system/ReminderHandOff.h"
 
-#include <openssl/sha.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/system/ChildProcess.h"
+#include "engine/system/Digest.h"
 
 namespace engine {
 
@@ -31,19 +31,10 @@ bool passesAsIs(const std::string& word) {
 }  // namespace
 
 std::string ReminderHandOff::unitName() const {
-    const std::string folder = target_.documents.string();
-    unsigned char digest[SHA_DIGEST_LENGTH];
-    SHA1(reinterpret_cast<const unsigned char*>(folder.data()), folder.size(), digest);
-    static const char* hex = "0123456789abcdef";
     std::string name;
     for (char c : target_.unitPrefix)
         name += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
-    name += "-reminder-";
-    for (int i = 0; i < 6; ++i) {
-        name += hex[digest[i] >> 4];
-        name += hex[digest[i] & 15];
-    }
-    return name;
+    return name + "-reminder-" + digestHex(DigestAlgorithm::Sha1, target_.documents.string()).substr(0, 12);
 }
 
 std::optional<std::vector<std::string>> ReminderHandOff::command(double seconds, std::string& why) const {
