@@ -2,6 +2,10 @@
 // downloadWithTimeout(url, method, listener, filename, directory) to the engine's `network`
 // namespace.
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -102,12 +106,20 @@ long Network::attempt(const Job& job, std::string& error) const {
     fs::path target, part;
     if (job.toFile) {
         target = fw_.engine().dirs().path(job.request.filename, job.request.directory);
-        part = target;
-        part += ".part";
         std::error_code ec;
         fs::create_directories(target.parent_path(), ec);
-        out = std::fopen(part.c_str(), "wb");
+        // A name of its own, created exclusively: a file or a link someone put beside the target
+        // is never written through.
+        std::string pattern = target.string() + ".part-XXXXXX";
+        const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        part = pattern;
+        if (fd >= 0) {
+            ::fchmod(fd, 0644);
+            out = ::fdopen(fd, "wb");
+            if (!out) ::close(fd);
+        }
         if (!out) {
+            if (fd >= 0) fs::remove(part, ec);
             curl_easy_cleanup(c);
             error = "cannot write " + part.string();
             return -1;

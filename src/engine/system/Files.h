@@ -31,6 +31,11 @@ public:
 
     bool exists(std::string_view name, BaseDir base = BaseDir::Resource) const;
 
+    // Files read through here are regular files of at most this size: a pipe, a device or a link to
+    // one in a file's place, or a larger file, is an error naming the file (never a wait or an
+    // exhausted memory).
+    static constexpr unsigned long long kMaxReadBytes = 16ull << 20;
+
     // The whole file; throws std::runtime_error "cannot open <path>: <reason>" when it cannot be read.
     std::string read(std::string_view name, BaseDir base = BaseDir::Resource) const;
     // The whole file, or nothing when it does not exist (other failures still throw).
