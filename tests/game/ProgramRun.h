@@ -42,7 +42,7 @@ struct ProgramRun {
     int run(const std::string& script, const std::string& extraArgs = "", int seed = 7) {
         const auto scriptFile = file("script.txt"), outFile = file("out.txt");
         std::ofstream(scriptFile) << script;
-        const std::string cmd = "'" + std::string(ZARBIX_BINARY) + "' --headless --seed " + std::to_string(seed) +
+        const std::string cmd = launcher + "'" + std::string(ZARBIX_BINARY) + "' --headless --seed " + std::to_string(seed) +
                                 " --data-dir '" + docs().string() + "' --script '" + scriptFile.string() + "' " +
                                 extraArgs + " >'" + outFile.string() + "' 2>&1";
         const int raw = std::system(cmd.c_str());
@@ -65,6 +65,8 @@ struct ProgramRun {
     }
 
     std::string output;
+    // Put before the program on its command line (another user's `setpriv ...`); empty: none.
+    std::string launcher;
 };
 
 }  // namespace gametest

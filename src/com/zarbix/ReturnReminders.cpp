@@ -8,6 +8,7 @@
 #include "com/orbo/EventRegistry.h"
 #include "com/orbo/data.h"
 #include "com/zarbix/ProgressRewards.h"
+#include "com/zarbix/kit/Kit.h"
 #include "engine/app/AppEvents.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Random.h"
@@ -83,7 +84,7 @@ void schedule(orbo::Framework& fw) {
                                                                    static_cast<long>(kMaxDelaySeconds)));
     const double at = std::floor(now) + delay;
     store.set(Value("nagTime"), Value(at));
-    store.save();
+    kit::saveProgress(fw);
     engine::NotificationSpec spec;
     spec.alert = std::string(textAt(storedNumber(store, "nagIndex", 1)));
     spec.sound = kSound;

@@ -1,6 +1,7 @@
 #include "engine/app/Program.h"
 
 #include "engine/app/InputRecorder.h"
+#include "engine/system/Files.h"
 
 #include <algorithm>
 #include <chrono>
@@ -135,6 +136,9 @@ int run(const CommandLine& cl, const std::filesystem::path& executable, const Pr
     if (recorder && !recorder->error().empty()) throw Failure{kExitFailure, recorder->error()};
     if (!cl.screenshot.empty()) hooks.screenshot(cl.screenshot);  // the last frame drawn
     if (std::string error; !engine.writeAudioCapture(error)) throw Failure{kExitFailure, "--audio-out: " + error};
+    // The player played on through failed writes; a file whose last write failed ends the run as a failure.
+    if (const std::string unsaved = engine.files().writes().summary(); !unsaved.empty())
+        throw Failure{kExitFailure, unsaved};
     return kExitOk;
 }
 

@@ -101,10 +101,16 @@ void Files::requireWritable(BaseDir base, std::string_view name) const {
 void Files::write(std::string_view name, BaseDir base, std::string_view data) const {
     requireWritable(base, name);
     fs::path p = path(name, base);
-    std::error_code ec;
-    fs::create_directories(p.parent_path(), ec);
-    if (ec) throw std::runtime_error("cannot create the folder " + p.parent_path().string() + ": " + ec.message());
-    writeFileAtomically(p, data);
+    try {
+        std::error_code ec;
+        fs::create_directories(p.parent_path(), ec);
+        if (ec) throw std::runtime_error("cannot create the folder " + p.parent_path().string() + ": " + ec.message());
+        writeFileAtomically(p, data);
+    } catch (const std::runtime_error& e) {
+        writes_.failed(p, e.what());
+        throw;
+    }
+    writes_.succeeded(p);
 }
 
 bool Files::remove(std::string_view name, BaseDir base) const {

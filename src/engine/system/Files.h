@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/app/Directories.h"
+#include "engine/system/WriteHealth.h"
 
 namespace engine {
 
@@ -42,9 +43,14 @@ public:
     std::optional<std::string> readIfExists(std::string_view name, BaseDir base = BaseDir::Resource) const;
 
     // Replaces the file atomically (temporary file, flush, rename), creating missing sub-folders.
+    // The outcome is noted in writes() (a failure still throws).
     void write(std::string_view name, BaseDir base, std::string_view data) const;
     // Returns false when there was nothing to remove.
     bool remove(std::string_view name, BaseDir base) const;
+
+    // How the latest writes of the kept files went: write() notes each outcome, and writers that
+    // write files of their own (the save) note theirs here too.
+    WriteHealth& writes() const { return writes_; }
 
     // Every regular file below `folderName` ("" for the whole folder), as names relative to the base
     // folder with "/" separators, sorted. A missing folder lists nothing.
@@ -56,6 +62,7 @@ public:
 private:
     void requireWritable(BaseDir base, std::string_view name) const;
     const Directories& dirs_;
+    mutable WriteHealth writes_;
 };
 
 }  // namespace engine

@@ -44,7 +44,10 @@ public:
           scores(files, c.epochNow, c.log),
           gameNetwork(networkLog, scores),
           analytics(networkLog),
-          deviceInfo(c.device) {}
+          deviceInfo(c.device) {
+        EngineLog* log = &c.log;
+        files.writes().onFirstFailure = [log](const std::string& message) { log->info(message); };
+    }
 
     // Keeps the panels' layout on the visible area of the content.
     void setVisibleArea(const ContentArea& a) {

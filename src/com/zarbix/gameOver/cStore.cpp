@@ -158,7 +158,7 @@ private:
         const double newBalance = balance - cost.asNumber();
         v_->totalCoins->setText(Value(thousands(Value(newBalance))));
         data().set(Value("coins"), Value(newBalance));
-        data().save();
+        kit::saveProgress(fw_);
         kit::send(fw_, "STORE", "purchase", {{"target", id}});
         showItem();
     }
@@ -204,7 +204,7 @@ private:
         if (match && record(id)) {
             if (const char* extra = extraAchievement(id)) orbo::callField(leaderboard, "achieve", {extra});
         }
-        data().save();
+        kit::saveProgress(fw_);
     }
 
     // Marks the item as owned; false, said in the log, when the saved purchases cannot hold it (a

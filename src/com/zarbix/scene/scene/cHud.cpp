@@ -79,7 +79,7 @@ void bank(HudState& s) {
     store.set(Value("totalCollectedCoins"), Value(kit::number(store.get(Value("totalCollectedCoins"))) + s.roundCoins));
     // Saved after the totals, so that the round's coins are on disk as soon as it ends; reported
     // last, so that a failing game network cannot cost the player the round.
-    store.save();
+    kit::saveProgress(fw);
     // The Leaderboard plugin speaks by name only.
     orbo::callField(fw.global("Leaderboard"), "score", {"BestRound", store.get(Value("bestRound"))});
 }
