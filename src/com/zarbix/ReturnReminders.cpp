@@ -91,7 +91,7 @@ void schedule(orbo::Framework& fw) {
     engine.notifications().schedule(at, spec);
 }
 
-void welcomeBack(orbo::Framework& fw) {
+void welcomeBack(orbo::Framework& fw, bool launch) {
     orbo::DataStore& store = orbo::data(fw);
     const double index = storedNumber(store, "nagIndex", 1);
     store.set(Value("nagIndex"), Value(index >= static_cast<double>(kTexts.size()) ? 1 : index + 1));
@@ -102,8 +102,11 @@ void welcomeBack(orbo::Framework& fw) {
         return;
     }
     orbo::Framework* f = &fw;
-    fw.engine().timers().after(kPaymentDelayMs, [f](const engine::TimerEvent&) {
-        guarded(*f, "paying the return bonus", [f] { grantBonusCoins(*f, "coin"); });
+    fw.engine().timers().after(kPaymentDelayMs, [f, launch](const engine::TimerEvent&) {
+        guarded(*f, "paying the return bonus", [f, launch] {
+            // The bonus is saved (grantBonusCoins) before the reminder that paid it leaves the store.
+            if (grantBonusCoins(*f, "coin") && launch) f->engine().notifications().settleLaunch();
+        });
     });
 }
 
@@ -118,9 +121,9 @@ void setUp(orbo::Framework& fw) {
             guarded(*f, "scheduling a reminder", [f] { schedule(*f); });
     });
     hooks.notificationListener = engine.notifications().events().add([f](const engine::NotificationEvent&) {
-        guarded(*f, "welcoming the player back", [f] { welcomeBack(*f); });
+        guarded(*f, "welcoming the player back", [f] { welcomeBack(*f, false); });
     });
-    if (engine.notifications().launchNotification()) welcomeBack(fw);
+    if (engine.notifications().launchNotification()) welcomeBack(fw, true);
 }
 
 }  // namespace zarbix::reminders

@@ -69,6 +69,7 @@ void openSharePopup(orbo::Framework& fw, engine::ShareKind kind, const std::stri
 void payShareReward(orbo::Framework& fw) {
     orbo::DataStore& data = orbo::data(fw);
     for (const char* key : {"coins", "totalCollectedCoins"}) data.set(Value(key), Value(data.get(Value(key)).asNumber() + kShareReward));
+    kit::saveProgress(fw);  // the share that earned them is not asked again
     kit::after(fw, 100, [&fw] { kit::playEffect(fw, "coin"); });
 }
 

@@ -170,6 +170,7 @@ private:
         } else if (phase == "freeCoins") {
             const double amount = record->get("amount").asNumber();
             data().set(Value("coins"), Value(data().get(Value("coins")).asNumber() + amount));
+            kit::saveProgress(fw_);  // the reminder that paid them is gone already
             std::weak_ptr<Store> weak = weak_from_this();
             kit::after(fw_, kFreeCoinsDelayMs, [weak] {
                 auto s = weak.lock();
