@@ -74,6 +74,9 @@ TEST(CommandLine, BadArgumentsAreNamed) {
         {{"--frames", "99999999999999999999999"}, "--frames: '99999999999999999999999' is not"},
         {{"--seed", "x"}, "--seed: 'x' is not a whole number"},
         {{"--start-time", "yesterday"}, "--start-time: 'yesterday' is not a positive number"},
+        // Beyond what the kept dates can be read back as (and what time_t is safely made from).
+        {{"--start-time", "253402300800"}, "--start-time: '253402300800' is after the end of the year 9999 (at most 253402300799)"},
+        {{"--start-time", "1e17"}, "--start-time: '1e17' is after the end of the year 9999 (at most 253402300799)"},
         {{"--seed="}, "--seed needs a value"},
         {{"--data-dir", ""}, "--data-dir needs a value"},
         {{"--script"}, "--script needs a value"},

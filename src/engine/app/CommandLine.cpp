@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/app/DeviceProfile.h"
+#include "engine/app/WallClock.h"
 
 namespace engine {
 
@@ -113,7 +114,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (name == "--audio-out") {
             c.audioOut = value();
         } else if (name == "--start-time") {
-            c.startTime = positiveNumber(name, value());
+            const std::string text = value();
+            c.startTime = positiveNumber(name, text);
+            if (*c.startTime > kLatestEpochSeconds)
+                throw CommandLineError(name + ": '" + text + "' is after the end of the year 9999 (at most 253402300799)");
         } else {
             throw CommandLineError("unknown option '" + name + "' (see --help)");
         }
@@ -164,7 +168,8 @@ std::string commandLineHelp(const std::string& program, const std::string& folde
          "  --record FILE      write every input of the session to FILE as an input script; its first\n"
          "                     line names the options that replay it exactly with --script\n"
          "  --audio-out FILE   write everything mixed during the run (music and sound effects) as WAV\n"
-         "  --start-time S     the wall clock at start, S seconds since 1970 (default: now); with\n"
+         "  --start-time S     the wall clock at start, S seconds since 1970 (default: now; at most\n"
+         "                     the end of the year 9999); with\n"
          "                     --headless, reminders and saves come out the same on every run, and\n"
          "                     a replay takes the recorded one\n"
          "Options also take the form --name=value.\n"

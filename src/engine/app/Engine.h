@@ -16,6 +16,7 @@
 #include "engine/app/DeviceProfile.h"
 #include "engine/app/Directories.h"
 #include "engine/app/EngineLog.h"
+#include "engine/app/WallClock.h"
 #include "engine/app/Signal.h"
 #include "engine/app/Timers.h"
 
@@ -124,7 +125,7 @@ public:
     EngineLog& log() { return log_; }
     // Wall-clock time, seconds since the epoch: the start time plus the engine clock and the time
     // spent suspended, so a headless run sees time pass frame by frame, suspended or not.
-    double epochSeconds() const { return startEpoch_ + (clock_.nowMs() + awayMs_) / 1000.0; }
+    double epochSeconds() const { return boundedEpoch(startEpoch_ + (clock_.nowMs() + awayMs_) / 1000.0); }
 
     // System services (engine/system).
     SystemServices& system() { return *system_; }

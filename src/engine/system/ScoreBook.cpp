@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/WallClock.h"
 #include "engine/system/AtomicFile.h"
 #include "engine/system/JsonValue.h"
 
@@ -17,7 +18,7 @@ using nlohmann::json;
 namespace {
 
 std::string utcDate(double epochSeconds) {
-    const std::time_t t = static_cast<std::time_t>(epochSeconds);
+    const std::time_t t = toTimeT(epochSeconds);
     std::tm tm{};
     gmtime_r(&t, &tm);
     char buf[16];

@@ -2,6 +2,8 @@
 // last), achievements with the date of their first unlock, and an unreadable file moved aside.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "SystemTestFolders.h"
@@ -86,5 +88,24 @@ TEST(ScoreBook, AnUnreadableFileIsMovedAsideAndTheBookStartsAfresh) {
         e.gameNetwork().submitHighScore("Coins", 7, {});
         EXPECT_EQ(json::parse(fileText(dirs.documents / ScoreBook::kFile))["leaderboards"]["Coins"], 7) << c.content;
         EXPECT_EQ(fileText(aside), c.content);  // the unreadable file is kept as it was
+    }
+}
+
+// A clock beyond what a four-digit year holds (or not a number at all) still writes a date the
+// next run reads back, rather than a truncated text that would cost the whole file.
+TEST(ScoreBook, DatesStayReadableAtTheEndsOfTheClock) {
+    struct Case {
+        double now;
+        const char* date;
+    } cases[] = {{1e17, "9999-12-31"}, {253402300799.0 + 3600, "9999-12-31"}, {-5, "1970-01-01"}, {std::nan(""), "1970-01-01"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now);
+        const Directories dirs = systemTestFolders();
+        EngineLog log;
+        Files files(dirs);
+        ScoreBook{files, [&] { return c.now; }, log}.unlock("First Blood");
+        ScoreBook again{files, [&] { return c.now; }, log};
+        EXPECT_EQ(again.unlockedOn("First Blood"), c.date);
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front();
     }
 }
