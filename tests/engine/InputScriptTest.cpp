@@ -85,7 +85,7 @@ TEST(InputScript, EmptyAndCommentOnlyScriptsHaveNoCommands) {
 
 TEST(InputScript, BadLinesNameFileAndLine) {
     struct Case {
-        const char* line;
+        std::string line;
         const char* message;
     };
     const Case cases[] = {
@@ -111,6 +111,9 @@ TEST(InputScript, BadLinesNameFileAndLine) {
         {"at 5 key left", "unknown key phase 'left'"},
         {"at 5 key down", "missing key name"},
         {"at 5 key down a b", "unexpected 'b'"},
+        {"at 5 key down lefft", "unknown key name 'lefft'"},
+        {"at 5 key up spacebar", "unknown key name 'spacebar'"},
+        {std::string("at 5 tapp\0rest", 14), "unknown command 'tapp\\0rest'"},  // a NUL does not cut the message
         {"at 5 suspend now", "unexpected 'now' (at FRAME suspend)"},
         {"at 5 exit 0", "unexpected '0' (at FRAME exit)"},
         {"at 5 alert", "missing button label"},

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <iterator>
+#include <utility>
 #include <sstream>
 
 #include "engine/app/DeviceProfile.h"
@@ -34,6 +37,32 @@ double positiveNumber(const std::string& option, const std::string& text) {
     if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(v) || v <= 0)
         throw CommandLineError(option + ": '" + text + "' is not a positive number");
     return v;
+}
+
+// Whether two names given on the command line stand for one file: the same path once made
+// absolute, or (when both exist) one file reached through a link. A device (/dev/null) takes
+// any number of writers.
+bool sameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (const auto st = fs::status(a, ec); fs::exists(st) && !fs::is_regular_file(st)) return false;
+    const fs::path pa = fs::absolute(a, ec).lexically_normal(), pb = fs::absolute(b, ec).lexically_normal();
+    if (pa == pb) return true;
+    return fs::equivalent(pa, pb, ec) && !ec;
+}
+
+// What a run writes never replaces what it reads, nor what else it writes.
+void checkFilesApart(const CommandLine& c) {
+    const std::pair<const char*, const std::string*> files[] = {
+        {"--script", &c.script}, {"--record", &c.record}, {"--audio-out", &c.audioOut}, {"--screenshot", &c.screenshot}};
+    for (size_t out = 1; out < std::size(files); ++out)
+        for (size_t other = 0; other < out; ++other) {
+            const auto& [outName, outFile] = files[out];
+            const auto& [otherName, otherFile] = files[other];
+            if (outFile->empty() || otherFile->empty() || !sameFile(*outFile, *otherFile)) continue;
+            throw CommandLineError(std::string(outName) + ": '" + *outFile + "' is also the " + otherName +
+                                   " file; the run would overwrite it");
+        }
 }
 
 // The window the zoom asks for must be one a screen can show (and its size must fit an int).
@@ -123,6 +152,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         }
     }
     checkWindowSize(c);
+    checkFilesApart(c);
     if (c.restless && !c.autoplay) throw CommandLineError("--restless needs --autoplay");
     return c;
 }

@@ -42,6 +42,17 @@ KeyName keyFromSdl(int sdlKeycode) {
     return {name, -1};
 }
 
+bool isKeyName(std::string_view name) {
+    if (name.empty()) return false;
+    if (nativeKeyCode(name) != -1) return true;
+    // SDL's own names, as keyFromSdl gives them (lower case) and a script writes them ('_' for
+    // a blank); SDL reads them in any case.
+    std::string sdlName(name);
+    for (char& c : sdlName)
+        if (c == '_') c = ' ';
+    return SDL_GetKeyFromName(sdlName.c_str()) != SDLK_UNKNOWN;
+}
+
 int nativeKeyCode(std::string_view name) {
     for (const Entry& e : kKeys)
         if (name == e.name) return e.native;

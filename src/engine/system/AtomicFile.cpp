@@ -76,6 +76,7 @@ void writeFileChecked(const fs::path& file, std::string_view data) {
     std::error_code ec;
     const fs::file_status status = fs::status(file, ec);
     if (!fs::exists(status) || fs::is_regular_file(status)) {
+        removeStaleTemporaries(file);  // what an earlier run killed mid-write left beside it
         writeFileAtomically(file, data);
         return;
     }

@@ -72,6 +72,7 @@ NotificationId idIn(const json& record, const char* field) {
 
 void Notifications::load() {
     const auto path = files_.path(kStoreFile, BaseDir::Documents);
+    removeStaleTemporaries(path);
     std::string why;
     try {
         const auto text = files_.readIfExists(kStoreFile, BaseDir::Documents);

@@ -75,3 +75,17 @@ TEST(AtomicFile, AWriteNeverFollowsALinkPlantedBesideTheFile) {
     EXPECT_EQ(fileText(folder / "highscore.png"), "picture");
     EXPECT_EQ(fs::status(folder / "highscore.png").permissions() & fs::perms::owner_read, fs::perms::owner_read);
 }
+
+// What writers killed mid-write left beside the reminders and a screenshot goes when they are next
+// read or written; other files stay.
+TEST(AtomicFile, TemporariesLeftByKilledWritersOfRemindersAndScreenshotsAreRemoved) {
+    const Directories dirs = systemTestFolders();
+    putFile(dirs.documents / "notifications.json.tmp-k1ll3d", "{\"nextId\":");
+    putFile(dirs.documents / "notes.json.tmp-k1ll3d", "someone else's");
+    { Engine e(configAt(dirs, 1'700'000'000)); }
+    EXPECT_EQ(listing(dirs.documents), (std::vector<std::string>{"notes.json.tmp-k1ll3d"}));
+
+    putFile(dirs.temporary / "shot.png.tmp-4bcdef", "half a picture");
+    writeFileChecked(dirs.temporary / "shot.png", "picture");
+    EXPECT_EQ(listing(dirs.temporary), (std::vector<std::string>{"shot.png"}));
+}
