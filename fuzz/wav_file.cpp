@@ -1,0 +1,25 @@
+// A sound effect (sfx/NAME.wav): any bytes either load as a sound or are refused with an error
+// naming the file; never a crash.
+#include <filesystem>
+#include <fstream>
+
+#include "FuzzSupport.h"
+#include "engine/app/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioError.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static engine::Engine engine;
+    static int silence = (engine.log().setSink([](const std::string&) {}), 0);
+    (void)silence;
+    const std::filesystem::path file = engine.dirs().temporary / "effect.wav";
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
+                                                                  static_cast<std::streamsize>(size));
+    try {
+        const engine::SoundHandle sound = engine.audio().loadSound(file);
+        fuzz::require(sound != nullptr, "a sound that loaded is missing");
+    } catch (const engine::AudioError& e) {
+        fuzz::require(std::string(e.what()).find("effect.wav") != std::string::npos, "a sound error that does not name the file");
+    }
+    return 0;
+}
