@@ -11,8 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const engine::Directories dirs = engine::Directories::forTest();
     const std::filesystem::path file = dirs.temporary / "track.mp3";
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
+    fuzz::writeFile(file, data, size);
     try {
         engine::Mp3Stream track(file);
         fuzz::require(track.frames() >= 0, "a track of a negative length");

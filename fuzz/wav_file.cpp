@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static int silence = (engine.log().setSink([](const std::string&) {}), 0);
     (void)silence;
     const std::filesystem::path file = engine.dirs().temporary / "effect.wav";
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
+    fuzz::writeFile(file, data, size);
     try {
         const engine::SoundHandle sound = engine.audio().loadSound(file);
         fuzz::require(sound != nullptr, "a sound that loaded is missing");
