@@ -73,12 +73,18 @@ void ScoreBook::load() {
         const auto aside = moveFileAside(path);
         log_.info("scores: " + path.string() + " cannot be read" + (partly ? " whole" : "") + " (" + why + "); moved it to " +
                   aside.string() + (partly ? " and kept the rest of it" : " and started with no scores"));
+        if (notices_)
+            notices_->post(partly ? "Some of your scores could not be read; the file was kept as " + aside.filename().string() +
+                                        " and the rest of your scores stay"
+                                  : "Your scores could not be read; they were kept as " + aside.filename().string() +
+                                        " and the scores start afresh");
         if (partly) save();
     } catch (const std::runtime_error& e) {
         kept_ = true;
         log_.info("scores: " + path.string() + " cannot be read (" + why + ") and " + e.what() +
                   "; started with " + (partly ? "what could be read" : "no scores") +
                   ", which is not kept, and left the file as it is");
+        if (notices_) notices_->post("Your scores could not be read and were left as they are; new scores are not kept for now");
     }
 }
 
@@ -105,11 +111,12 @@ bool ScoreBook::record(const std::string& leaderboard, double value) {
     return true;
 }
 
-void ScoreBook::unlock(const std::string& achievement) {
+bool ScoreBook::unlock(const std::string& achievement) {
     load();
-    if (unlocked_.count(achievement)) return;
+    if (unlocked_.count(achievement)) return false;
     unlocked_[achievement] = utcDate(now_());
     save();
+    return true;
 }
 
 std::optional<double> ScoreBook::best(const std::string& leaderboard) {

@@ -17,6 +17,7 @@
 #include "engine/system/GameNetwork.h"
 #include "engine/system/ModalPanels.h"
 #include "engine/system/NetworkLog.h"
+#include "engine/system/Notices.h"
 #include "engine/system/Notifications.h"
 #include "engine/system/SharePopups.h"
 #include "engine/system/Urls.h"
@@ -36,29 +37,41 @@ class SystemServices {
 public:
     explicit SystemServices(const SystemServicesConfig& c)
         : files(c.dirs),
-          notifications(files, c.epochNow, c.log, c.launchedFromReminder),
+          notices(),
+          notifications(files, c.epochNow, c.log, c.launchedFromReminder, &notices),
           alerts(panels),
           share(panels, files),
           urls(c.headless, c.log),
           networkLog(files, c.epochNow, c.log),
-          scores(files, c.epochNow, c.log),
+          scores(files, c.epochNow, c.log, &notices),
           gameNetwork(networkLog, scores),
           analytics(networkLog),
           deviceInfo(c.device) {
+        // The player is told once, with a notice, that what they do is not being kept.
         EngineLog* log = &c.log;
-        files.writes().onFirstFailure = [log](const std::string& message) { log->info(message); };
+        files.writes().onFirstFailure = [this, log](const std::string& message) {
+            log->info(message);
+            notices.post(message);
+        };
+        scores.open();
     }
 
     // Keeps the panels' layout on the visible area of the content.
     void setVisibleArea(const ContentArea& a) {
-        panels.setVisibleArea({a.screenOriginX, a.screenOriginY, a.visibleWidth(), a.visibleHeight()});
+        const PanelRect visible{a.screenOriginX, a.screenOriginY, a.visibleWidth(), a.visibleHeight()};
+        panels.setVisibleArea(visible);
+        notices.setVisibleArea(visible);
+        gameNetwork.banners().setVisibleArea(visible);
     }
-    void update() {
+    // `nowMs`: the engine clock, which the banners follow.
+    void update(double nowMs) {
         notifications.update();
         gameNetwork.update();
+        gameNetwork.banners().update(nowMs);
     }
 
     Files files;
+    Notices notices;  // before the services that post to it while they start
     Notifications notifications;
     ModalPanels panels;
     Alerts alerts;
