@@ -1,5 +1,7 @@
 // A sprite sheet's picture (img/NAME.png): any bytes either load as a sheet whose frames draw, or
 // are refused with an error naming the file; never a crash or a read outside the pixels.
+#include <SDL_error.h>
+
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -10,7 +12,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static engine::Engine engine;
-    static int silence = (engine.log().setSink([](const std::string&) {}), 0);
+    // SDL keeps one error text per thread, made at its first error: made here, before any input.
+    static int silence = (engine.log().setSink([](const std::string&) {}), SDL_SetError("none yet"), 0);
     (void)silence;
     const std::filesystem::path file = engine.dirs().temporary / "sheet.png";
     fuzz::writeFile(file, data, size);

@@ -83,6 +83,13 @@ TEST(InputScript, EmptyAndCommentOnlyScriptsHaveNoCommands) {
     EXPECT_EQ(parseInputScript("at 1 exit", "f").commands.size(), 1u);  // no final newline
 }
 
+TEST(InputScript, KeyNamesAreTheKeyboardsOwn) {
+    // The names the desktop gives keys, as the recorder writes them: its own, SDL's (a blank as
+    // '_'), and a character key beyond ASCII by its character.
+    for (const char* name : {"left", "escape", "f12", "left_shift", "return", "\xc3\xa9", "\xf4\x8f\xbf\xbf"})
+        EXPECT_NO_THROW(parseInputScript(std::string("at 1 key down ") + name, "f")) << name;
+}
+
 TEST(InputScript, BadLinesNameFileAndLine) {
     struct Case {
         std::string line;

@@ -5,6 +5,7 @@
 #include <mpg123.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
@@ -43,6 +44,16 @@ Mp3Stream::Mp3Stream(const std::filesystem::path& file) {
     if (mpg123_getformat(mh, &rate, &channels, &encoding) != MPG123_OK) fail("not an MP3 stream");
     const off_t length = mpg123_length(mh);
     if (length <= 0) fail("its length is unknown");
+    // The buffer is the length the header claims: a claim no file of this size can hold (a hostile
+    // header asks for gigabytes) is refused. Even the leanest MP3 (8 kbit/s) gives fewer than 400
+    // sample frames at the mixer's rate per byte of the file.
+    std::error_code ec;
+    const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(file, ec));
+    constexpr std::int64_t kMaxFramesPerByte = 400;
+    constexpr std::int64_t kMaxFrames = std::numeric_limits<Uint32>::max() / AudioDevice::kFrameBytes;
+    if (ec || static_cast<std::int64_t>(length) > std::min(bytes * kMaxFramesPerByte, kMaxFrames))
+        fail("its header claims " + std::to_string(static_cast<std::int64_t>(length)) + " sample frames, more than its " +
+             std::to_string(bytes) + " bytes can hold");
     frames_ = static_cast<std::int64_t>(length);
     chunk_ = static_cast<Mix_Chunk*>(SDL_calloc(1, sizeof(Mix_Chunk)));
     auto* buffer = static_cast<Uint8*>(SDL_calloc(static_cast<size_t>(frames_), AudioDevice::kFrameBytes));

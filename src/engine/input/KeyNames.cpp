@@ -2,6 +2,8 @@
 
 #include <SDL_keyboard.h>
 
+#include <algorithm>
+
 #include <cctype>
 
 namespace engine {
@@ -45,6 +47,8 @@ KeyName keyFromSdl(int sdlKeycode) {
 bool isKeyName(std::string_view name) {
     if (name.empty()) return false;
     if (nativeKeyCode(name) != -1) return true;
+    // A character key beyond ASCII is named by its character (UTF-8), which keyFromSdl passes on.
+    if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) return true;
     // SDL's own names, as keyFromSdl gives them (lower case) and a script writes them ('_' for
     // a blank); SDL reads them in any case.
     std::string sdlName(name);
