@@ -4,14 +4,15 @@
 #pragma once
 
 #include "com/orbo/Framework.h"
+#include "com/zarbix/kit/Catalog.h"
 
 namespace zarbix {
 
-constexpr double kBonusCoins = 250;
+using catalog::kBonusCoins;
 
 // Adds kBonusCoins to `coins` and to `totalCollectedCoins`, in this order, saves them, and plays
 // the sound effect `SFX[effect]` through the audio extension (which obeys the player's `sfx`
 // switch). True when the save reached the disk.
-bool grantBonusCoins(orbo::Framework& fw, const char* effect);
+bool grantBonusCoins(orbo::Framework& fw, catalog::Sfx effect);
 
 }  // namespace zarbix

@@ -4,13 +4,20 @@
 #pragma once
 
 #include <SDL_pixels.h>
-
-struct SDL_Surface;
+#include <SDL_surface.h>
 
 namespace engine {
 
 // The format of every surface the renderer draws on or keeps.
 inline constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// Row y of a surface's pixels (ARGB8888), for code that walks a surface row by row.
+inline Uint32* pixelRow(SDL_Surface* s, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+}
+inline const Uint32* pixelRow(const SDL_Surface* s, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+}
 
 // A rectangle of whole pixels.
 struct PixelRect {
