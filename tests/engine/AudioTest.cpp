@@ -400,6 +400,17 @@ TEST_F(AudioTest, LoadFailuresNameTheFile) {
     const auto junk = engine.dirs().temporary / "junk.wav";
     std::ofstream(junk) << "not a sound at all";
     EXPECT_THROW(audio.loadStream(junk), AudioError);
+    // A header whose data chunk claims 4 GB of a file of 44 bytes: refused, not believed.
+    const auto liar = engine.dirs().temporary / "liar.wav";
+    std::string wav = std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x02\0\x44\xac\0\0\x10\xb1\x02\0\x04\0\x10\0", 36) +
+                      std::string("data\0\0\0\xf0", 8);
+    std::ofstream(liar, std::ios::binary) << wav;
+    try {
+        audio.loadSound(liar);
+        FAIL() << "loaded a sound whose header lies";
+    } catch (const AudioError& e) {
+        EXPECT_NE(std::string(e.what()).find("liar.wav: its \"data\" chunk claims 4026531840 bytes"), std::string::npos) << e.what();
+    }
 }
 
 TEST(AudioEngine, HeadlessMixIsTheSameOnEveryRun) {

@@ -74,6 +74,13 @@ TEST(CommandLine, BadArgumentsAreNamed) {
         {{"--frames", "99999999999999999999999"}, "--frames: '99999999999999999999999' is not"},
         {{"--seed", "x"}, "--seed: 'x' is not a whole number"},
         {{"--start-time", "yesterday"}, "--start-time: 'yesterday' is not a positive number"},
+        // A run never writes over what it reads, or over another of its outputs.
+        {{"--script", "s.txt", "--record", "./s.txt"}, "--record: './s.txt' is also the --script file; the run would overwrite it"},
+        {{"--screenshot", "out/x", "--audio-out", "out/../out/x"}, "--screenshot: 'out/x' is also the --audio-out file"},
+        {{"--script", "s.txt", "--screenshot", "s.txt"}, "--screenshot: 's.txt' is also the --script file"},
+        // Beyond what the kept dates can be read back as (and what time_t is safely made from).
+        {{"--start-time", "253402300800"}, "--start-time: '253402300800' is after the end of the year 9999 (at most 253402300799)"},
+        {{"--start-time", "1e17"}, "--start-time: '1e17' is after the end of the year 9999 (at most 253402300799)"},
         {{"--seed="}, "--seed needs a value"},
         {{"--data-dir", ""}, "--data-dir needs a value"},
         {{"--script"}, "--script needs a value"},
@@ -81,6 +88,7 @@ TEST(CommandLine, BadArgumentsAreNamed) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--help=1"}, "--help takes no value"},
     };
+    EXPECT_NO_THROW(parseCommandLine({"--audio-out", "/dev/null", "--screenshot", "/dev/null"}));  // a device takes both
     for (const auto& c : cases) {
         try {
             parseCommandLine(c.args);

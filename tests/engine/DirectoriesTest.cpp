@@ -95,3 +95,44 @@ TEST(Directories, TheProgramsNamesNameItsFolders) {
     EXPECT_NE(Directories::forDesktop({"mygame", ""}, {}).resources, "/my/assets");  // no variable given: none read
     EXPECT_THROW(Directories::forDesktop({"", "MYGAME_ASSETS"}, {}), std::invalid_argument);
 }
+
+// The temporary folder is used only when it is this user's private folder: one that others may
+// enter, or a link, could let them plant or read the files written there.
+TEST(Directories, TheTemporaryFolderIsPrivateOrAFreshOneIsTaken) {
+    namespace fs = std::filesystem;
+    testsupport::TempFolder root("private-tmp");
+    auto created = [&](const fs::path& temporary) {
+        Directories d;
+        d.documents = root.path / "docs";
+        d.temporary = temporary;
+        d.create();
+        return d;
+    };
+    auto isPrivate = [](const fs::path& p) {
+        const auto st = fs::symlink_status(p);
+        return fs::is_directory(st) && (st.permissions() & (fs::perms::group_all | fs::perms::others_all)) == fs::perms::none;
+    };
+    // Missing: made, for its owner only.
+    const Directories fresh = created(root.path / "game-1");
+    EXPECT_EQ(fresh.temporary, root.path / "game-1");
+    EXPECT_TRUE(isPrivate(fresh.temporary));
+    EXPECT_TRUE(fresh.scratchRoot.empty());
+    EXPECT_EQ(created(root.path / "game-1").temporary, root.path / "game-1");  // ours already: kept
+
+    fs::create_directory(root.path / "shared");
+    fs::permissions(root.path / "shared", fs::perms::all);
+    fs::create_directory(root.path / "target");
+    fs::permissions(root.path / "target", fs::perms::owner_all);
+    fs::create_symlink(root.path / "target", root.path / "link");
+    std::ofstream(root.path / "plain") << "";
+    for (const char* name : {"shared", "link", "plain"}) {
+        SCOPED_TRACE(name);
+        const Directories d = created(root.path / name);
+        EXPECT_NE(d.temporary, root.path / name);
+        EXPECT_EQ(d.temporary.parent_path(), root.path);
+        EXPECT_EQ(d.temporary.filename().string().rfind(std::string(name) + "-", 0), 0u) << d.temporary;
+        EXPECT_TRUE(isPrivate(d.temporary));
+        EXPECT_EQ(d.scratchRoot, d.temporary);  // the engine removes it at its end
+    }
+    EXPECT_TRUE(fs::is_empty(root.path / "target"));
+}

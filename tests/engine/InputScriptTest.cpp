@@ -83,9 +83,16 @@ TEST(InputScript, EmptyAndCommentOnlyScriptsHaveNoCommands) {
     EXPECT_EQ(parseInputScript("at 1 exit", "f").commands.size(), 1u);  // no final newline
 }
 
+TEST(InputScript, KeyNamesAreTheKeyboardsOwn) {
+    // The names the desktop gives keys, as the recorder writes them: its own, SDL's (a blank as
+    // '_'), and a character key beyond ASCII by its character.
+    for (const char* name : {"left", "escape", "f12", "left_shift", "return", "\xc3\xa9", "\xf4\x8f\xbf\xbf"})
+        EXPECT_NO_THROW(parseInputScript(std::string("at 1 key down ") + name, "f")) << name;
+}
+
 TEST(InputScript, BadLinesNameFileAndLine) {
     struct Case {
-        const char* line;
+        std::string line;
         const char* message;
     };
     const Case cases[] = {
@@ -111,6 +118,9 @@ TEST(InputScript, BadLinesNameFileAndLine) {
         {"at 5 key left", "unknown key phase 'left'"},
         {"at 5 key down", "missing key name"},
         {"at 5 key down a b", "unexpected 'b'"},
+        {"at 5 key down lefft", "unknown key name 'lefft'"},
+        {"at 5 key up spacebar", "unknown key name 'spacebar'"},
+        {std::string("at 5 tapp\0rest", 14), "unknown command 'tapp\\0rest'"},  // a NUL does not cut the message
         {"at 5 suspend now", "unexpected 'now' (at FRAME suspend)"},
         {"at 5 exit 0", "unexpected '0' (at FRAME exit)"},
         {"at 5 alert", "missing button label"},

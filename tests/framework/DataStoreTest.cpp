@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/system/Files.h"
 #include "engine/system/Notices.h"
 #include <signal.h>
 #include <sys/wait.h>
@@ -365,6 +366,31 @@ TEST_F(DataTest, ACorruptFileIsSetAsideAndTheGameGoesOnFromTheDefaults) {
     }
 }
 
+// A text that reads as a number beyond a double's range would become infinity, which no save can
+// hold: such a member is unreadable (its default, said so), the file is kept aside and the members
+// that can be read stay.
+TEST_F(DataTest, AMemberHoldingANumberTooLargeToKeepTakesItsDefaultAndTheFileIsKeptAside) {
+    const std::string bytes = R"({"coins":"1e400","bestRound":7,"nagTime":"-1e999","store":{"candy":"2e308"},"userId":"ann"})";
+    putFile(file(), bytes);
+    start();
+    EXPECT_EQ(store->get(Value("coins")), Value(0));
+    EXPECT_EQ(store->get(Value("nagTime")), Value(1712345678));
+    EXPECT_EQ(store->get(Value("store.candy")), Value(false));
+    EXPECT_EQ(store->get(Value("bestRound")), Value(7));
+    EXPECT_EQ(store->get(Value("userId")), Value("ann"));
+    const auto aside = setAsideFilesIn(engine.dirs().documents);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fileText(engine.dirs().documents / aside[0]), bytes);
+    EXPECT_EQ(fileJson()["coins"], 0);
+    EXPECT_EQ(fileJson()["bestRound"], 7);
+    EXPECT_TRUE(logged("coins, nagTime, store"));
+    EXPECT_TRUE(logged(aside[0]));
+    // What the game does next is saved as always.
+    store->set(Value("coins"), Value(250));
+    EXPECT_TRUE(store->save());
+    EXPECT_EQ(fileJson()["coins"], 250);
+}
+
 TEST_F(DataTest, AnUnreadableFileIsSetAsideToo) {
     fs::create_directory(file());  // something that cannot be read as a file
     putFile(file() / "inside", "kept");
@@ -405,6 +431,18 @@ TEST_F(DataTest, AFailedWriteLeavesThePreviousFileAndSendsNothing) {
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(fileText(file()), before);
     EXPECT_TRUE(logged("no space left on device"));
+    // Noted as unsaved, said once however often it fails, and the next save tries again.
+    const engine::WriteHealth& health = engine.files().writes();
+    ASSERT_EQ(health.failing().count(file()), 1u);
+    chunks = 0;
+    EXPECT_FALSE(store->save());
+    size_t told = 0;
+    for (const auto& line : engine.log().lines()) told += line.rfind("progress cannot be saved: ", 0) == 0;
+    EXPECT_EQ(told, 1u);
+    store->afterWriteChunk = nullptr;
+    EXPECT_TRUE(store->save());
+    EXPECT_TRUE(health.failing().empty());
+    EXPECT_EQ(fileJson()["coins"], 1300);
 }
 
 TEST_F(DataTest, AWriterKilledMidSaveLeavesThePreviousFileIntact) {

@@ -100,7 +100,8 @@ TEST(Network, FailedAttemptsAreRetriedThreeTimesThenMarkedTimedOut) {
         EXPECT_FALSE(r->has("response")) << c.what;
         EXPECT_EQ(server.connections(), 3) << c.what;
         EXPECT_FALSE(std::filesystem::exists(h.engine.dirs().documents / "never.txt")) << c.what;
-        EXPECT_FALSE(std::filesystem::exists(h.engine.dirs().documents / "never.txt.part")) << c.what;
+        for (const auto& e : std::filesystem::directory_iterator(h.engine.dirs().documents))
+            EXPECT_EQ(e.path().filename().string().find(".part"), std::string::npos) << e.path() << c.what;
     }
 }
 

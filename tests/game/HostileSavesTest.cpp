@@ -27,7 +27,7 @@ std::string slurp(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-enum class Kind { File, Folder, NoPermission };
+enum class Kind { File, Folder, NoPermission, Pipe, EndlessLink };
 
 struct Case {
     const char* name;
@@ -44,7 +44,8 @@ std::string deep(const std::string& head) { return head + std::string(20000, '['
 int runProgram(const fs::path& docs, const fs::path& scratch, const fs::path& log, bool asNobody) {
     std::string cmd = "TMPDIR='" + scratch.string() + "' ";
     if (asNobody) cmd += "setpriv --reuid=" + std::to_string(kNobody) + " --regid=" + std::to_string(kNobody) + " --clear-groups ";
-    cmd += "'" + std::string(ZARBIX_BINARY) + "' --headless --frames 60 --data-dir '" + docs.string() + "' >'" + log.string() +
+    // A start that waits on a pipe is ended (and so fails) instead of holding the tests up.
+    cmd += "timeout -s KILL 60 '" + std::string(ZARBIX_BINARY) + "' --headless --frames 60 --data-dir '" + docs.string() + "' >'" + log.string() +
            "' 2>&1";
     const int raw = std::system(cmd.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -67,6 +68,12 @@ TEST(HostileSaves, EachKindStartsTheGameAndKeepsTheUnreadableFile) {
         {"a folder for the reminders", "notifications.json", Kind::Folder, "kept", true},
         {"an unreadable save", "orbo_persistent", Kind::NoPermission, R"({"coins":5})", true},
         {"unreadable reminders", "notifications.json", Kind::NoPermission, R"({"nextId":1,"pending":[]})", true},
+        // A pipe nobody writes to must not stall the start, an endless device must not exhaust
+        // the memory: both are set aside as they are.
+        {"a pipe for the save", "orbo_persistent", Kind::Pipe, "", true},
+        {"a pipe for the reminders", "notifications.json", Kind::Pipe, "", true},
+        {"the save a link to an endless device", "orbo_persistent", Kind::EndlessLink, "/dev/zero", true},
+        {"the reminders a link to an endless device", "notifications.json", Kind::EndlessLink, "/dev/zero", true},
     };
     const bool root = ::geteuid() == 0;
     bool canDropToNobody = root && std::system("setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null") == 0;
@@ -85,6 +92,10 @@ TEST(HostileSaves, EachKindStartsTheGameAndKeepsTheUnreadableFile) {
         if (c.kind == Kind::Folder) {
             fs::create_directories(file);
             std::ofstream(file / "inside.txt") << c.bytes;
+        } else if (c.kind == Kind::Pipe) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        } else if (c.kind == Kind::EndlessLink) {
+            fs::create_symlink(c.bytes, file);
         } else {
             std::ofstream(file, std::ios::binary) << c.bytes;
         }
@@ -101,6 +112,10 @@ TEST(HostileSaves, EachKindStartsTheGameAndKeepsTheUnreadableFile) {
         const fs::path kept = fs::exists(aside) ? aside : file;
         if (c.kind == Kind::Folder) {
             EXPECT_EQ(slurp(kept / "inside.txt"), c.bytes);
+        } else if (c.kind == Kind::Pipe) {
+            EXPECT_TRUE(fs::is_fifo(fs::symlink_status(kept))) << "kept at " << kept;
+        } else if (c.kind == Kind::EndlessLink) {
+            EXPECT_EQ(fs::read_symlink(kept), c.bytes) << "kept at " << kept;
         } else {
             fs::permissions(kept, fs::perms::owner_read, fs::perm_options::add);
             EXPECT_EQ(slurp(kept), c.bytes) << "kept at " << kept;

@@ -91,6 +91,8 @@ TEST(Hud, PickupsAddUpWithThousandsSeparatorsAndFloatALabelEach) {
     auto floating = labels(g);
     ASSERT_EQ(floating.size(), 1u);
     EXPECT_EQ(floating[0]->text(), "+5");
+    ASSERT_FALSE(floating[0]->row()->children().empty());
+    const std::weak_ptr<engine::DisplayObject> glyph = floating[0]->row()->children().front();
     EXPECT_DOUBLE_EQ(floating[0]->row()->x(), 100);
     EXPECT_DOUBLE_EQ(floating[0]->row()->y(), 190);
     const engine::Bounds b = floating[0]->row()->contentBounds();
@@ -101,6 +103,12 @@ TEST(Hud, PickupsAddUpWithThousandsSeparatorsAndFloatALabelEach) {
     g.runFor(400);
     EXPECT_FALSE(floating[0]->isLive());
     EXPECT_TRUE(labels(g).empty());
+    // Gone from the screen, it is gone from memory too, glyphs and all: long play must not pile
+    // up the labels of every pickup.
+    const std::weak_ptr<orbo::BitmapText> faded = floating[0];
+    floating.clear();
+    EXPECT_TRUE(faded.expired());
+    EXPECT_TRUE(glyph.expired());
 
     for (double v : {1000.0, 50.0, 10.0, 1.0}) g.send("COIN", "pickup", {{"x", 100}, {"y", 200}, {"coinValue", v}});
     EXPECT_EQ(countText(g), "1,066");

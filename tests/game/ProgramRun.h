@@ -45,7 +45,7 @@ struct ProgramRun {
         // A windowed run gets a runtime folder of its own: it reaches no service manager of the
         // user's session.
         const std::string runtime = headless ? "" : "XDG_RUNTIME_DIR='" + dir.string() + "' ";
-        const std::string cmd = runtime + "'" + std::string(ZARBIX_BINARY) + "'" + (headless ? " --headless" : "") +
+        const std::string cmd = runtime + launcher + "'" + std::string(ZARBIX_BINARY) + "'" + (headless ? " --headless" : "") +
                                 " --seed " + std::to_string(seed) + " --data-dir '" + docs().string() + "' --script '" + scriptFile.string() + "' " +
                                 extraArgs + " >'" + outFile.string() + "' 2>&1";
         const int raw = std::system(cmd.c_str());
@@ -70,6 +70,8 @@ struct ProgramRun {
     std::string output;
     // False: the run opens a window (SDL's dummy video driver in the tests) and is paced to real time.
     bool headless = true;
+    // Put before the program on its command line (another user's `setpriv ...`); empty: none.
+    std::string launcher;
 };
 
 }  // namespace gametest

@@ -194,6 +194,53 @@ TEST(ReturnReminders, ALaunchFromAReminderPaysButKeepsTheStoredTextPosition) {
     EXPECT_EQ(pending(g)[0].alert, "These ads are piling up. We need a hero!");
 }
 
+// The reminder that pays the bonus leaves the kept store only once the bonus is saved: a run that
+// dies in between (no exit, no save) leaves it to pay at the next launch from it, never twice.
+TEST(ReturnReminders, TheReturnBonusIsSavedBeforeItsReminderLeavesTheStore) {
+    const engine::Directories dirs = engine::Directories::forTest();
+    struct RemovedAtTheEnd {
+        std::filesystem::path root;
+        ~RemovedAtTheEnd() {
+            std::error_code ec;
+            std::filesystem::remove_all(root, ec);
+        }
+    } cleanup{dirs.scratchRoot};
+    auto onDisk = [&](const char* file) {
+        std::ifstream in(dirs.documents / file);
+        return nlohmann::json::parse(in);
+    };
+    double fireAt = 0;
+    {
+        GameHarness g(at(kStart, dirs));
+        launch(g);
+        g.data().set(Value("coins"), Value(100));
+        g.step();
+        g.engine.app().raise(engine::AppEventType::Exiting);
+        fireAt = pending(g).at(0).fireAt;
+    }
+    {  // opened from the reminder, and killed before the bonus is paid
+        GameHarness g(at(fireAt + 30, dirs, true));
+        ASSERT_TRUE(g.engine.notifications().launchNotification());
+        launch(g);
+        g.runFor(100);
+        EXPECT_EQ(onDisk("notifications.json")["pending"].size(), 1u);
+        EXPECT_EQ(onDisk("orbo_persistent")["coins"], 100);
+    }
+    {  // opened from it again: it pays, saves, and only then is the reminder gone
+        GameHarness g(at(fireAt + 60, dirs, true));
+        ASSERT_TRUE(g.engine.notifications().launchNotification());
+        launch(g);
+        g.runFor(270);
+        EXPECT_EQ(onDisk("orbo_persistent")["coins"], 350);
+        EXPECT_EQ(onDisk("notifications.json")["pending"].size(), 0u);
+    }
+    GameHarness g(at(fireAt + 90, dirs, true));
+    EXPECT_FALSE(g.engine.notifications().launchNotification());
+    launch(g);
+    g.runFor(270);
+    EXPECT_EQ(g.stored("coins"), Value(350));
+}
+
 TEST(ReturnReminders, AnOrdinaryLaunchPaysNothing) {
     GameHarness g(at(kStart));
     launch(g);

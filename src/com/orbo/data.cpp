@@ -2,7 +2,9 @@
 #include "com/orbo/data.h"
 
 #include <nlohmann/json.hpp>
+#include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "com/orbo/Console.h"
 #include "com/orbo/Dispatcher.h"
@@ -74,6 +76,17 @@ TableRef decodeFile(const std::string& text) {
     }
     if (!j.is_object()) throw Error(std::string("the JSON text holds ") + j.type_name() + ", not an object");
     return engine::jsonToValue(j).asTable();
+}
+
+// Whether the value can be saved again as the game reads it: no number, and no text that reads as
+// a number, beyond what a double holds (such a text reads as infinity, which no file can hold).
+bool representable(const Value& v) {
+    if (v.isNumber()) return std::isfinite(v.asNumber());
+    if (double d; v.isString() && v.toNumber(d)) return std::isfinite(d);
+    if (!v.isTable()) return true;
+    bool ok = true;
+    v.asTable()->forEach([&](const Value&, const Value& x) { ok = ok && representable(x); });
+    return ok;
 }
 
 Value deepCopy(const Value& v) {
@@ -177,8 +190,16 @@ Value DataStore::set(const Value& key, const Value& value) {
 }
 
 bool DataStore::save(const TableRef& table, const std::string& file) {
-    const std::string text = encodeFile(table ? table : persisted_);
     const std::filesystem::path path = pathOf(file);
+    engine::WriteHealth& health = fw_.engine().files().writes();
+    std::string text;
+    try {
+        text = encodeFile(table ? table : persisted_);
+    } catch (const Error& e) {
+        // The file keeps its older content: the progress since is not saved.
+        health.failed(path, "cannot save " + path.string() + ": " + e.what());
+        throw;
+    }
     if (protectedFiles_.count(file)) {
         notice("not saving " + path.string() + ": it could not be read and was left as it is");
         return false;
@@ -187,8 +208,10 @@ bool DataStore::save(const TableRef& table, const std::string& file) {
         engine::writeFileAtomically(path, text, afterWriteChunk);
     } catch (const std::runtime_error& e) {
         notice(std::string("could not save: ") + e.what());
+        health.failed(path, e.what());
         return false;
     }
+    health.succeeded(path);
     announce("save", {{"target", file}});
     return true;
 }
@@ -243,6 +266,7 @@ TableRef DataStore::readForLoad(const std::string& file) {
 
 TableRef DataStore::load(const std::string& file) {
     TableRef decoded = readForLoad(file);
+    const bool replaced = decoded && replaceUnrepresentable(decoded, file);
     if (!decoded) {
         // Carry on from what the store holds, so the game still gets its values and its `load`.
         decoded = Table::make();
@@ -256,8 +280,37 @@ TableRef DataStore::load(const std::string& file) {
             notice("skipping the member " + key.toText() + " of " + file + ": " + e.what());
         }
     }
+    // The file was set aside for the values it held: what the store now holds is the new file.
+    if (replaced) save(persisted_, file);
     announce("load", {{"target", file}});
     return decoded;
+}
+
+bool DataStore::replaceUnrepresentable(const TableRef& decoded, const std::string& file) {
+    std::vector<Value> bad;
+    for (const auto& [key, value] : decoded->pairs())
+        if (!representable(value)) bad.push_back(key);
+    if (bad.empty()) return false;
+    std::string names;
+    for (const Value& key : bad) {
+        names += (names.empty() ? "" : ", ") + key.toText();
+        // The member is unreadable: it starts from its default, as an unreadable file does.
+        decoded->set(key, defaults_ ? deepCopy(defaults_->get(key)) : Value());
+        if (decoded->get(key).isNil()) persisted_->set(key, Value());
+    }
+    const std::filesystem::path path = pathOf(file);
+    const std::string why = "the member" + std::string(bad.size() > 1 ? "s " : " ") + names +
+                            " of " + path.string() + (bad.size() > 1 ? " hold" : " holds") + " a number too large to keep";
+    try {
+        const auto aside = engine::moveFileAside(path);
+        notice("cannot load " + why + "; moved the file to " + aside.string() +
+               " and carrying on from the defaults of those members");
+        return true;
+    } catch (const std::runtime_error& e) {
+        protectedFiles_.insert(file);
+        notice("cannot load " + why + " and " + e.what() + "; carrying on from the defaults of those members and leaving the file untouched");
+        return false;
+    }
 }
 
 void DataStore::reset() {

@@ -78,6 +78,10 @@ private:
     void announce(const char* phase, std::initializer_list<std::pair<const char*, engine::Value>> fields);
     void notice(const std::string& message);
     engine::TableRef readForLoad(const std::string& file);
+    // Members of a decoded file holding a number too large to keep (a text such as "1e400" reads
+    // as infinity) take their defaults, and the file is set aside; true when it was moved, so the
+    // store's values are saved in its place.
+    bool replaceUnrepresentable(const engine::TableRef& decoded, const std::string& file);
 
     Framework& fw_;
     engine::TableRef values_ = engine::Table::make();

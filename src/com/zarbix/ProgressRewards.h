@@ -10,8 +10,9 @@ namespace zarbix {
 
 using catalog::kBonusCoins;
 
-// Adds kBonusCoins to `coins` and to `totalCollectedCoins`, in this order, and plays the sound
-// effect `SFX[effect]` through the audio extension (which obeys the player's `sfx` switch).
-void grantBonusCoins(orbo::Framework& fw, catalog::Sfx effect);
+// Adds kBonusCoins to `coins` and to `totalCollectedCoins`, in this order, saves them, and plays
+// the sound effect `SFX[effect]` through the audio extension (which obeys the player's `sfx`
+// switch). True when the save reached the disk.
+bool grantBonusCoins(orbo::Framework& fw, catalog::Sfx effect);
 
 }  // namespace zarbix

@@ -10,6 +10,7 @@
 #include "com/zarbix/ProgressRewards.h"
 #include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/GameEvents.h"
+#include "com/zarbix/kit/Kit.h"
 #include "com/zarbix/kit/Save.h"
 #include "engine/app/AppEvents.h"
 #include "engine/app/Engine.h"
@@ -79,14 +80,14 @@ void schedule(orbo::Framework& fw) {
                                                                    static_cast<long>(kMaxDelaySeconds)));
     const double at = std::floor(now) + delay;
     save::set(fw, save::nagTime, at);
-    orbo::data(fw).save();
+    kit::saveProgress(fw);
     engine::NotificationSpec spec;
     spec.alert = std::string(textAt(save::get(fw, save::nagIndex)));
     spec.sound = kSound;
     engine.notifications().schedule(at, spec);
 }
 
-void welcomeBack(orbo::Framework& fw) {
+void welcomeBack(orbo::Framework& fw, bool launch) {
     const double index = save::get(fw, save::nagIndex);
     save::set(fw, save::nagIndex, index >= static_cast<double>(kTexts.size()) ? 1 : index + 1);
     if (save::get(fw, save::storeActive)) {
@@ -94,8 +95,11 @@ void welcomeBack(orbo::Framework& fw) {
         return;
     }
     orbo::Framework* f = &fw;
-    fw.engine().timers().after(kPaymentDelayMs, [f](const engine::TimerEvent&) {
-        guarded(*f, "paying the return bonus", [f] { grantBonusCoins(*f, catalog::Sfx::coin); });
+    fw.engine().timers().after(kPaymentDelayMs, [f, launch](const engine::TimerEvent&) {
+        guarded(*f, "paying the return bonus", [f, launch] {
+            // The bonus is saved (grantBonusCoins) before the reminder that paid it leaves the store.
+            if (grantBonusCoins(*f, catalog::Sfx::coin) && launch) f->engine().notifications().settleLaunch();
+        });
     });
 }
 
@@ -110,9 +114,9 @@ void setUp(orbo::Framework& fw) {
             guarded(*f, "scheduling a reminder", [f] { schedule(*f); });
     });
     hooks.notificationListener = engine.notifications().events().add([f](const engine::NotificationEvent&) {
-        guarded(*f, "welcoming the player back", [f] { welcomeBack(*f); });
+        guarded(*f, "welcoming the player back", [f] { welcomeBack(*f, false); });
     });
-    if (engine.notifications().launchNotification()) welcomeBack(fw);
+    if (engine.notifications().launchNotification()) welcomeBack(fw, true);
 }
 
 }  // namespace zarbix::reminders

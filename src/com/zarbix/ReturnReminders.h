@@ -28,8 +28,9 @@ extern const std::array<std::string_view, 13> kTexts;
 // game was launched from a reminder, runs the return step at once. Called once, at start-up.
 void setUp(orbo::Framework& fw);
 
-// The two steps, as the hooks run them.
+// The two steps, as the hooks run them. `launch`: the return is the launch notification's, which
+// the engine keeps in the store until the bonus it pays is saved.
 void schedule(orbo::Framework& fw);
-void welcomeBack(orbo::Framework& fw);
+void welcomeBack(orbo::Framework& fw, bool launch);
 
 }  // namespace zarbix::reminders

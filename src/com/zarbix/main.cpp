@@ -24,6 +24,7 @@
 #include "com/zarbix/kit/Kit.h"
 #include "com/zarbix/kit/Save.h"
 #include "engine/app/Engine.h"
+#include "engine/app/WallClock.h"
 #include "engine/display/Display.h"
 #include "engine/input/MenuFocus.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -100,7 +101,7 @@ void registerFont(orbo::Framework& fw) {
 
 // The local date and time as text, in the platform's default form ("Wed Dec 23 15:04:20 2026").
 std::string localDateText(double epochSeconds) {
-    const std::time_t t = static_cast<std::time_t>(epochSeconds);
+    const std::time_t t = engine::toTimeT(epochSeconds);
     std::tm local{};
     localtime_r(&t, &local);
     char text[64];

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <iterator>
+#include <utility>
 #include <sstream>
 
 #include "engine/app/DeviceProfile.h"
 #include "engine/app/NumberText.h"
+#include "engine/app/WallClock.h"
 
 namespace engine {
 
@@ -32,6 +36,32 @@ double positiveNumber(const std::string& option, const std::string& text) {
     if (!readNumber(text, v) || !std::isfinite(v) || v <= 0)
         throw CommandLineError(option + ": '" + text + "' is not a positive number");
     return v;
+}
+
+// Whether two names given on the command line stand for one file: the same path once made
+// absolute, or (when both exist) one file reached through a link. A device (/dev/null) takes
+// any number of writers.
+bool sameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (const auto st = fs::status(a, ec); fs::exists(st) && !fs::is_regular_file(st)) return false;
+    const fs::path pa = fs::absolute(a, ec).lexically_normal(), pb = fs::absolute(b, ec).lexically_normal();
+    if (pa == pb) return true;
+    return fs::equivalent(pa, pb, ec) && !ec;
+}
+
+// What a run writes never replaces what it reads, nor what else it writes.
+void checkFilesApart(const CommandLine& c) {
+    const std::pair<const char*, const std::string*> files[] = {
+        {"--script", &c.script}, {"--record", &c.record}, {"--audio-out", &c.audioOut}, {"--screenshot", &c.screenshot}};
+    for (size_t out = 1; out < std::size(files); ++out)
+        for (size_t other = 0; other < out; ++other) {
+            const auto& [outName, outFile] = files[out];
+            const auto& [otherName, otherFile] = files[other];
+            if (outFile->empty() || otherFile->empty() || !sameFile(*outFile, *otherFile)) continue;
+            throw CommandLineError(std::string(outName) + ": '" + *outFile + "' is also the " + otherName +
+                                   " file; the run would overwrite it");
+        }
 }
 
 // The window the zoom asks for must be one a screen can show (and its size must fit an int).
@@ -120,12 +150,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (name == "--audio-out") {
             c.audioOut = value();
         } else if (name == "--start-time") {
-            c.startTime = positiveNumber(name, value());
+            const std::string text = value();
+            c.startTime = positiveNumber(name, text);
+            if (*c.startTime > kLatestEpochSeconds)
+                throw CommandLineError(name + ": '" + text + "' is after the end of the year 9999 (at most 253402300799)");
         } else {
             throw CommandLineError("unknown option '" + name + "' (see --help)");
         }
     }
     checkWindowSize(c);
+    checkFilesApart(c);
     if (c.restless && !c.autoplay) throw CommandLineError("--restless needs --autoplay");
     return c;
 }
@@ -176,7 +210,8 @@ std::string commandLineHelp(const std::string& program, const std::string& folde
          "  --record FILE      write every input of the session to FILE as an input script; its first\n"
          "                     line names the options that replay it exactly with --script\n"
          "  --audio-out FILE   write everything mixed during the run (music and sound effects) as WAV\n"
-         "  --start-time S     the wall clock at start, S seconds since 1970 (default: now); with\n"
+         "  --start-time S     the wall clock at start, S seconds since 1970 (default: now; at most\n"
+         "                     the end of the year 9999); with\n"
          "                     --headless, reminders and saves come out the same on every run, and\n"
          "                     a replay takes the recorded one\n"
          "Options also take the form --name=value.\n"

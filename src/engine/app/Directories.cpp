@@ -1,6 +1,10 @@
 #include "engine/app/Directories.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -85,12 +89,34 @@ const fs::path& Directories::of(BaseDir d) const {
     return resources;
 }
 
-void Directories::create() const {
-    for (const fs::path* p : {&documents, &temporary}) {
+// Whether `folder` can hold this user's temporary files: a real folder (not a link to one) that
+// this user owns and nobody else may enter. Creates it, readable by its owner only, when missing.
+static bool isPrivateFolder(const fs::path& folder) {
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0) {
+        if (errno != ENOENT) return false;
         std::error_code ec;
-        fs::create_directories(*p, ec);
-        if (ec) throw std::runtime_error("cannot create the folder " + p->string() + ": " + ec.message());
+        fs::create_directories(folder.parent_path(), ec);
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (::lstat(folder.c_str(), &st) != 0) return false;
     }
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+void Directories::create() {
+    std::error_code ec;
+    fs::create_directories(documents, ec);
+    if (ec) throw std::runtime_error("cannot create the folder " + documents.string() + ": " + ec.message());
+    if (isPrivateFolder(temporary)) return;
+    // Someone else made the folder of that name (or opened it to others): the files written there
+    // could be read or replaced by them, so this run takes a fresh folder of its own, removed at
+    // its end.
+    std::string pattern = temporary.string() + "-XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temporary folder beside " + temporary.string() + ": " +
+                                 std::strerror(errno));
+    temporary = pattern;
+    if (scratchRoot.empty()) scratchRoot = temporary;
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 // under the names the program gives (AppNames). Resources: the program's resource variable, else
 // the asset folder next to the binary, else ../share/FOLDER of an installed binary, else the build
 // tree's. Documents: --data-dir, else $XDG_DATA_HOME/FOLDER, else ~/.local/share/FOLDER.
-// Temporary: FOLDER-UID in $TMPDIR.
+// Temporary: FOLDER-UID in $TMPDIR when it is this user's private folder, else a fresh one.
 #pragma once
 
 #include <filesystem>
@@ -37,8 +37,12 @@ struct Directories {
 
     const std::filesystem::path& of(BaseDir d) const;
     std::filesystem::path path(const std::string& file, BaseDir d = BaseDir::Resource) const { return of(d) / file; }
-    // Creates the documents and temporary folders when missing; throws naming the folder when it cannot.
-    void create() const;
+    // Creates the documents and temporary folders when missing; throws naming the folder when it
+    // cannot. The temporary folder is made readable by its owner only, and used only when it is
+    // this user's own private folder (not a link, nobody else let in): otherwise `temporary` becomes
+    // a fresh private folder beside it, which is also named as the scratchRoot when that was empty
+    // so the engine removes it at its end.
+    void create();
 };
 
 // The program's resources, found from its resource variable, the executable (beside it, or an

@@ -134,7 +134,7 @@ double Engine::epochSeconds() const {
     double away = awayMs_;
     if (suspended_ && !config_.headless)
         away += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - suspendedAt_).count();
-    return startEpoch_ + (clock_.nowMs() + away) / 1000.0;
+    return boundedEpoch(startEpoch_ + (clock_.nowMs() + away) / 1000.0);
 }
 
 void Engine::showRemindersOnDesktop() {

@@ -18,6 +18,7 @@
 #include "engine/app/Directories.h"
 #include "engine/app/EngineLog.h"
 #include "engine/app/FrameStatus.h"
+#include "engine/app/WallClock.h"
 #include "engine/app/Signal.h"
 #include "engine/app/Timers.h"
 #include "engine/backend/WindowSettings.h"
@@ -145,6 +146,7 @@ public:
     // Wall-clock time, seconds since the epoch: the start time plus the engine clock and the time
     // spent suspended, so a headless run sees time pass frame by frame, suspended or not.
     // In a window the time away counts as it passes, so reminders fall due while it is minimised.
+    // Kept within what the files can hold (WallClock.h).
     double epochSeconds() const;
 
     // System services (engine/system).

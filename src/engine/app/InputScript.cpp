@@ -1,5 +1,7 @@
 #include "engine/app/InputScript.h"
 
+#include "engine/input/KeyNames.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -65,7 +67,14 @@ struct LineParser {
     int line;
 
     [[noreturn]] void fail(const std::string& what) const {
-        throw ScriptError(file + ":" + std::to_string(line) + ": " + what);
+        // Quoted parts of the line may hold NULs, which would cut the message short wherever it
+        // is printed: they are shown as \0.
+        std::string shown;
+        for (char c : what) {
+            if (c == '\0') shown += "\\0";
+            else shown += c;
+        }
+        throw ScriptError(file + ":" + std::to_string(line) + ": " + shown);
     }
 
     template <std::integral T>
@@ -132,6 +141,7 @@ struct LineParser {
             c.down = c.phase != "up";
             c.text = words.next();
             if (c.text.empty()) fail(std::string("missing key name (") + usage + ")");
+            if (!isKeyName(c.text)) fail("unknown key name '" + c.text + "' (a name such as left, space, a, enter, escape)");
             noMore(words, usage);
         } else if (command == "share") {
             constexpr const char* usage = "at FRAME share sent|cancelled";

@@ -251,6 +251,9 @@ void ProgramRun::State::finish() {
     if (recorder && !recorder->error().empty()) throw Failure{kExitFailure, recorder->error()};
     if (!cl.screenshot.empty()) hooks.screenshot(cl.screenshot);  // the last frame drawn
     if (std::string error; !engine->writeAudioCapture(error)) throw Failure{kExitFailure, "--audio-out: " + error};
+    // The player played on through failed writes; a file whose last write failed ends the run as a failure.
+    if (const std::string unsaved = engine->files().writes().summary(); !unsaved.empty())
+        throw Failure{kExitFailure, unsaved};
 }
 
 ProgramRun::ProgramRun(std::unique_ptr<State> state) : state_(std::move(state)) {}

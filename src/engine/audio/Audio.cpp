@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -124,7 +128,34 @@ Audio::Channel& Audio::at(int channel) const {
 
 // ----- sounds
 
+namespace {
+
+// A RIFF (WAV) file whose chunks claim more bytes than the file holds: the mixer would believe the
+// claim and ask for that much memory (gigabytes, for a hostile header). Other formats pass.
+void checkRiffChunks(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char head[12];
+    if (!in.read(head, sizeof head) || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) return;
+    std::error_code ec;
+    const std::uint64_t size = std::filesystem::file_size(file, ec);
+    if (ec) return;  // the mixer's open names the problem
+    for (std::uint64_t at = 12; at + 8 <= size;) {
+        unsigned char chunk[8];
+        in.seekg(static_cast<std::streamoff>(at));
+        if (!in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) return;
+        const std::uint64_t length = chunk[4] | (chunk[5] << 8) | (chunk[6] << 16) | (std::uint64_t(chunk[7]) << 24);
+        if (length > size - at - 8)
+            throw AudioError("audio: cannot decode " + file.string() + ": its \"" +
+                             std::string(reinterpret_cast<char*>(chunk), 4) + "\" chunk claims " + std::to_string(length) +
+                             " bytes, but only " + std::to_string(size - at - 8) + " follow");
+        at += 8 + length + (length & 1);
+    }
+}
+
+}  // namespace
+
 SoundHandle Audio::load(const std::filesystem::path& file, bool stream) {
+    checkRiffChunks(file);
     std::string ext = file.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return std::tolower(ch); });
     if (ext == ".mp3") {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
@@ -42,6 +43,16 @@ Mp3Stream::Mp3Stream(const std::filesystem::path& file) {
     if (mpg123_getformat(mh, &rate, &channels, &encoding) != MPG123_OK) fail("not an MP3 stream");
     const off_t length = mpg123_length(mh);
     if (length <= 0) fail("its length is unknown");
+    // The buffer is the length the header claims: a claim no file of this size can hold (a hostile
+    // header asks for gigabytes) is refused. Even the leanest MP3 (8 kbit/s) gives fewer than 400
+    // sample frames at the mixer's rate per byte of the file.
+    std::error_code ec;
+    const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(file, ec));
+    constexpr std::int64_t kMaxFramesPerByte = 400;
+    constexpr std::int64_t kMaxFrames = std::numeric_limits<Uint32>::max() / AudioDevice::kFrameBytes;
+    if (ec || static_cast<std::int64_t>(length) > std::min(bytes * kMaxFramesPerByte, kMaxFrames))
+        fail("its header claims " + std::to_string(static_cast<std::int64_t>(length)) + " sample frames, more than its " +
+             std::to_string(bytes) + " bytes can hold");
     frames_ = static_cast<std::int64_t>(length);
     // calloc: the pages of a long track are only touched as it decodes.
     buffer_ = static_cast<std::int16_t*>(std::calloc(static_cast<size_t>(frames_), AudioDevice::kFrameBytes));

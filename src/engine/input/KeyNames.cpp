@@ -2,6 +2,8 @@
 
 #include <SDL_keyboard.h>
 
+#include <algorithm>
+
 #include <cctype>
 
 namespace engine {
@@ -40,6 +42,19 @@ KeyName keyFromSdl(int sdlKeycode) {
     std::string name = SDL_GetKeyName(static_cast<SDL_Keycode>(sdlKeycode));
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return {name, -1};
+}
+
+bool isKeyName(std::string_view name) {
+    if (name.empty()) return false;
+    if (nativeKeyCode(name) != -1) return true;
+    // A character key beyond ASCII is named by its character (UTF-8), which keyFromSdl passes on.
+    if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) return true;
+    // SDL's own names, as keyFromSdl gives them (lower case) and a script writes them ('_' for
+    // a blank); SDL reads them in any case.
+    std::string sdlName(name);
+    for (char& c : sdlName)
+        if (c == '_') c = ' ';
+    return SDL_GetKeyFromName(sdlName.c_str()) != SDLK_UNKNOWN;
 }
 
 int nativeKeyCode(std::string_view name) {

@@ -17,6 +17,9 @@ struct KeyName {
 
 // For an SDL key code (SDL_Keycode).
 KeyName keyFromSdl(int sdlKeycode);
+// Whether a key has that name: one of the names above, or SDL's name of a key in lower case
+// (with '_' for a blank, as an input script writes it), or a character beyond ASCII.
+bool isKeyName(std::string_view name);
 // The native code of a key name, or -1.
 int nativeKeyCode(std::string_view name);
 

@@ -1,6 +1,8 @@
 #include "engine/system/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,10 +23,14 @@ static const char* const kTemporaryMark = ".tmp-";
 
 void writeFileAtomically(const fs::path& file, std::string_view data,
                          const std::function<void(std::size_t)>& afterChunk) {
-    fs::path temp = file;
-    temp += kTemporaryMark + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw failure("write", temp, errno);
+    // A fresh name made with O_EXCL: whoever else can write to the folder cannot have put a file
+    // or a link there for the write to follow.
+    std::string pattern = file.string() + kTemporaryMark + "XXXXXX";
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) throw failure("write", fs::path(pattern), errno);
+    const fs::path temp(pattern);
+    // mkostemp makes it readable by its owner only; a replaced file keeps the usual rights.
+    ::fchmod(fd, 0644);
     size_t done = 0;
     size_t chunkEnd = 0;
     while (done < data.size()) {
@@ -70,6 +76,7 @@ void writeFileChecked(const fs::path& file, std::string_view data) {
     std::error_code ec;
     const fs::file_status status = fs::status(file, ec);
     if (!fs::exists(status) || fs::is_regular_file(status)) {
+        removeStaleTemporaries(file);  // what an earlier run killed mid-write left beside it
         writeFileAtomically(file, data);
         return;
     }

@@ -22,7 +22,7 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view dat
                          const std::function<void(std::size_t)>& afterChunk = {});
 
 // Writes a file the player named (a screenshot, a capture): a regular file or a new one is
-// replaced atomically as above; anything else there (a device, a pipe) is written in place. Every
+// replaced atomically as above (first removing the temporaries killed writes of it left); anything else there (a device, a pipe) is written in place. Every
 // step is checked to the end, and a failure throws naming the file.
 void writeFileChecked(const std::filesystem::path& file, std::string_view data);
 

@@ -1,6 +1,7 @@
 #include "engine/system/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,12 +46,26 @@ bool Files::exists(std::string_view name, BaseDir base) const {
 
 std::optional<std::string> Files::readIfExists(std::string_view name, BaseDir base) const {
     fs::path p = path(name, base);
-    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a pipe or a device put in a file's place cannot stall the start; only
+    // regular files are read, and only up to the cap, so an endless one cannot exhaust memory.
+    int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;
         throw std::runtime_error("cannot open " + p.string() + ": " + std::strerror(errno));
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw std::runtime_error("cannot read " + p.string() + ": " +
+                                 (S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file"));
+    }
+    if (static_cast<unsigned long long>(st.st_size) > kMaxReadBytes) {
+        ::close(fd);
+        throw std::runtime_error("cannot read " + p.string() + ": it is larger than " +
+                                 std::to_string(kMaxReadBytes >> 20) + " MiB");
+    }
     std::string data;
+    data.reserve(static_cast<size_t>(st.st_size));
     char buf[16384];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
@@ -62,6 +77,11 @@ std::optional<std::string> Files::readIfExists(std::string_view name, BaseDir ba
         }
         if (n == 0) break;
         data.append(buf, static_cast<size_t>(n));
+        if (data.size() > kMaxReadBytes) {  // grew while being read
+            ::close(fd);
+            throw std::runtime_error("cannot read " + p.string() + ": it is larger than " +
+                                     std::to_string(kMaxReadBytes >> 20) + " MiB");
+        }
     }
     ::close(fd);
     return data;
@@ -81,10 +101,16 @@ void Files::requireWritable(BaseDir base, std::string_view name) const {
 void Files::write(std::string_view name, BaseDir base, std::string_view data) const {
     requireWritable(base, name);
     fs::path p = path(name, base);
-    std::error_code ec;
-    fs::create_directories(p.parent_path(), ec);
-    if (ec) throw std::runtime_error("cannot create the folder " + p.parent_path().string() + ": " + ec.message());
-    writeFileAtomically(p, data);
+    try {
+        std::error_code ec;
+        fs::create_directories(p.parent_path(), ec);
+        if (ec) throw std::runtime_error("cannot create the folder " + p.parent_path().string() + ": " + ec.message());
+        writeFileAtomically(p, data);
+    } catch (const std::runtime_error& e) {
+        writes_.failed(p, e.what());
+        throw;
+    }
+    writes_.succeeded(p);
 }
 
 bool Files::remove(std::string_view name, BaseDir base) const {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/app/Directories.h"
+#include "engine/system/WriteHealth.h"
 
 namespace engine {
 
@@ -31,15 +32,25 @@ public:
 
     bool exists(std::string_view name, BaseDir base = BaseDir::Resource) const;
 
+    // Files read through here are regular files of at most this size: a pipe, a device or a link to
+    // one in a file's place, or a larger file, is an error naming the file (never a wait or an
+    // exhausted memory).
+    static constexpr unsigned long long kMaxReadBytes = 16ull << 20;
+
     // The whole file; throws std::runtime_error "cannot open <path>: <reason>" when it cannot be read.
     std::string read(std::string_view name, BaseDir base = BaseDir::Resource) const;
     // The whole file, or nothing when it does not exist (other failures still throw).
     std::optional<std::string> readIfExists(std::string_view name, BaseDir base = BaseDir::Resource) const;
 
     // Replaces the file atomically (temporary file, flush, rename), creating missing sub-folders.
+    // The outcome is noted in writes() (a failure still throws).
     void write(std::string_view name, BaseDir base, std::string_view data) const;
     // Returns false when there was nothing to remove.
     bool remove(std::string_view name, BaseDir base) const;
+
+    // How the latest writes of the kept files went: write() notes each outcome, and writers that
+    // write files of their own (the save) note theirs here too.
+    WriteHealth& writes() const { return writes_; }
 
     // Every regular file below `folderName` ("" for the whole folder), as names relative to the base
     // folder with "/" separators, sorted. A missing folder lists nothing.
@@ -51,6 +62,7 @@ public:
 private:
     void requireWritable(BaseDir base, std::string_view name) const;
     const Directories& dirs_;
+    mutable WriteHealth writes_;
 };
 
 }  // namespace engine

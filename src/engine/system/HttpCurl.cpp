@@ -1,6 +1,10 @@
 // HttpClient through libcurl (the desktop build): each transfer runs its attempts on a worker
 // thread of its own; the game thread only reads the finished flag and, after it, the result.
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -48,12 +52,20 @@ long attempt(const HttpRequest& request, CurlStopFlags& stop, std::string& error
     std::FILE* out = nullptr;
     fs::path part;
     if (!request.file.empty()) {
-        part = request.file;
-        part += ".part";
         std::error_code ec;
         fs::create_directories(request.file.parent_path(), ec);
-        out = std::fopen(part.c_str(), "wb");
+        // A name of its own, created exclusively: a file or a link someone put beside the target
+        // is never written through.
+        std::string pattern = request.file.string() + ".part-XXXXXX";
+        const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        part = pattern;
+        if (fd >= 0) {
+            ::fchmod(fd, 0644);
+            out = ::fdopen(fd, "wb");
+            if (!out) ::close(fd);
+        }
         if (!out) {
+            if (fd >= 0) fs::remove(part, ec);
             curl_easy_cleanup(c);
             error = "cannot write " + part.string();
             return -1;

@@ -1,5 +1,6 @@
 #include "engine/system/JsonValue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -63,16 +64,33 @@ nlohmann::json valueToJson(const Value& v, const std::string& where) {
     return convert(v, where, open);
 }
 
+// The deepest nesting of arrays and objects in a JSON text, counted outside strings: a single
+// linear pass, so a check of the depth costs nothing per element (the parser's callback would).
+// Brackets in malformed text are counted too; the parser refuses such text afterwards.
+static int nestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 nlohmann::json parseJson(std::string_view text) {
-    // The parser itself keeps its own stack; the callback only refuses what is too deep for the
-    // recursive readers that follow.
-    const nlohmann::json::parser_callback_t limit = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        if (event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start)
-            if (depth >= kMaxJsonDepth) throw JsonError(tooDeep("the JSON text"));
-        return true;
-    };
+    // The parser itself keeps its own stack; the limit is for the recursive readers that follow.
+    if (nestingDepth(text) > kMaxJsonDepth) throw JsonError(tooDeep("the JSON text"));
     try {
-        return nlohmann::json::parse(text, limit);
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         throw JsonError(e.what());
     }

@@ -35,7 +35,10 @@ Notifications::Notifications(const Files& files, std::function<double()> epochNo
     const double now = now_();
     auto firstLater = std::find_if(pending_.begin(), pending_.end(), [&](const Notification& n) { return n.fireAt > now; });
     auto dropped = pending_.begin();
-    if (fromReminder && firstLater != pending_.begin()) launch_ = *dropped++;
+    if (fromReminder && firstLater != pending_.begin()) {
+        launch_ = *dropped++;
+        launchKept_ = true;  // until the game has saved what opening it gave
+    }
     if (fromReminder && !launch_) {
         log_.info("notifications: launched from a reminder, but none is due; starting normally");
         if (notices_) notices_->post("No reminder is due any more, so there is no bonus this time; the game starts as usual");
@@ -114,6 +117,7 @@ std::optional<Notification> Notifications::firstDue(const Files& files, double n
 
 void Notifications::load() {
     const auto path = files_.path(kStoreFile, BaseDir::Documents);
+    removeStaleTemporaries(path);
     std::string why;
     try {
         const auto text = files_.readIfExists(kStoreFile, BaseDir::Documents);
@@ -149,6 +153,8 @@ void Notifications::load() {
 void Notifications::save() const {
     if (storeKept_) return;
     json list = json::array();
+    if (launch_ && launchKept_)
+        list.push_back({{"id", launch_->id}, {"fireAt", launch_->fireAt}, {"alert", launch_->alert}, {"sound", launch_->sound}});
     for (const auto& n : pending_)
         list.push_back({{"id", n.id}, {"fireAt", n.fireAt}, {"alert", n.alert}, {"sound", n.sound}});
     json j = {{"nextId", nextId_}, {"pending", std::move(list)}};
@@ -188,6 +194,12 @@ bool Notifications::cancel(NotificationId id) {
 void Notifications::cancelAll() {
     if (pending_.empty()) return;
     pending_.clear();
+    save();
+}
+
+void Notifications::settleLaunch() {
+    if (!launchKept_) return;
+    launchKept_ = false;
     save();
 }
 

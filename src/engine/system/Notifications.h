@@ -91,6 +91,10 @@ public:
     // notification's record, or null when the game was not launched from a reminder.
     TableRef launchArgs() const;
     const std::optional<Notification>& launchNotification() const { return launch_; }
+    // The launch notification stays in the kept store (though never delivered again in this run)
+    // until the game says what opening it gave is saved: a run that dies before then leaves it
+    // to be opened again. Throws std::runtime_error when the store cannot be written.
+    void settleLaunch();
 
     // The input script's `notify`: the earliest pending reminder arrives now (at the next update);
     // with none pending, a reminder without text or sound does.
@@ -136,6 +140,7 @@ private:
     NotificationId nextId_ = 1;
     bool appActive_ = true;
     bool storeKept_ = false;  // the unreadable store could not be moved aside
+    bool launchKept_ = false;  // the launch notification is still in the store (settleLaunch)
 };
 
 }  // namespace engine

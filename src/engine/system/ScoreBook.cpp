@@ -4,9 +4,11 @@
 #include <ctime>
 #include <regex>
 #include <stdexcept>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/WallClock.h"
 #include "engine/system/AtomicFile.h"
 #include "engine/system/JsonValue.h"
 
@@ -17,7 +19,7 @@ using nlohmann::json;
 namespace {
 
 std::string utcDate(double epochSeconds) {
-    const std::time_t t = static_cast<std::time_t>(epochSeconds);
+    const std::time_t t = toTimeT(epochSeconds);
     std::tm tm{};
     gmtime_r(&t, &tm);
     char buf[16];
@@ -31,7 +33,9 @@ void ScoreBook::load() {
     if (loaded_) return;
     loaded_ = true;
     const auto path = files_.path(kFile, BaseDir::Documents);
+    removeStaleTemporaries(path);
     std::string why;
+    std::vector<std::string> skipped;  // entries that cannot be read; the others are kept
     try {
         const auto text = files_.readIfExists(kFile, BaseDir::Documents);
         if (!text) return;
@@ -40,35 +44,46 @@ void ScoreBook::load() {
             if (!j.is_object() || !j.contains(part) || !j[part].is_object())
                 throw std::runtime_error(std::string("\"") + part + "\" is missing or not an object");
         for (const auto& [name, value] : j.at("leaderboards").items()) {
-            if (!value.is_number() || !std::isfinite(value.get<double>()))
-                throw std::runtime_error("the best value of \"" + name + "\" is not a finite number");
-            best_[name] = value.get<double>();
+            if (value.is_number() && std::isfinite(value.get<double>())) best_[name] = value.get<double>();
+            else skipped.push_back("the best value of \"" + name + "\" is not a finite number");
         }
         static const std::regex date(R"(\d{4}-\d{2}-\d{2})");
         for (const auto& [name, value] : j.at("achievements").items()) {
-            if (!value.is_string() || !std::regex_match(value.get<std::string>(), date))
-                throw std::runtime_error("the unlock date of \"" + name + "\" is not a date");
-            unlocked_[name] = value.get<std::string>();
+            if (value.is_string() && std::regex_match(value.get<std::string>(), date)) unlocked_[name] = value.get<std::string>();
+            else skipped.push_back("the unlock date of \"" + name + "\" is not a date");
         }
-        return;
+        // Members this version does not know are written back as they were.
+        for (const auto& [name, value] : j.items())
+            if (name != "leaderboards" && name != "achievements") others_[name] = value;
+        if (skipped.empty()) return;
     } catch (const json::exception& e) {
         why = e.what();
     } catch (const std::runtime_error& e) {
         why = e.what();
     }
-    best_.clear();
-    unlocked_.clear();
+    const bool partly = why.empty();
+    if (!partly) {
+        best_.clear();
+        unlocked_.clear();
+        others_.clear();
+    } else {
+        for (const std::string& s : skipped) why += (why.empty() ? "" : "; ") + s;
+    }
     try {
         const auto aside = moveFileAside(path);
-        log_.info("scores: " + path.string() + " cannot be read (" + why + "); moved it to " + aside.string() +
-                  " and started with no scores");
+        log_.info("scores: " + path.string() + " cannot be read" + (partly ? " whole" : "") + " (" + why + "); moved it to " +
+                  aside.string() + (partly ? " and kept the rest of it" : " and started with no scores"));
         if (notices_)
-            notices_->post("Your scores could not be read; they were kept as " + aside.filename().string() +
-                           " and the scores start afresh");
+            notices_->post(partly ? "Some of your scores could not be read; the file was kept as " + aside.filename().string() +
+                                        " and the rest of your scores stay"
+                                  : "Your scores could not be read; they were kept as " + aside.filename().string() +
+                                        " and the scores start afresh");
+        if (partly) save();
     } catch (const std::runtime_error& e) {
         kept_ = true;
         log_.info("scores: " + path.string() + " cannot be read (" + why + ") and " + e.what() +
-                  "; started with no scores, which are not kept, and left the file as it is");
+                  "; started with " + (partly ? "what could be read" : "no scores") +
+                  ", which is not kept, and left the file as it is");
         if (notices_) notices_->post("Your scores could not be read and were left as they are; new scores are not kept for now");
     }
 }
@@ -78,6 +93,7 @@ void ScoreBook::save() {
     json j = {{"leaderboards", json::object()}, {"achievements", json::object()}};
     for (const auto& [name, value] : best_) j["leaderboards"][name] = value;
     for (const auto& [name, date] : unlocked_) j["achievements"][name] = date;
+    for (const auto& [name, value] : others_) j[name] = value;
     try {
         files_.write(kFile, BaseDir::Documents, j.dump(2) + "\n");
     } catch (const std::runtime_error& e) {

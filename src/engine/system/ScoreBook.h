@@ -1,8 +1,10 @@
 // ScoreBook: the player's own leaderboards and achievements as the desktop game network keeps
 // them, in "scores.json" in the documents folder: the best value reported per leaderboard and the
 // achievements unlocked with the date (UTC, "YYYY-MM-DD") of their first unlock. Read on first
-// use; every change is written at once, atomically. A file that cannot be read is moved aside
-// (said so in the engine's log) and the book starts empty, as the save does. Owned with the
+// use; every change is written at once, atomically, with the members it does not know kept. A file
+// that cannot be read is moved aside (said so in the engine's log) and the book starts empty, as
+// the save does; one with single entries it cannot read (a best value that is no number, a date
+// that is no date) is moved aside too, and the book keeps the rest of it and writes that anew. Owned with the
 // GameNetwork; game thread.
 #pragma once
 
@@ -10,6 +12,8 @@
 #include <map>
 #include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/app/EngineLog.h"
 #include "engine/system/Files.h"
@@ -50,6 +54,7 @@ private:
     bool kept_ = false;  // an unreadable file that could not be moved aside: never written over
     std::map<std::string, double> best_;
     std::map<std::string, std::string> unlocked_;
+    std::map<std::string, nlohmann::json> others_;  // members of the file this version does not use
 };
 
 }  // namespace engine

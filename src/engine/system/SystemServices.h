@@ -47,6 +47,12 @@ public:
           gameNetwork(networkLog, scores),
           analytics(networkLog),
           deviceInfo(c.device) {
+        // The player is told once, with a notice, that what they do is not being kept.
+        EngineLog* log = &c.log;
+        files.writes().onFirstFailure = [this, log](const std::string& message) {
+            log->info(message);
+            notices.post(message);
+        };
         scores.open();
     }
 

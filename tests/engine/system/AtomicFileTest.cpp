@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <unistd.h>
+
 #include "SystemTestFolders.h"
 #include "engine/system/AtomicFile.h"
 
@@ -58,4 +60,32 @@ TEST(AtomicFile, RemovesOnlyTheTemporariesOfItsOwnFile) {
     putFile(folder / "orbo_persistent", "{}");
     removeStaleTemporaries(folder / "orbo_persistent");
     EXPECT_EQ(listing(folder), (std::vector<std::string>{"orbo_persistent", "orbo_persistent.tmp-", "other.tmp-1"}));
+}
+
+// Links planted under the names a writer could be expected to use for its temporary file are never
+// followed: the write creates a name of its own, exclusively.
+TEST(AtomicFile, AWriteNeverFollowsALinkPlantedBesideTheFile) {
+    const fs::path folder = systemTestFolders().temporary;
+    const fs::path victim = folder / "victim";
+    putFile(victim, "precious");
+    for (const std::string& suffix : {std::to_string(::getpid()), std::string("1"), std::string("XXXXXX")})
+        fs::create_symlink(victim, folder / ("highscore.png.tmp-" + suffix));
+    writeFileAtomically(folder / "highscore.png", "picture");
+    EXPECT_EQ(fileText(victim), "precious");
+    EXPECT_EQ(fileText(folder / "highscore.png"), "picture");
+    EXPECT_EQ(fs::status(folder / "highscore.png").permissions() & fs::perms::owner_read, fs::perms::owner_read);
+}
+
+// What writers killed mid-write left beside the reminders and a screenshot goes when they are next
+// read or written; other files stay.
+TEST(AtomicFile, TemporariesLeftByKilledWritersOfRemindersAndScreenshotsAreRemoved) {
+    const Directories dirs = systemTestFolders();
+    putFile(dirs.documents / "notifications.json.tmp-k1ll3d", "{\"nextId\":");
+    putFile(dirs.documents / "notes.json.tmp-k1ll3d", "someone else's");
+    { Engine e(configAt(dirs, 1'700'000'000)); }
+    EXPECT_EQ(listing(dirs.documents), (std::vector<std::string>{"notes.json.tmp-k1ll3d"}));
+
+    putFile(dirs.temporary / "shot.png.tmp-4bcdef", "half a picture");
+    writeFileChecked(dirs.temporary / "shot.png", "picture");
+    EXPECT_EQ(listing(dirs.temporary), (std::vector<std::string>{"shot.png"}));
 }

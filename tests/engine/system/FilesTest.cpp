@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/system/AtomicFile.h"
 #include "engine/system/Files.h"
@@ -72,6 +73,32 @@ TEST(Files, WriteReadExistsAndRemove) {
     // A folder is not a readable file.
     EXPECT_FALSE(files.exists("deep", BaseDir::Temporary));
     EXPECT_THROW(files.read("deep", BaseDir::Temporary), std::runtime_error);
+}
+
+// What someone may put in a data file's place: a pipe that never delivers (which a blocking open
+// would wait on for ever), an endless device and a file too large to be a save. Each is an error
+// naming the file, at once.
+TEST(Files, OnlyRegularFilesOfABoundedSizeAreRead) {
+    Directories d = systemTestFolders();
+    Files files(d);
+    ASSERT_EQ(::mkfifo((d.documents / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", d.documents / "zeros");
+    {
+        std::ofstream(d.documents / "huge") << "{";
+        fs::resize_file(d.documents / "huge", Files::kMaxReadBytes + 1);  // sparse: costs no disk
+    }
+    putFile(d.documents / "largest", "");
+    fs::resize_file(d.documents / "largest", Files::kMaxReadBytes);
+    for (const char* name : {"pipe", "zeros", "huge"}) {
+        SCOPED_TRACE(name);
+        try {
+            files.readIfExists(name, BaseDir::Documents);
+            ADD_FAILURE() << "read it";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find((d.documents / name).string()), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(files.read("largest", BaseDir::Documents).size(), Files::kMaxReadBytes);
 }
 
 TEST(Files, ResourcesAreReadOnly) {

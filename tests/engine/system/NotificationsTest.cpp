@@ -53,9 +53,13 @@ TEST_F(NotificationsFixture, KeptAcrossARestartAndHandedOverAtLaunch) {
         second.notifications().events().add([&](const NotificationEvent&) { ++events; });
         second.runFrames(10);
         EXPECT_EQ(events, 0);
+        // It stays kept until the game has settled what opening it gave.
+        EXPECT_NE(fileText(dirs.documents / "notifications.json").find("princess"), std::string::npos);
+        second.notifications().settleLaunch();
+        EXPECT_EQ(fileText(dirs.documents / "notifications.json").find("princess"), std::string::npos);
     }
     {
-        // A later start is not launched from the reminder already handed over.
+        // A later start is not launched from the reminder already handed over and settled.
         Engine third(configAt(dirs, kT0 + 800, true));
         EXPECT_FALSE(third.notifications().launchArgs());
         EXPECT_EQ(third.notifications().pending().size(), 1u);

@@ -2,6 +2,8 @@
 // last), achievements with the date of their first unlock, and an unreadable file moved aside.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "SystemTestFolders.h"
@@ -11,6 +13,7 @@
 using namespace engine;
 using namespace engine::test;
 using nlohmann::json;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -70,8 +73,6 @@ TEST(ScoreBook, AnUnreadableFileIsMovedAsideAndTheBookStartsAfresh) {
         {"{\"leaderboards\": {\"Coins\": 3", "parse"},
         {"[]", "\"leaderboards\" is missing or not an object"},
         {R"({"leaderboards": {}})", "\"achievements\" is missing or not an object"},
-        {R"({"leaderboards": {"Coins": "many"}, "achievements": {}})", "the best value of \"Coins\" is not a finite number"},
-        {R"({"leaderboards": {}, "achievements": {"Sugar High": "yesterday"}})", "the unlock date of \"Sugar High\" is not a date"},
     };
     for (const Case& c : cases) {
         const Directories dirs = systemTestFolders();
@@ -86,5 +87,51 @@ TEST(ScoreBook, AnUnreadableFileIsMovedAsideAndTheBookStartsAfresh) {
         e.gameNetwork().submitHighScore("Coins", 7, {});
         EXPECT_EQ(json::parse(fileText(dirs.documents / ScoreBook::kFile))["leaderboards"]["Coins"], 7) << c.content;
         EXPECT_EQ(fileText(aside), c.content);  // the unreadable file is kept as it was
+    }
+}
+
+// One entry of the wrong type costs only that entry: the file is kept aside as it was, the rest of
+// it stays, members this version does not know included, and the next write keeps them too.
+TEST(ScoreBook, UnreadableEntriesAreSkippedAndTheRestIsKept) {
+    const Directories dirs = systemTestFolders();
+    const std::string content = R"({"leaderboards": {"Coins": "many", "Deaths": 4},
+        "achievements": {"Sugar High": "yesterday", "First Blood": "2026-12-20"}, "friends": ["ann"]})";
+    putFile(dirs.documents / ScoreBook::kFile, content);
+    putFile(dirs.documents / (std::string(ScoreBook::kFile) + ".tmp-Ab12Cd"), "left by a killed writer");
+    Engine e{configAt(dirs, kDay1)};
+    startDesktop(e);
+    ScoreBook& book = e.gameNetwork().scores();
+    EXPECT_FALSE(book.best("Coins"));
+    EXPECT_EQ(book.best("Deaths"), 4);
+    EXPECT_FALSE(book.unlockedOn("Sugar High"));
+    EXPECT_EQ(book.unlockedOn("First Blood"), "2026-12-20");
+    const auto aside = dirs.documents / (std::string(ScoreBook::kFile) + ".unreadable-1");
+    EXPECT_EQ(fileText(aside), content);
+    EXPECT_TRUE(logSays(e, "the best value of \"Coins\" is not a finite number")) ;
+    EXPECT_TRUE(logSays(e, "the unlock date of \"Sugar High\" is not a date"));
+    EXPECT_FALSE(fs::exists(dirs.documents / (std::string(ScoreBook::kFile) + ".tmp-Ab12Cd")));
+    book.record("Coins", 9);
+    const json kept = json::parse(fileText(dirs.documents / ScoreBook::kFile));
+    EXPECT_EQ(kept["leaderboards"], json({{"Coins", 9}, {"Deaths", 4}}));
+    EXPECT_EQ(kept["achievements"], json({{"First Blood", "2026-12-20"}}));
+    EXPECT_EQ(kept["friends"], json::array({"ann"}));
+}
+
+// A clock beyond what a four-digit year holds (or not a number at all) still writes a date the
+// next run reads back, rather than a truncated text that would cost the whole file.
+TEST(ScoreBook, DatesStayReadableAtTheEndsOfTheClock) {
+    struct Case {
+        double now;
+        const char* date;
+    } cases[] = {{1e17, "9999-12-31"}, {253402300799.0 + 3600, "9999-12-31"}, {-5, "1970-01-01"}, {std::nan(""), "1970-01-01"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now);
+        const Directories dirs = systemTestFolders();
+        EngineLog log;
+        Files files(dirs);
+        ScoreBook{files, [&] { return c.now; }, log}.unlock("First Blood");
+        ScoreBook again{files, [&] { return c.now; }, log};
+        EXPECT_EQ(again.unlockedOn("First Blood"), c.date);
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front();
     }
 }

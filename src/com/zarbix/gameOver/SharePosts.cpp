@@ -70,6 +70,7 @@ void openSharePopup(orbo::Framework& fw, engine::ShareKind kind, const std::stri
 
 void payShareReward(orbo::Framework& fw) {
     for (const save::Key<double>* key : {&save::coins, &save::totalCollectedCoins}) save::set(fw, *key, save::get(fw, *key) + kShareReward);
+    kit::saveProgress(fw);  // the share that earned them is not asked again
     kit::after(fw, 100, [&fw] { kit::playEffect(fw, catalog::Sfx::coin); });
 }
 

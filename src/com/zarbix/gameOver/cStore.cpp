@@ -154,7 +154,7 @@ private:
         const double newBalance = balance - item.coinCost;
         v_->totalCoins->setText(Value(thousands(Value(newBalance))));
         save::set(fw_, save::coins, newBalance);
-        data().save();
+        kit::saveProgress(fw_);
         ev::send(fw_, ev::StorePurchase{.target = id});
         showItem();
     }
@@ -165,6 +165,7 @@ private:
         } else if (const auto free = e.as<ev::StoreFreeCoins>()) {
             const double amount = free->amount;
             save::set(fw_, save::coins, save::get(fw_, save::coins) + amount);
+            kit::saveProgress(fw_);  // the reminder that paid them is gone already
             std::weak_ptr<Store> weak = weak_from_this();
             kit::after(fw_, kFreeCoinsDelayMs, [weak] {
                 auto s = weak.lock();
@@ -192,7 +193,7 @@ private:
         if (match && record(id)) {
             if (const char* extra = extraAchievement(id)) orbo::callField(leaderboard, "achieve", {extra});
         }
-        data().save();
+        kit::saveProgress(fw_);
     }
 
     // Marks the item as owned; false, said in the log, when the saved purchases cannot hold it (a

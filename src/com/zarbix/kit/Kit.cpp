@@ -5,6 +5,7 @@
 #include "com/orbo/Error.h"
 #include "com/orbo/TimerExtension.h"
 #include "com/orbo/TransitionExtension.h"
+#include "com/orbo/data.h"
 #include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/value/Table.h"
@@ -26,6 +27,16 @@ engine::TimerHandle after(orbo::Framework& fw, double ms, std::function<void()> 
 
 void cancel(orbo::Framework& fw, const engine::TimerHandle& timer) {
     if (timer) fw.engine().timers().cancel(timer);
+}
+
+bool saveProgress(orbo::Framework& fw) {
+    try {
+        return orbo::data(fw).save();
+    } catch (const orbo::Error& e) {
+        // The store noted the file as unsaved; the screen carries on and the next save tries again.
+        fw.engine().log().info(std::string("data: ") + e.what());
+        return false;
+    }
 }
 
 bool isLive(const ObjectRef& object) { return object && object->isLive(); }

@@ -8,6 +8,9 @@
 //               false); remove takes a live object off with the framework's removal (Stage's
 //               wrapped display.remove) and leaves anything else alone.
 //   render      Stage.render of a scene description; a description that makes no root throws.
+//   saveProgress  the data store's save; one that fails (a full disk, a value the file cannot
+//               hold) is logged and noted as unsaved, and never thrown into the screen that asked
+//               for it. True when the save reached the disk.
 //   number      a number read from an event record or an object's field, with a fallback.
 //   pixelText   a bitmap text in the game's font `pixel`, anchored at its centre.
 //   sprites     the game's sprite atlas (the constant SPRITES); pixelFont the bitmap font `pixel`.
@@ -56,6 +59,8 @@ bool isLive(const Value& object);
 bool isLive(const ObjectRef& object);
 void remove(orbo::Framework& fw, const Value& object);
 Value render(orbo::Framework& fw, const Value& description);
+
+bool saveProgress(orbo::Framework& fw);
 
 double number(const Value& v, double fallback = 0);
 

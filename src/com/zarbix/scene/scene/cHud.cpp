@@ -63,8 +63,14 @@ void floatLabel(HudState& s, orbo::stage::SceneRoot& group, double x, double y, 
     row->setX(x);
     row->setY(y - 10);
     orbo::Framework* f = &fw;
+    // The render's collection keeps what is inserted into it: the faded label leaves it too, or
+    // every pickup of a long session would stay in memory.
+    const std::weak_ptr<orbo::stage::SceneRoot> root = std::static_pointer_cast<orbo::stage::SceneRoot>(group.shared_from_this());
     orbo::transitionTo(fw, label, {.y = y - 30, .alpha = 0, .time = 750, .transition = engine::easingByName("outQuad"),
-                                   .onComplete = [f](const ObjectRef& done) { orbo::removeOnComplete(*f, Value(done)); }});
+                                   .onComplete = [f, root](const ObjectRef& done) {
+                                       if (const auto r = root.lock()) kit::stage(*f).removeFromRoot(*r, Value(done));
+                                       if (done->parent()) orbo::removeOnComplete(*f, Value(done));
+                                   }});
 }
 
 void bank(HudState& s) {
@@ -74,7 +80,7 @@ void bank(HudState& s) {
     save::set(fw, save::totalCollectedCoins, save::get(fw, save::totalCollectedCoins) + s.roundCoins);
     // Saved after the totals, so that the round's coins are on disk as soon as it ends; reported
     // last, so that a failing game network cannot cost the player the round.
-    orbo::data(fw).save();
+    kit::saveProgress(fw);
     // The Leaderboard plugin speaks by name only.
     orbo::callField(fw.global("Leaderboard"), "score", {"BestRound", save::get(fw, save::bestRound)});
 }
