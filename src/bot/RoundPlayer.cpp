@@ -8,6 +8,7 @@ namespace bot {
 
 namespace {
 
+constexpr double kSquare = 32;         // a grid square, in points
 constexpr double kFallSpeed = 500;     // points per second at the drop
 constexpr double kFallGravity = 1500;  // points per second squared
 constexpr double kGrowFrames = 9;      // a thrown ad grows this long before it drops

@@ -49,7 +49,7 @@ Mp3Stream::Mp3Stream(const std::filesystem::path& file) {
     std::error_code ec;
     const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(file, ec));
     constexpr std::int64_t kMaxFramesPerByte = 400;
-    constexpr std::int64_t kMaxFrames = std::numeric_limits<Uint32>::max() / AudioDevice::kFrameBytes;
+    constexpr std::int64_t kMaxFrames = std::numeric_limits<std::uint32_t>::max() / AudioDevice::kFrameBytes;
     if (ec || static_cast<std::int64_t>(length) > std::min(bytes * kMaxFramesPerByte, kMaxFrames))
         fail("its header claims " + std::to_string(static_cast<std::int64_t>(length)) + " sample frames, more than its " +
              std::to_string(bytes) + " bytes can hold");

@@ -47,7 +47,7 @@ TEST(WindowSettings, DecodesWhatItWritesAndRefusesMalformedFiles) {
 }
 
 TEST(WindowSettings, AnUnreadableFileIsSetAsideAndTheDefaultsUsed) {
-    const Directories dirs = testsupport::testFolders();
+    Directories dirs = testsupport::testFolders();
     dirs.create();
     const Files files(dirs);
     const fs::path file = dirs.documents / WindowSettingsFile::kFile;
