@@ -1,13 +1,12 @@
 #include "com/orbo/Framework.h"
 
-#include <malloc.h>
-
 #include <cstdio>
 
 #include "com/orbo/EngineNamespaces.h"
 #include "com/orbo/Modules.h"
 #include "com/orbo/SheetData.h"
 #include "engine/app/Engine.h"
+#include "engine/system/Memory.h"
 
 namespace orbo {
 
@@ -61,9 +60,6 @@ engine::BaseDir Framework::toBaseDir(const Value& v, engine::BaseDir fallback) {
     return fallback;
 }
 
-double Framework::memoryInUseKB() {
-    struct mallinfo2 mi = mallinfo2();
-    return static_cast<double>(mi.uordblks + mi.hblkhd) / 1024.0;
-}
+double Framework::memoryInUseKB() { return engine::heapInUseKB(); }
 
 }  // namespace orbo

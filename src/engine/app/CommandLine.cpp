@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/app/DeviceProfile.h"
+#include "engine/app/NumberText.h"
 
 namespace engine {
 
@@ -28,9 +29,7 @@ std::uint64_t wholeNumber(const std::string& option, const std::string& text, st
 
 double positiveNumber(const std::string& option, const std::string& text) {
     double v = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, v);
-    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(v) || v <= 0)
+    if (!readNumber(text, v) || !std::isfinite(v) || v <= 0)
         throw CommandLineError(option + ": '" + text + "' is not a positive number");
     return v;
 }

@@ -1,18 +1,12 @@
 #include "engine/app/InputRecorder.h"
 
+#include "engine/app/NumberText.h"
 #include "engine/input/Input.h"
 
 #include <cctype>
-#include <charconv>
 #include <stdexcept>
 
 namespace engine {
-
-std::string exactNumber(double v) {
-    char text[32];
-    const auto r = std::to_chars(text, text + sizeof text, v);
-    return std::string(text, r.ptr);
-}
 
 namespace {
 

@@ -45,7 +45,4 @@ private:
     bool exitWritten_ = false;
 };
 
-// Shortest decimal text that reads back as the same double.
-std::string exactNumber(double v);
-
 }  // namespace engine

@@ -4,8 +4,11 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <concepts>
 #include <cstring>
 #include <fstream>
+
+#include "engine/app/NumberText.h"
 
 namespace engine {
 
@@ -65,11 +68,12 @@ struct LineParser {
         throw ScriptError(file + ":" + std::to_string(line) + ": " + what);
     }
 
-    template <class T>
+    template <std::integral T>
     bool number(std::string_view w, T& out) const {
         auto [ptr, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
         return !w.empty() && ec == std::errc() && ptr == w.data() + w.size();
     }
+    bool number(std::string_view w, double& out) const { return readNumber(w, out); }
 
     double coordinate(Words& words, const char* axis, const char* usage) const {
         const std::string_view w = words.next();

@@ -1,6 +1,7 @@
 #include "engine/app/Program.h"
 
 #include "engine/app/InputRecorder.h"
+#include "engine/app/NumberText.h"
 
 #include <algorithm>
 #include <chrono>

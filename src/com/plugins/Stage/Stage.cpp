@@ -1,7 +1,5 @@
 #include "com/plugins/Stage/Stage.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 
 #include "com/orbo/Access.h"
@@ -15,6 +13,7 @@
 #include "engine/app/Engine.h"
 #include "engine/display/Display.h"
 #include "engine/system/DeviceInfo.h"
+#include "engine/system/Memory.h"
 
 namespace orbo::stage {
 
@@ -354,7 +353,7 @@ void Stage::finishChange(const std::shared_ptr<Change>& change) {
     current_ = r.root;
     send("ready", {{"target", Value(change->path)}, {"collection", Value(r.collection)}, {"parameters", change->parameters}});
     // Memory freed by the old scene goes back to the system outside the change itself.
-    fw_.engine().timers().after(1, [](const engine::TimerEvent&) { malloc_trim(0); });
+    fw_.engine().timers().after(1, [](const engine::TimerEvent&) { engine::releaseFreeHeap(); });
 }
 
 void Stage::startLiveChange(const std::shared_ptr<Change>& change) {
