@@ -30,3 +30,9 @@ zarbix_web_library(SDL2_TTF libSDL2_ttf.a libfreetype.a)
 zarbix_web_library(LIBPNG libpng16.a libz.a)
 zarbix_web_library(LIBMPG123 libmpg123.a)
 zarbix_web_library(NETTLE libnettle.a)
+
+# The program catches exceptions (a bad script line, a malformed asset, an unreadable save);
+# emscripten leaves catching off unless asked. Its prebuilt C++ libraries have the JavaScript-based
+# form only (no WebAssembly exception handling variant in Debian's frozen cache).
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)

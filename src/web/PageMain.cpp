@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 #include <memory>
@@ -84,6 +85,9 @@ int main(int argc, char** argv) {
     p.parts.runWindow = [](engine::Engine&, const std::function<engine::FrameStatus()>&) {
         throw std::logic_error("the page drives its frames from the browser's animation callback");
     };
+    // The page packs the resources at /assets (web/CMakeLists.txt); the program finds them as it
+    // finds an installed tree's, through the variable that names them.
+    setenv(p.parts.names.resourcesVariable.c_str(), "/assets", 1);
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     int status = 0;
     p.run = engine::ProgramRun::start(args, "zarbix", p.parts, std::cout, std::cerr, status);

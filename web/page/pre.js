@@ -62,11 +62,24 @@ Module['preRun'] = (Module['preRun'] || []).concat([function() {
     }
     removeRunDependency('zarbix-store');
   });
+  // A change is complete when a file written there is closed, renamed into place or removed;
+  // the file system's own calls are wrapped to see it.
   var changed = function(path) { zarbixStore.changed(path); };
-  FS.trackingDelegate['onMovePath'] = function(from, to) { changed(to); };
-  FS.trackingDelegate['onDeletePath'] = changed;
-  FS.trackingDelegate['onWriteToFile'] = changed;
-  FS.trackingDelegate['onMakeDirectory'] = changed;
+  var after = function(name, pathOf) {
+    var call = FS[name];
+    FS[name] = function() {
+      var result = call.apply(FS, arguments);
+      var path = pathOf.apply(null, arguments);
+      if (path) changed(path);
+      return result;
+    };
+  };
+  after('rename', function(from, to) { return to; });
+  after('unlink', function(path) { return path; });
+  after('rmdir', function(path) { return path; });
+  after('mkdir', function(path) { return path; });
+  // Opened for writing: O_WRONLY or O_RDWR.
+  after('close', function(stream) { return (stream.flags & 3) ? stream.path : null; });
 }]);
 
 Module['zarbixStore'] = zarbixStore;
