@@ -8,7 +8,6 @@ namespace bot {
 
 namespace {
 
-constexpr double kSquare = 32;
 constexpr double kFallSpeed = 500;     // points per second at the drop
 constexpr double kFallGravity = 1500;  // points per second squared
 constexpr double kGrowFrames = 9;      // a thrown ad grows this long before it drops

@@ -1,21 +1,20 @@
 // Network: the network extension (com.orbo.network): `testConnection` and `downloadWithTimeout`,
-// added to the engine's `network` namespace. Requests run on worker threads through libcurl;
-// their results are handed to the listeners on the game thread, from a timer the engine runs
-// every frame while requests are pending (or from poll()). A listener always receives exactly
-// one response. Destroying the Network aborts running transfers and waits for the workers.
+// added to the engine's `network` namespace. Requests run on their own through the engine's
+// HttpClient (libcurl natively, the browser's fetch on the web); their results are handed to the
+// listeners on the game thread, from a timer the engine runs every frame while requests are
+// pending (or from poll()). A listener always receives exactly one response. Destroying the
+// Network aborts running transfers and waits until they have stopped.
 #pragma once
 
-#include <atomic>
 #include <functional>
 #include <list>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "com/orbo/Framework.h"
 #include "engine/app/Directories.h"
 #include "engine/app/Timers.h"
+#include "engine/system/HttpClient.h"
 
 namespace orbo {
 
@@ -58,32 +57,19 @@ public:
     size_t pending() const { return jobs_.size(); }
 
 private:
-    struct Result {
-        long status = -1;
-        bool isError = true;
-        bool timedout = false;
-        bool fileWritten = false;
-        int attempts = 0;
-        std::string error;
-    };
     struct Job {
         DownloadRequest request;
         bool toFile = false;
         int maxAttempts = 1;
-        double timeoutMs = 10000;
         Listener listener;
-        Result result;
-        std::atomic<bool> finished{false};
-        std::thread worker;
+        std::unique_ptr<engine::HttpTransfer> transfer;
     };
-    void start(std::unique_ptr<Job> job);
-    Result run(const Job& job) const;
-    long attempt(const Job& job, std::string& error) const;
+    void start(std::unique_ptr<Job> job, double timeoutMs);
 
     Framework& fw_;
+    engine::HttpClient http_;
     std::list<std::unique_ptr<Job>> jobs_;
     engine::TimerHandle pollTimer_;
-    std::atomic<bool> stopping_{false};
 };
 
 // The network helpers of this framework, loading com.orbo.network first.

@@ -1,9 +1,6 @@
 // main: the game's entry module, the first code the engine runs. Loading it starts the game (see
 // StartUp.h); its value is true.
-#include <openssl/sha.h>
-
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 #include <utility>
 
@@ -27,6 +24,7 @@
 #include "engine/display/Display.h"
 #include "engine/input/MenuFocus.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/system/Digest.h"
 
 namespace zarbix {
 
@@ -157,17 +155,7 @@ std::string localDateText(double epochSeconds) {
     return text;
 }
 
-std::string sha1Hex(const std::string& text) {
-    unsigned char digest[SHA_DIGEST_LENGTH];
-    SHA1(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
-    std::string hex;
-    char pair[3];
-    for (unsigned char b : digest) {
-        std::snprintf(pair, sizeof pair, "%02x", b);
-        hex += pair;
-    }
-    return hex;
-}
+std::string sha1Hex(const std::string& text) { return engine::digestHex(engine::DigestAlgorithm::Sha1, text); }
 
 // A player identifier is made only for a store that asks for one under "first".
 void identifyPlayer(orbo::Framework& fw) {

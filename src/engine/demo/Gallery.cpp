@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kColumns = 4, kRows = 5;
-constexpr double kCellW = 80, kCellH = 84, kTop = 36;
+constexpr double kCellH = 84, kTop = 36;
 const Color kSky{153 / 255.0, 231 / 255.0, 232 / 255.0, 1};
 
 // One entry of a page: a sheet frame, a run of frames played as a clip, or a single image file.

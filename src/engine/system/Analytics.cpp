@@ -1,27 +1,16 @@
 #include "engine/system/Analytics.h"
 
-#include <openssl/evp.h>
-
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/system/Digest.h"
 #include "engine/system/JsonValue.h"
 
 namespace engine {
 
 std::string Analytics::keyFingerprint(std::string_view key) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (EVP_Digest(key.data(), key.size(), digest, &size, EVP_sha256(), nullptr) != 1)
-        throw std::runtime_error("analytics: cannot compute the key's digest");
-    static const char* hex = "0123456789abcdef";
-    std::string out = "sha256:";
-    for (unsigned int i = 0; i < 6 && i < size; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
-    }
-    return out;
+    return "sha256:" + digestHex(DigestAlgorithm::Sha256, key).substr(0, 12);
 }
 
 void Analytics::start(std::string_view key) {
