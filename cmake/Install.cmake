@@ -24,7 +24,7 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY zarbix)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# The shared libraries the program links (SDL2 and its image, mixer and ttf libraries, Box2D,
+# The shared libraries the program links (SDL2 and its image and ttf libraries, mpg123, Box2D,
 # libpng, libcurl, libcrypto) become the package's dependencies.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")

@@ -1,8 +1,6 @@
 // The sound effects, music tracks and leaderboard model the asset build writes, decoded and read
-// the way the game reads them (SDL_mixer through the engine's audio service, the JSON reader).
+// the way the game reads them (the engine's audio service, the JSON reader).
 #include <gtest/gtest.h>
-
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -34,10 +32,9 @@ using assettest::kEffects;
 using assettest::kTracks;
 
 std::vector<std::int16_t> samplesOf(const SoundHandle& s) {
-    s->waitDecoded(s->frames());  // music decodes in the background
-    const auto* c = s->chunk();
-    const auto* p = reinterpret_cast<const std::int16_t*>(c->abuf);
-    return {p, p + c->alen / 2};
+    s->decodeTo(s->frames());  // music decodes as it plays
+    const std::int16_t* p = s->samples();
+    return {p, p + 2 * s->frames()};
 }
 
 // RMS of the loudest 50 ms: how loud a short effect is heard.

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include <SDL.h>
 
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
@@ -48,6 +51,7 @@ private:
 
 TEST_F(AudioTest, HeadlessMixesWithoutADevice) {
     EXPECT_EQ(audio.mode(), AudioDevice::Mode::Stepped);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);  // nothing of SDL's audio is started, nor closed at the end
     audio.startCapture();
     runMs(500);
     EXPECT_EQ(audio.takeCapture().size(), 2u * 735 * 30);  // exactly one frame's share per frame
@@ -392,7 +396,22 @@ TEST(AudioEngine, HeadlessMixIsTheSameOnEveryRun) {
     EXPECT_EQ(first, run());
 }
 
-TEST(AudioEngine, CaptureFileIsWrittenWhenTheEngineEnds) {
+namespace {
+
+// The data size a WAV file's header gives (the plain 44-byte header the capture writes).
+std::uint32_t headerDataBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[44] = {};
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    return std::uint32_t(h[40]) | std::uint32_t(h[41]) << 8 | std::uint32_t(h[42]) << 16 | std::uint32_t(h[43]) << 24;
+}
+
+}  // namespace
+
+// The capture goes to the file as it is mixed, not held until the end: midway the file already
+// holds what was mixed up to about a second ago, and its header says so (a run that dies there
+// leaves a readable file); the end brings it to the whole run.
+TEST(AudioEngine, CaptureFileIsStreamedAsTheMixIsMadeAndFinishedAtTheEnd) {
     const auto dir = testsupport::testFolders();
     const auto out = dir.temporary / "capture.wav";
     {
@@ -401,11 +420,43 @@ TEST(AudioEngine, CaptureFileIsWrittenWhenTheEngineEnds) {
         config.audioCapture = out;
         Engine e(config);
         e.audio();
-        e.runFrames(60);
+        e.runFrames(150);  // 2.5 s
+        ASSERT_TRUE(std::filesystem::exists(out));
+        const auto said = headerDataBytes(out);
+        EXPECT_GE(said, 2u * 44100 * 4);
+        EXPECT_LE(said, 150u * 735 * 4);
+        EXPECT_GE(std::filesystem::file_size(out), 44u + said);
         EXPECT_THROW(Engine().audio(), AudioError);  // one mixer per process at a time
     }
     ASSERT_TRUE(std::filesystem::exists(out));
-    EXPECT_EQ(std::filesystem::file_size(out), 44u + 44100u * 4);
+    EXPECT_EQ(std::filesystem::file_size(out), 44u + 150u * 735 * 4);
+    EXPECT_EQ(headerDataBytes(out), 150u * 735 * 4);
     Engine again;  // the mixer is free again
     EXPECT_NO_THROW(again.audio());
+}
+
+// With a device (SDL's dummy driver here) the same mixer runs on SDL's audio thread, pulled in real
+// time: a sound plays out and its completion still arrives through update() on this thread.
+TEST(AudioEngine, ARealDeviceMixesOnItsOwnThread) {
+    Engine e;
+    const auto file = e.dirs().temporary / "beep.wav";
+    std::vector<std::int16_t> s(2205);
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<std::int16_t>(i % 100 < 50 ? 8000 : -8000);
+    writeWav(file, s, 44100, 1);
+    Clock clock;
+    Audio audio(clock, {.realDevice = true, .log = [](const std::string&) {}});
+    if (audio.mode() != AudioDevice::Mode::Realtime) GTEST_SKIP() << "no audio driver that opens here";
+    auto snd = audio.loadSound(file);
+    audio.startCapture();
+    bool completed = false;
+    audio.play(snd, {.channel = 3, .onComplete = [&](const AudioCompletion& c) { completed = c.completed; }});
+    for (int i = 0; i < 200 && !completed; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        audio.update();
+    }
+    EXPECT_TRUE(completed);
+    EXPECT_FALSE(audio.isActive(3));
+    const auto mixed = audio.takeCapture();
+    EXPECT_GE(mixed.size(), 2 * s.size());
+    EXPECT_EQ(testaudio::peak(mixed), 8000);
 }

@@ -1,6 +1,7 @@
-// Music streams decoded on a worker thread: the headless mix of a streamed track is the same as
-// that of the track decoded at once, from its start and after a seek; a file that is not MP3
-// fails when it is opened, naming it; a stream can go while its worker is still decoding.
+// Music streams decoded a little at a time as they play: the headless mix of a streamed track is
+// the same as that of the track decoded at once, from its start and after a seek; only what has
+// been mixed is decoded; a file that is not MP3 fails when it is opened, naming it; a stream can go
+// while it is still decoding.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -36,7 +37,7 @@ TEST(MusicStream, AStreamedTrackMixesExactlyLikeTheTrackDecodedAtOnce) {
     std::size_t loud = 0;
     for (auto v : streamed) loud += v > 1000 || v < -1000;
     EXPECT_GT(loud, streamed.size() / 20);  // the track is not silence
-    // Far into the track at once, where the worker cannot have got yet without being waited for.
+    // Far into the track at once, which has to be decoded up to there first.
     EXPECT_EQ(mixOf(true, 30, 20000), mixOf(false, 30, 20000));
 }
 
@@ -57,7 +58,24 @@ TEST(MusicStream, LengthAndErrorsAreKnownWhenTheStreamOpens) {
     }
 }
 
-TEST(MusicStream, AStreamDisposedOrDroppedWhileDecodingStopsItsWorker) {
+// A track change must not decode the whole track in one frame: a headless frame decodes about
+// what it mixes (the decoder works in pieces of 4096 frames).
+TEST(MusicStream, EachFrameDecodesOnlyWhatItMixes) {
+    Engine e;
+    Audio& audio = e.audio();
+    SoundHandle s = audio.loadStream(kTrack);
+    EXPECT_EQ(s->decodedFrames(), 0);
+    audio.play(s, {.channel = 1});
+    e.runFrames(1);
+    EXPECT_GE(s->decodedFrames(), 735);
+    EXPECT_LE(s->decodedFrames(), 735 + 4096);
+    e.runFrames(59);
+    EXPECT_GE(s->decodedFrames(), 60 * 735);
+    EXPECT_LE(s->decodedFrames(), 60 * 735 + 4096);
+    EXPECT_LT(s->decodedFrames(), s->frames() / 4);
+}
+
+TEST(MusicStream, AStreamDisposedOrDroppedWhileDecodingIsFreed) {
     Engine e;
     Audio& audio = e.audio();
     for (int i = 0; i < 3; ++i) {

@@ -105,16 +105,23 @@ Engine::~Engine() {
 bool Engine::writeAudioCapture(std::string& error) {
     if (config_.audioCapture.empty() || captureWritten_) return true;
     captureWritten_ = true;
+    if (audio_) audio_->streamTo({});
     // A run that never opened the sound service writes a file without samples.
-    std::vector<std::int16_t> samples = audio_ ? audio_->takeCapture() : std::vector<std::int16_t>{};
-    return writeWav(config_.audioCapture, samples, AudioDevice::kRate, AudioDevice::kOutputChannels, &error);
+    if (!capture_) capture_ = std::make_unique<WavWriter>(config_.audioCapture, AudioDevice::kRate, AudioDevice::kOutputChannels);
+    if (capture_->finish()) return true;
+    error = capture_->error();
+    return false;
 }
 
 Audio& Engine::audio() {
     if (!audio_) {
         audio_ = std::make_unique<Audio>(
             clock_, AudioOptions{.realDevice = !config_.headless, .log = [this](const std::string& m) { log_.info(m); }});
-        if (!config_.audioCapture.empty()) audio_->startCapture();
+        if (!config_.audioCapture.empty() && !captureWritten_) {
+            capture_ = std::make_unique<WavWriter>(config_.audioCapture, AudioDevice::kRate, AudioDevice::kOutputChannels);
+            if (!capture_->ok()) log_.info("audio capture: " + capture_->error());
+            audio_->streamTo([w = capture_.get()](const std::int16_t* s, std::size_t n) { w->write(s, n); });
+        }
     }
     return *audio_;
 }

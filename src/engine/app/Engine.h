@@ -24,6 +24,7 @@
 namespace engine {
 
 class Audio;
+class WavWriter;
 class Display;
 class Input;
 class PhysicsWorld;
@@ -52,7 +53,7 @@ struct EngineConfig {
     bool fullscreen = false;   // the window starts in desktop fullscreen
     bool pixelPerfect = false; // the window's picture scales by whole multiples only
     std::uint64_t seed = 1;
-    std::filesystem::path audioCapture;  // when set, everything mixed is written there as WAV at the end
+    std::filesystem::path audioCapture;  // when set, everything mixed is streamed there as WAV
     double startEpochSeconds = 0;  // wall-clock time at start, seconds since the epoch; 0: the system's
     std::string title = "engine";  // the window's title (the program's name)
     bool launchedFromReminder = false;  // started through a reminder (--from-reminder)
@@ -115,8 +116,8 @@ public:
     // in a window: the real device). Throws AudioError when the mixer cannot be opened.
     Audio& audio();
     bool hasAudio() const { return audio_ != nullptr; }
-    // Writes what was mixed so far to the configured audioCapture file (once; the engine's end
-    // writes it otherwise). False with `error` naming the file when it cannot be written.
+    // Finishes the configured audioCapture file with what was mixed so far (once; the engine's end
+    // does it otherwise). False with `error` naming the file when it could not be written.
     bool writeAudioCapture(std::string& error);
     bool headless() const { return config_.headless; }
     // The display list, its renderer and the frame (engine/display); touches and keys (engine/input).
@@ -183,7 +184,8 @@ private:
     std::chrono::steady_clock::time_point suspendedAt_;
     bool inFrame_ = false;
     bool captureWritten_ = false;
-    std::unique_ptr<Audio> audio_;  // closed first when the engine ends
+    std::unique_ptr<WavWriter> capture_;  // the audioCapture file, written as the mix is made
+    std::unique_ptr<Audio> audio_;        // closed first when the engine ends
 };
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include "engine/audio/Mp3Stream.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cctype>
@@ -20,11 +19,51 @@ double clamp01(double v) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0);
 
 std::int64_t msToFrames(double ms) { return std::llround(ms * AudioDevice::kRate / 1000.0); }
 
+// With a real device: what its next buffers may read is decoded before anything else; a stream
+// is kept decoded this far ahead of what plays, at most kDecodePerFrame more a frame (so a track
+// change costs a frame a few milliseconds of decoding, never the whole track).
+constexpr std::int64_t kDeviceMustFrames = 4096;
+constexpr std::int64_t kAheadFrames = AudioDevice::kRate / 2;
+constexpr std::int64_t kDecodePerFrame = 6 * AudioDevice::kStepFrames;
+
+// A WAV file's samples in the mixer's format.
+std::vector<std::int16_t> decodeWav(const std::filesystem::path& file) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) throw AudioError("audio: cannot open " + file.string() + ": " + SDL_GetError());
+    SDL_AudioSpec spec{};
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) throw AudioError("audio: cannot decode " + file.string() + ": " + SDL_GetError());
+    SDL_AudioCVT cvt{};
+    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                                        AudioDevice::kOutputChannels, AudioDevice::kRate);
+    if (built < 0) {
+        SDL_FreeWAV(buf);
+        throw AudioError("audio: cannot convert " + file.string() + ": " + SDL_GetError());
+    }
+    const int frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    cvt.len = static_cast<int>(len) / frameBytes * frameBytes;
+    std::vector<Uint8> work(static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+    std::copy(buf, buf + cvt.len, work.begin());
+    SDL_FreeWAV(buf);
+    cvt.buf = work.data();
+    if (built > 0 && SDL_ConvertAudio(&cvt) < 0) throw AudioError("audio: cannot convert " + file.string() + ": " + SDL_GetError());
+    const int outBytes = built > 0 ? cvt.len_cvt : cvt.len;
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(outBytes) / 2);
+    std::copy_n(work.data(), samples.size() * 2, reinterpret_cast<Uint8*>(samples.data()));
+    return samples;
+}
+
+std::unique_ptr<Mp3Stream> openMp3(const std::filesystem::path& file) {
+    if (!std::filesystem::is_regular_file(file)) throw AudioError("audio: cannot open " + file.string() + ": no such file");
+    return std::make_unique<Mp3Stream>(file);
+}
+
 }  // namespace
 
-// Game-side state is touched only on the game thread. `mix` is shared with SDL_mixer's callbacks
+// Game-side state is touched only on the game thread. `mix` is shared with the mixer's hooks
 // and touched only while the device lock is held.
-struct Audio::Channel {
+struct Audio::Channel final : Mixer::Hook {
     int number = 0;
     Audio* owner = nullptr;
 
@@ -41,10 +80,9 @@ struct Audio::Channel {
 
     struct Mix {
         PlayId play = 0;
-        bool active = false;    // SDL_mixer is playing it; its end has not been reported
+        bool active = false;    // the mixer is playing it; its end has not been reported
         bool stopping = false;  // the game halted it: not completed
         bool limitReached = false;
-        Mix_Chunk view{};  // what SDL_mixer plays: a window on the sound's samples
         double gain = 1, target = 1, step = 0;
         int rampLeft = 0;
         std::int64_t played = 0, limit = -1;  // frames played in this play, its duration limit
@@ -58,6 +96,9 @@ struct Audio::Channel {
         return std::clamp((now - fadeInStartMs) / (fadeInEndMs - fadeInStartMs), 0.0, 1.0);
     }
     void clampVolume() { volume = std::clamp(volume, minVolume, maxVolume); }
+
+    void effect(std::int16_t* block, int frames) override;
+    void done() override;
 };
 
 Audio::Audio(const Clock& clock, AudioOptions options)
@@ -67,14 +108,12 @@ Audio::Audio(const Clock& clock, AudioOptions options)
         channels_[i]->number = i + 1;
         channels_[i]->owner = this;
     }
-    Mix_ReserveChannels(0);
 }
 
 Audio::~Audio() {
     AudioDevice::Lock lock(device_);
     for (auto& c : channels_) c->mix.active = false;  // the engine is going: no more notices
-    Mix_HaltChannel(-1);
-    for (int i = 0; i < kChannels; ++i) Mix_UnregisterAllEffects(i);
+    for (int i = 0; i < kChannels; ++i) device_.mixer().halt(i);
 }
 
 Audio::Channel& Audio::at(int channel) const {
@@ -86,11 +125,16 @@ Audio::Channel& Audio::at(int channel) const {
 // ----- sounds
 
 SoundHandle Audio::load(const std::filesystem::path& file, bool stream) {
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) throw AudioError("audio: cannot open " + file.string() + ": " + SDL_GetError());
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
-    if (!chunk) throw AudioError("audio: cannot decode " + file.string() + ": " + Mix_GetError());
-    return std::make_shared<Sound>(chunk, file.string(), stream);
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    if (ext == ".mp3") {
+        // Decoded whole now: the same samples a stream of the file gives as it plays.
+        auto decoding = openMp3(file);
+        decoding->decodeTo(decoding->frames());
+        const std::int16_t* p = decoding->samples();
+        return std::make_shared<Sound>(std::vector<std::int16_t>(p, p + 2 * decoding->decodedFrames()), file.string(), stream);
+    }
+    return std::make_shared<Sound>(decodeWav(file), file.string(), stream);
 }
 
 SoundHandle Audio::loadSound(const std::filesystem::path& file) { return load(file, false); }
@@ -100,8 +144,7 @@ SoundHandle Audio::loadStream(const std::filesystem::path& file) {
     std::string ext = file.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return std::tolower(ch); });
     if (ext != ".mp3") return load(file, true);
-    if (!std::filesystem::is_regular_file(file)) throw AudioError("audio: cannot open " + file.string() + ": no such file");
-    return std::make_shared<Sound>(std::make_unique<Mp3Stream>(file), file.string());
+    return std::make_shared<Sound>(openMp3(file), file.string());
 }
 
 void Audio::dispose(const SoundHandle& sound) {
@@ -118,12 +161,11 @@ void Audio::dispose(const SoundHandle& sound) {
 
 void Audio::reserveChannels(int n) {
     reserved_ = std::clamp(n, 0, kChannels);
-    Mix_ReserveChannels(reserved_);
 }
 
 int Audio::findFreeChannel() const {
     for (int n = reserved_ + 1; n <= kChannels; ++n)
-        if (!Mix_Playing(n - 1)) return n;
+        if (!device_.mixer().playing(n - 1)) return n;
     return 0;
 }
 
@@ -137,16 +179,13 @@ Playback Audio::play(const SoundHandle& sound, PlayOptions options) {
     const double now = clock_.nowMs();
 
     AudioDevice::Lock lock(device_);
-    if (Mix_Playing(n - 1)) haltLocked(c, false);
+    if (device_.mixer().playing(n - 1)) haltLocked(c, false);
     endPlayState(c);
 
     const PlayId id = ++lastPlay_;
     auto& m = c.mix;
     m.play = id;
     m.active = m.stopping = m.limitReached = false;
-    m.view = *sound->chunk();
-    m.view.allocated = 0;
-    m.view.volume = MIX_MAX_VOLUME;
     m.played = m.consumed = m.viewOffset = 0;
     m.frames = sound->frames();
     m.limit = options.durationMs >= 0 ? msToFrames(options.durationMs) : -1;
@@ -157,23 +196,19 @@ Playback Audio::play(const SoundHandle& sound, PlayOptions options) {
     }
     applyGain(c, true);
 
-    Mix_UnregisterAllEffects(n - 1);
-    Mix_RegisterEffect(n - 1, &Audio::onMixerEffect, &Audio::onMixerDone, &c);
-    if (Mix_PlayChannel(n - 1, &m.view, loops) < 0) {
-        Mix_UnregisterAllEffects(n - 1);
-        return {};
-    }
+    prepareStream(*sound, 0);
+    if (!device_.mixer().play(n - 1, sound->samples(), m.frames, 0, loops, &c)) return {};
     m.active = true;
     c.play = id;
     plays_[id] = PlayRecord{n, sound, std::move(options.onComplete)};
     return {n, id};
 }
 
-// Halts what SDL_mixer plays on the channel; its notice is queued with `completed`.
+// Halts what the mixer plays on the channel; its notice is queued with `completed`.
 void Audio::haltLocked(Channel& c, bool completed) {
     c.mix.stopping = !completed;
     c.mix.limitReached = completed;
-    Mix_HaltChannel(c.number - 1);
+    device_.mixer().halt(c.number - 1);
 }
 
 // Forgets the timed state of the channel's current play (the volume stays with the channel).
@@ -197,7 +232,7 @@ bool Audio::stop(int channel) {
     if (channel == 0) return onEveryChannel(&Audio::stop);
     Channel& c = at(channel);
     AudioDevice::Lock lock(device_);
-    if (!Mix_Playing(channel - 1)) return false;
+    if (!device_.mixer().playing(channel - 1)) return false;
     haltLocked(c, false);
     endPlayState(c);
     return true;
@@ -214,7 +249,8 @@ bool Audio::pause(int channel) {
     if (channel == 0) return onEveryChannel(&Audio::pause);
     at(channel);
     if (!isPlaying(channel)) return false;
-    Mix_Pause(channel - 1);
+    AudioDevice::Lock lock(device_);
+    device_.mixer().pause(channel - 1);
     return true;
 }
 
@@ -222,7 +258,8 @@ bool Audio::resume(int channel) {
     if (channel == 0) return onEveryChannel(&Audio::resume);
     at(channel);
     if (!isPaused(channel)) return false;
-    Mix_Resume(channel - 1);
+    AudioDevice::Lock lock(device_);
+    device_.mixer().resume(channel - 1);
     return true;
 }
 
@@ -233,33 +270,26 @@ bool Audio::seek(int channel, double ms) {
     AudioDevice::Lock lock(device_);
     auto& m = c.mix;
     if (!m.active || m.frames <= 0) return false;
-    const Mix_Chunk* src = rec->second.sound->chunk();
+    const Sound& sound = *rec->second.sound;
     const std::int64_t pass = (m.viewOffset + m.consumed) / m.frames;
-    const int loopsLeft = m.loopsAtView < 0 ? -1 : std::max<std::int64_t>(0, m.loopsAtView - pass);
+    const int loopsLeft = m.loopsAtView < 0 ? -1 : static_cast<int>(std::max<std::int64_t>(0, m.loopsAtView - pass));
     const std::int64_t to = std::clamp<std::int64_t>(msToFrames(ms), 0, m.frames - 1);
     const bool wasPaused = isPaused(channel);
 
     m.active = false;  // restarting at another place is not the end of the play
-    Mix_HaltChannel(channel - 1);
+    device_.mixer().halt(channel - 1);
     m.viewOffset = to;
     m.consumed = 0;
     m.loopsAtView = loopsLeft;
-    m.view.abuf = src->abuf + to * AudioDevice::kFrameBytes;
-    m.view.alen = src->alen - static_cast<Uint32>(to * AudioDevice::kFrameBytes);
-    Mix_RegisterEffect(channel - 1, &Audio::onMixerEffect, &Audio::onMixerDone, &c);
-    const bool started = Mix_PlayChannel(channel - 1, &m.view, loopsLeft) >= 0;
-    // SDL_mixer takes the position when it starts and reads the chunk again at each loop, so the
-    // later passes play the whole sound.
-    m.view.abuf = src->abuf;
-    m.view.alen = src->alen;
-    if (!started) {
-        Mix_UnregisterAllEffects(channel - 1);
+    prepareStream(sound, to);
+    // The first pass starts at the new place; the passes the loops add play the whole sound.
+    if (!device_.mixer().play(channel - 1, sound.samples(), m.frames, to, loopsLeft, &c)) {
         queueCompletion(c.play, channel, false);
         endPlayState(c);
         return false;
     }
     m.active = true;
-    if (wasPaused) Mix_Pause(channel - 1);
+    if (wasPaused) device_.mixer().pause(channel - 1);
     return true;
 }
 
@@ -343,11 +373,16 @@ bool Audio::fadeOut(int channel, double ms) {
 
 bool Audio::isActive(int channel) const {
     at(channel);
-    return Mix_Playing(channel - 1) != 0;
+    AudioDevice::Lock lock(device_);
+    return device_.mixer().playing(channel - 1);
 }
 
-bool Audio::isPaused(int channel) const { return isActive(channel) && Mix_Paused(channel - 1) != 0; }
-bool Audio::isPlaying(int channel) const { return isActive(channel) && Mix_Paused(channel - 1) == 0; }
+bool Audio::isPaused(int channel) const {
+    at(channel);
+    AudioDevice::Lock lock(device_);
+    return device_.mixer().paused(channel - 1);
+}
+bool Audio::isPlaying(int channel) const { return isActive(channel) && !isPaused(channel); }
 
 PlayId Audio::playOn(int channel) const { return at(channel).play; }
 
@@ -393,9 +428,11 @@ void Audio::update() {
         const std::int64_t behind = msToFrames(now) - originFrames_ - device_.mixedFrames();
         if (behind >= AudioDevice::kStepFrames) {
             const int steps = static_cast<int>(behind / AudioDevice::kStepFrames);
-            awaitSamples(static_cast<std::int64_t>(steps) * AudioDevice::kStepFrames);
+            decodeStreams(static_cast<std::int64_t>(steps) * AudioDevice::kStepFrames, -1);
             device_.mix(steps);
         }
+    } else {
+        decodeStreams(kAheadFrames, kDecodePerFrame);
     }
     for (int n : due)
         if (!stop(n)) endPlayState(at(n));
@@ -412,15 +449,27 @@ void Audio::update() {
     deliverCompletions();
 }
 
-void Audio::awaitSamples(std::int64_t frames) {
+void Audio::decodeStreams(std::int64_t frames, std::int64_t maxFrames) {
+    AudioDevice::Lock lock(device_);  // the device may be reading the samples just decoded
     for (auto& c : channels_) {
         const auto rec = plays_.find(c->play);
         const auto& m = c->mix;
         if (!c->play || rec == plays_.end() || !m.active || m.frames <= 0) continue;
+        const Sound& sound = *rec->second.sound;
+        if (sound.decodedFrames() >= sound.frames()) continue;
         const std::int64_t at = (m.viewOffset + m.consumed) % m.frames;
         // Mixing past the end goes round to the start again (a loop): then the whole track is needed.
-        rec->second.sound->waitDecoded(at + frames < m.frames ? at + frames : m.frames);
+        const std::int64_t want = at + frames < m.frames ? at + frames : m.frames;
+        // With a device, what its next buffers read is decoded whatever it costs; the rest of the
+        // way ahead a little each frame.
+        if (maxFrames >= 0) sound.decodeTo(std::min(want, at + kDeviceMustFrames));
+        sound.decodeTo(want, maxFrames);
     }
+}
+
+void Audio::prepareStream(const Sound& sound, std::int64_t from) {
+    // Headless, update() decodes what it is about to mix; a device may read the start at once.
+    if (device_.mode() == AudioDevice::Mode::Realtime) sound.decodeTo(from + kDeviceMustFrames);
 }
 
 void Audio::queueCompletion(PlayId play, int channel, bool completed) {
@@ -446,12 +495,10 @@ void Audio::deliverCompletions() {
     }
 }
 
-// ----- SDL_mixer callbacks
+// ----- the mixer's hooks, where the mix runs (with the device lock held)
 
-void Audio::onMixerEffect(int, void* stream, int len, void* channel) {
-    auto& m = static_cast<Channel*>(channel)->mix;
-    const int frames = len / AudioDevice::kFrameBytes;
-    auto* s = static_cast<std::int16_t*>(stream);
+void Audio::Channel::effect(std::int16_t* s, int frames) {
+    auto& m = mix;
     if (m.rampLeft == 0 && m.gain == 1.0 && m.limit < 0) {
         m.played += frames;
         m.consumed += frames;
@@ -468,11 +515,10 @@ void Audio::onMixerEffect(int, void* stream, int len, void* channel) {
     m.consumed += frames;
 }
 
-void Audio::onMixerDone(int, void* channel) {
-    auto& c = *static_cast<Channel*>(channel);
-    if (!c.mix.active) return;
-    c.mix.active = false;
-    c.owner->queueCompletion(c.mix.play, c.number, !c.mix.stopping || c.mix.limitReached);
+void Audio::Channel::done() {
+    if (!mix.active) return;
+    mix.active = false;
+    owner->queueCompletion(mix.play, number, !mix.stopping || mix.limitReached);
 }
 
 }  // namespace engine

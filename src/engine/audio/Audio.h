@@ -1,4 +1,4 @@
-// Audio: the engine's sound service over SDL_mixer. Created by the engine (Engine::audio()), one per
+// Audio: the engine's sound service over its own mixer (Mixer) and, with a device, SDL's audio. Created by the engine (Engine::audio()), one per
 // process at a time; every call is for the game thread. Channels are counted from 1 to 32; the
 // first `reservedChannels()` are never chosen automatically. Volumes run from 0 to 1, times are
 // milliseconds of the engine clock.
@@ -122,6 +122,8 @@ public:
     void startCapture() { device_.setCapturing(true); }
     std::vector<std::int16_t> takeCapture() { return device_.takeCapture(); }
     void stopCapture() { device_.setCapturing(false); }
+    // Every block of the final mix from now on also goes to `sink` as it is made (empty: none).
+    void streamTo(AudioDevice::Sink sink) { device_.setSink(std::move(sink)); }
 
     struct Channel;  // per-channel state, shared with the mixer's effect callbacks
 
@@ -139,12 +141,11 @@ private:
     void applyGain(Channel& c, bool immediate);
     std::vector<int> advanceChannels(double now);
     void deliverCompletions();
-    // Headless: waits until every playing stream has decoded the next `frames` it is to mix.
-    void awaitSamples(std::int64_t frames);
+    // Decodes what every playing stream mixes in its next `frames` frames, at most `maxFrames`
+    // more of each beyond what a device is about to read (negative: all of it).
+    void decodeStreams(std::int64_t frames, std::int64_t maxFrames);
+    void prepareStream(const Sound& sound, std::int64_t from);  // before a stream starts at `from`
     void queueCompletion(PlayId play, int channel, bool completed);
-    // SDL_mixer callbacks, on the audio thread (or inside a halt) with the device lock held.
-    static void onMixerEffect(int mixerChannel, void* stream, int len, void* channel);
-    static void onMixerDone(int mixerChannel, void* channel);
 
     const Clock& clock_;
     AudioDevice device_;
@@ -153,7 +154,7 @@ private:
     PlayId lastPlay_ = 0;
     std::unordered_map<PlayId, PlayRecord> plays_;
 
-    std::mutex queueMutex_;  // the completion queue, filled on SDL's audio thread
+    std::mutex queueMutex_;  // the completion queue, filled where the mix runs (SDL's audio thread)
     std::vector<AudioCompletion> queue_;
     std::int64_t originFrames_ = 0;  // headless: the clock's time at creation, in frames
 };

@@ -1,10 +1,9 @@
 #include "engine/audio/Mp3Stream.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <mpg123.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
@@ -14,7 +13,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::int64_t kPieceFrames = 4096;  // decoded between two reports of progress
+constexpr std::int64_t kPieceFrames = 4096;  // asked of the decoder at a time
 
 mpg123_handle* decoder(void* h) { return static_cast<mpg123_handle*>(h); }
 
@@ -44,58 +43,33 @@ Mp3Stream::Mp3Stream(const std::filesystem::path& file) {
     const off_t length = mpg123_length(mh);
     if (length <= 0) fail("its length is unknown");
     frames_ = static_cast<std::int64_t>(length);
-    chunk_ = static_cast<Mix_Chunk*>(SDL_calloc(1, sizeof(Mix_Chunk)));
-    auto* buffer = static_cast<Uint8*>(SDL_calloc(static_cast<size_t>(frames_), AudioDevice::kFrameBytes));
-    if (!chunk_ || !buffer) {
-        SDL_free(chunk_);
-        SDL_free(buffer);
-        chunk_ = nullptr;
-        fail("no memory for " + std::to_string(frames_) + " sample frames");
-    }
-    chunk_->allocated = 1;
-    chunk_->abuf = buffer;
-    chunk_->alen = static_cast<Uint32>(frames_ * AudioDevice::kFrameBytes);
-    chunk_->volume = MIX_MAX_VOLUME;
-    worker_ = std::thread([this] { decode(); });
+    // calloc: the pages of a long track are only touched as it decodes.
+    buffer_ = static_cast<std::int16_t*>(std::calloc(static_cast<size_t>(frames_), AudioDevice::kFrameBytes));
+    if (!buffer_) fail("no memory for " + std::to_string(frames_) + " sample frames");
 }
 
 Mp3Stream::~Mp3Stream() {
-    cancelled_ = true;
-    if (worker_.joinable()) worker_.join();
     if (handle_) {
         mpg123_close(decoder(handle_));
         mpg123_delete(decoder(handle_));
     }
+    std::free(buffer_);
 }
 
-void Mp3Stream::decode() {
+void Mp3Stream::decodeTo(std::int64_t frames, std::int64_t maxFrames) {
+    frames = std::min(frames, frames_);
+    std::int64_t at = decodedFrames();
+    const std::int64_t stop = maxFrames < 0 ? frames : std::min(frames, at + maxFrames);
     mpg123_handle* mh = decoder(handle_);
-    std::int64_t at = 0;
-    while (at < frames_ && !cancelled_) {
+    auto* bytes = reinterpret_cast<unsigned char*>(buffer_);
+    while (at < stop && !finished_) {
         const std::int64_t want = std::min(kPieceFrames, frames_ - at);
         size_t got = 0;
-        const int r = mpg123_read(mh, chunk_->abuf + at * AudioDevice::kFrameBytes, static_cast<size_t>(want * AudioDevice::kFrameBytes), &got);
+        const int r = mpg123_read(mh, bytes + at * AudioDevice::kFrameBytes, static_cast<size_t>(want * AudioDevice::kFrameBytes), &got);
         at += static_cast<std::int64_t>(got) / AudioDevice::kFrameBytes;
-        {
-            std::lock_guard lock(mutex_);  // so that a waiter between its check and its sleep hears this
-            decoded_.store(at, std::memory_order_release);
-        }
-        progress_.notify_all();
-        if (r != MPG123_OK && r != MPG123_NEW_FORMAT) break;  // the end, or a damaged file: the rest stays silent
-        if (r == MPG123_OK && got == 0) break;
+        decoded_.store(at, std::memory_order_release);
+        if ((r != MPG123_OK && r != MPG123_NEW_FORMAT) || (r == MPG123_OK && got == 0) || at >= frames_) finished_ = true;
     }
-    {
-        std::lock_guard lock(mutex_);
-        finished_ = true;
-    }
-    progress_.notify_all();
-}
-
-void Mp3Stream::waitFor(std::int64_t frames) {
-    frames = std::min(frames, frames_);
-    if (decodedFrames() >= frames) return;
-    std::unique_lock lock(mutex_);
-    progress_.wait(lock, [&] { return finished_ || decodedFrames() >= frames; });
 }
 
 }  // namespace engine

@@ -1,32 +1,30 @@
 #include "engine/audio/Sound.h"
 
-#include <SDL_mixer.h>
-
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Mp3Stream.h"
 
 namespace engine {
 
-namespace {
-}
-
-Sound::Sound(Mix_Chunk* chunk, std::string path, bool stream)
-    : chunk_(chunk), path_(std::move(path)), stream_(stream), frames_(chunk ? chunk->alen / AudioDevice::kFrameBytes : 0) {}
+Sound::Sound(std::vector<std::int16_t> samples, std::string path, bool stream)
+    : whole_(std::move(samples)), samples_(whole_.data()), path_(std::move(path)), stream_(stream),
+      frames_(static_cast<std::int64_t>(whole_.size()) / AudioDevice::kOutputChannels) {}
 
 Sound::Sound(std::unique_ptr<Mp3Stream> decoding, std::string path)
-    : chunk_(decoding->chunk()), path_(std::move(path)), stream_(true), frames_(decoding->frames()),
-      decoding_(std::move(decoding)) {}
+    : decoding_(std::move(decoding)), samples_(decoding_->samples()), path_(std::move(path)), stream_(true),
+      frames_(decoding_->frames()) {}
 
-Sound::~Sound() { release(); }
+Sound::~Sound() = default;
 
-void Sound::waitDecoded(std::int64_t frames) const {
-    if (decoding_) decoding_->waitFor(frames);
+void Sound::decodeTo(std::int64_t frames, std::int64_t maxFrames) const {
+    if (decoding_) decoding_->decodeTo(frames, maxFrames);
 }
+
+std::int64_t Sound::decodedFrames() const { return decoding_ ? decoding_->decodedFrames() : frames_; }
 
 void Sound::release() {
     decoding_.reset();
-    if (chunk_) Mix_FreeChunk(chunk_);
-    chunk_ = nullptr;
+    whole_ = {};
+    samples_ = nullptr;
     frames_ = 0;
 }
 
