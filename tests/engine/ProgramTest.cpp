@@ -172,6 +172,17 @@ TEST(Program, StartFrameAndFinishStepsDriveARun) {
     EXPECT_EQ(run->finish(), kExitFailure);
     EXPECT_EQ(err.str(), "demo: the scene broke at frame 3\n");
 
+    // A host that drives a windowed run itself (a page's animation loop) needs no runWindow.
+    ProgramParts hosted;
+    hosted.hostDrivesWindow = true;
+    auto windowed = ProgramRun::start({"--data-dir", docs, "--frames", "2", "--zoom", "0.5"}, "demo", hosted, out, err, status);
+    ASSERT_TRUE(windowed) << err.str();
+    EXPECT_TRUE(windowed->windowed());
+    EXPECT_NE(windowed->engine().window(), nullptr);
+    EXPECT_EQ(windowed->frame(), FrameStatus::Ran);
+    EXPECT_EQ(windowed->frame(), FrameStatus::Over);
+    EXPECT_EQ(windowed->finish(), kExitOk);
+
     // A run that cannot start gives no run, only its status and message.
     std::ostringstream err2;
     EXPECT_FALSE(ProgramRun::start({"--frames", "none"}, "demo", parts, out, err2, status));

@@ -98,7 +98,7 @@ void ProgramRun::State::start() {
     if (cl.autoplay && !parts.autoplay) throw Failure{kExitFailure, "--autoplay: this build has no bot"};
 
     if (cl.gallery && !parts.gallery) throw Failure{kExitFailure, "--gallery: the art gallery is not available"};
-    if (!cl.headless && !parts.runWindow)
+    if (!cl.headless && !parts.runWindow && !parts.hostDrivesWindow)
         throw Failure{kExitFailure, "this build cannot open a window yet; run with --headless"};
 
     hooks = parts.hooks ? parts.hooks(*engine) : ScriptHooks{};

@@ -44,6 +44,9 @@ struct ProgramParts {
     // until it returns Over, pacing the calls to real time (engine/backend/FramePacer's runPaced).
     // Null when this build has no window.
     std::function<void(Engine&, const std::function<FrameStatus()>& frame)> runWindow;
+    // True when the host drives windowed runs through ProgramRun itself (a web page's animation
+    // loop) rather than through runProgram and runWindow.
+    bool hostDrivesWindow = false;
     // Builds the art gallery (--gallery), shown instead of the scene. Null when not available.
     std::function<void(Engine&)> gallery;
     // Starts a bot that plays (--autoplay) and returns it; it plays through the engine's input
