@@ -2,7 +2,8 @@
 //   node web/serve.js ROOT [PORT]     (PORT 0, the default, takes a free one)
 // Prints "serving ROOT at http://127.0.0.1:PORT/" once it listens. Serves files under ROOT only
 // (no listing, nothing outside it), compressed with gzip when the browser accepts it, as a static
-// host would; no special headers are needed (the page uses no threads).
+// host would; no special headers are needed (the page uses no threads). A test may mount other
+// folders under a prefix of the address (`mounts`: {'/golden/': DIR}).
 'use strict';
 const http = require('http');
 const fs = require('fs');
@@ -16,18 +17,23 @@ const TYPES = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-function serve(root, port, onListening) {
+function serve(root, port, onListening, mounts = {}) {
   root = fs.realpathSync(root);
+  const roots = Object.entries(mounts).map(([prefix, dir]) => [prefix, fs.realpathSync(dir)]);
   const cache = new Map();  // gzip of each file, made once per version of it
   const server = http.createServer((req, res) => {
     if (req.method !== 'GET' && req.method !== 'HEAD') { res.writeHead(405); res.end(); return; }
     let rel;
     try { rel = decodeURIComponent(new URL(req.url, 'http://x').pathname); } catch (e) { res.writeHead(400); res.end(); return; }
     if (rel.endsWith('/')) rel += 'index.html';
-    const file = path.join(root, path.normalize(rel));
+    let base = root;
+    for (const [prefix, dir] of roots) {
+      if (rel.startsWith(prefix)) { base = dir; rel = rel.slice(prefix.length - 1); break; }
+    }
+    const file = path.join(base, path.normalize(rel));
     let real;
     try { real = fs.realpathSync(file); } catch (e) { res.writeHead(404); res.end('not found\n'); return; }
-    if (real !== root && !real.startsWith(root + path.sep)) { res.writeHead(404); res.end('not found\n'); return; }
+    if (real !== base && !real.startsWith(base + path.sep)) { res.writeHead(404); res.end('not found\n'); return; }
     const stat = fs.statSync(real);
     if (!stat.isFile()) { res.writeHead(404); res.end('not found\n'); return; }
     const headers = { 'Content-Type': TYPES[path.extname(real)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };

@@ -100,7 +100,8 @@
       else if (text) statusText.textContent = text.replace(/\.\.\.$/, '');
     },
     onAbort: function(what) { fail('The game could not start: ' + what); },
-    zarbix: zarbix,
+    onFrame: zarbix.frameDone,
+    onEnded: zarbix.ended,
   };
 
   // Test runs hand the program an input script (?script=URL, same origin): fetched before the

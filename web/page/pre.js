@@ -43,6 +43,9 @@ var zarbixStore = {
 };
 
 Module['preRun'] = (Module['preRun'] || []).concat([function() {
+  // The resources are packed at /assets; the program finds them through the variable that names
+  // them, as an installed tree's.
+  ENV['ZARBIX_ASSETS'] = '/assets';
   FS.mkdir(zarbixStore.folder);
   var haveIndexedDB = false;
   try { haveIndexedDB = typeof indexedDB !== 'undefined' && indexedDB !== null; } catch (e) {}

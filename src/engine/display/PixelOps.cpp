@@ -11,10 +11,6 @@ namespace engine {
 
 namespace {
 
-const Uint32* row(const SDL_Surface* s, int y) {
-    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-}
-Uint32* row(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); }
 
 }  // namespace
 
@@ -23,8 +19,8 @@ SDL_Surface* desaturatedCopy(const SDL_Surface* s, double strength) {
     if (!out) return nullptr;
     const int k = static_cast<int>(std::lround(std::clamp(strength, 0.0, 1.0) * 256));
     for (int y = 0; y < s->h; ++y) {
-        const Uint32* in = row(s, y);
-        Uint32* o = row(out, y);
+        const Uint32* in = pixelRow(s, y);
+        Uint32* o = pixelRow(out, y);
         for (int x = 0; x < s->w; ++x) {
             const Uint32 p = in[x];
             const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
@@ -41,8 +37,8 @@ SDL_Surface* uprightCopy(const SDL_Surface* s, const PixelRect& stored) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat);
     if (!out) return nullptr;
     for (int y = 0; y < h; ++y) {
-        Uint32* o = row(out, y);
-        for (int x = 0; x < w; ++x) o[x] = row(s, stored.y + x)[stored.x + h - 1 - y];
+        Uint32* o = pixelRow(out, y);
+        for (int x = 0; x < w; ++x) o[x] = pixelRow(s, stored.y + x)[stored.x + h - 1 - y];
     }
     return out;
 }
@@ -52,7 +48,7 @@ RegionInfo inspect(const SDL_Surface* s, const PixelRect& r) {
     info.opaque = true;
     int x0 = r.x + r.w, y0 = r.y + r.h, x1 = r.x - 1, y1 = r.y - 1;
     for (int y = r.y; y < r.y + r.h; ++y) {
-        const Uint32* in = row(s, y);
+        const Uint32* in = pixelRow(s, y);
         for (int x = r.x; x < r.x + r.w; ++x) {
             const Uint32 a = in[x] >> 24;
             if (a != 0xff) info.opaque = false;
@@ -66,7 +62,7 @@ RegionInfo inspect(const SDL_Surface* s, const PixelRect& r) {
     info.visibleOpaque = true;
     for (int y = y0; y <= y1 && info.visibleOpaque; ++y)
         for (int x = x0; x <= x1; ++x)
-            if ((row(s, y)[x] >> 24) != 0xff) {
+            if ((pixelRow(s, y)[x] >> 24) != 0xff) {
                 info.visibleOpaque = false;
                 break;
             }

@@ -11,18 +11,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/display/PixelOps.h"
+
 namespace engine {
 
-namespace {
-
-inline std::uint32_t* row(SDL_Surface* s, int y) {
-    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
-}
-inline const std::uint32_t* row(const SDL_Surface* s, int y) {
-    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
-}
-
-}  // namespace
 
 void SoftwareCanvas::clear(SDL_Color c) {
     const std::uint32_t p = std::uint32_t(c.a) << 24 | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
@@ -35,7 +27,7 @@ void SoftwareCanvas::fill(const SDL_Rect& rect, SDL_Color c) {
     if (c.a == 0 || !SDL_IntersectRect(&rect, &all, &r)) return;
     const std::uint32_t p = 0xff000000u | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
     for (int y = r.y; y < r.y + r.h; ++y) {
-        std::uint32_t* d = row(target_, y) + r.x;
+        std::uint32_t* d = pixelRow(target_, y) + r.x;
         if (c.a == 255) {
             kernels_.fill(p, d, r.w);
         } else {
@@ -66,7 +58,7 @@ void SoftwareCanvas::copy(const SDL_Surface* from, const SDL_Rect& src, int x, i
     w = std::min(w, target_->w - x);
     h = std::min(h, target_->h - y);
     if (w <= 0 || h <= 0) return;
-    for (int j = 0; j < h; ++j) blendRow(row(from, sy + j) + sx, row(target_, y + j) + x, w, mod, blended);
+    for (int j = 0; j < h; ++j) blendRow(pixelRow(from, sy + j) + sx, pixelRow(target_, y + j) + x, w, mod, blended);
 }
 
 void SoftwareCanvas::copyScaled(const SDL_Surface* from, const SDL_Rect& src, const SDL_Rect& visible,
@@ -94,9 +86,9 @@ void SoftwareCanvas::copyScaled(const SDL_Surface* from, const SDL_Rect& src, co
     for (int j = j0; j < j1; ++j) {
         const int sy = sourceRow(j);
         if (sy < visible.y || sy >= visible.y + visible.h) continue;
-        const std::uint32_t* in = row(from, sy);
+        const std::uint32_t* in = pixelRow(from, sy);
         for (int i = 0; i < n; ++i) gathered_[static_cast<size_t>(i)] = in[columns_[static_cast<size_t>(i)]];
-        blendRow(gathered_.data(), row(target_, dst.y + j) + dst.x + i0, n, mod, blended);
+        blendRow(gathered_.data(), pixelRow(target_, dst.y + j) + dst.x + i0, n, mod, blended);
     }
 }
 
