@@ -80,8 +80,16 @@ async function comparePictures(browser, pairs) {
   return results;
 }
 
+// Each part starts with the origin's storage empty.
+async function emptyStorage(page, port) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Storage.clearDataForOrigin', { origin: `http://127.0.0.1:${port}`, storageTypes: 'all' });
+  await cdp.detach();
+}
+
 async function scriptedRun(browser, port) {
   const page = await browser.newPage();
+  await emptyStorage(page, port);
   await page.setViewport(VIEW);
   const log = [];
   page.on('console', (m) => log.push(m.text()));
@@ -112,6 +120,7 @@ async function scriptedRun(browser, port) {
 
 async function playersVisit(browser, port) {
   const page = await browser.newPage();
+  await emptyStorage(page, port);
   await page.setViewport({ ...VIEW, hasTouch: true, isMobile: true });
   const url = `http://127.0.0.1:${port}/?device=phone&seed=7`;
   const started = Date.now();
@@ -150,6 +159,7 @@ async function playersVisit(browser, port) {
     } catch (e) { return false; }
   }, { timeout: 120000, polling: 100 });
   const after = await savedGame(page);
+  await page.screenshot({ path: path.join(outDir, 'visit-flattened.png') });
   check(!before || (before.deaths || 0) === 0, 'no death before the round ended');
   check(after.deaths === 1, `the game over is saved (deaths ${after.deaths})`);
   // The game-over screen comes up a moment after the save.
