@@ -5,9 +5,11 @@ pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(LIBMPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
-# HTTP goes through libcurl natively and through the browser's fetch in the web build.
+# HTTP goes through libcurl natively and through the browser's fetch in the web build; the
+# desktop's notifications (reminders while the game is away) have no web counterpart.
 if(NOT EMSCRIPTEN)
   pkg_check_modules(LIBCURL REQUIRED IMPORTED_TARGET libcurl)
+  pkg_check_modules(LIBNOTIFY REQUIRED IMPORTED_TARGET libnotify)
 endif()
 find_package(box2d REQUIRED)
 find_package(nlohmann_json REQUIRED)

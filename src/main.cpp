@@ -27,6 +27,8 @@ engine::ProgramParts programParts() {
     engine::ProgramParts parts;
     parts.content = zarbix::contentSettings();
     parts.names = zarbix::appNames();
+    parts.displayName = "Zarbix";
+    parts.desktopEntry = "com.zarbix.zarbix";
     parts.hooks = engine::engineScriptHooks;
     parts.startApp = [](engine::Engine& e) -> std::shared_ptr<void> { return zarbix::startGame(e); };
     parts.gallery = [](engine::Engine& e) { engine::buildGallery(e, zarbix::gallerySettings()); };

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "engine/system/Notices.h"
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -356,6 +358,10 @@ TEST_F(DataTest, ACorruptFileIsSetAsideAndTheGameGoesOnFromTheDefaults) {
         for (const auto& line : e.log().lines()) inEngineLog = inEngineLog || line.find(aside[0]) != std::string::npos;
         EXPECT_TRUE(logged);
         EXPECT_TRUE(inEngineLog);
+        // and told to the player on screen
+        ASSERT_NE(e.notices().current(), nullptr);
+        EXPECT_EQ(*e.notices().current(), "Your saved game could not be read; it was kept as " + aside[0] +
+                                              " and a new game was started");
     }
 }
 

@@ -42,8 +42,11 @@ struct ProgramRun {
     int run(const std::string& script, const std::string& extraArgs = "", int seed = 7) {
         const auto scriptFile = file("script.txt"), outFile = file("out.txt");
         std::ofstream(scriptFile) << script;
-        const std::string cmd = "'" + std::string(ZARBIX_BINARY) + "' --headless --seed " + std::to_string(seed) +
-                                " --data-dir '" + docs().string() + "' --script '" + scriptFile.string() + "' " +
+        // A windowed run gets a runtime folder of its own: it reaches no service manager of the
+        // user's session.
+        const std::string runtime = headless ? "" : "XDG_RUNTIME_DIR='" + dir.string() + "' ";
+        const std::string cmd = runtime + "'" + std::string(ZARBIX_BINARY) + "'" + (headless ? " --headless" : "") +
+                                " --seed " + std::to_string(seed) + " --data-dir '" + docs().string() + "' --script '" + scriptFile.string() + "' " +
                                 extraArgs + " >'" + outFile.string() + "' 2>&1";
         const int raw = std::system(cmd.c_str());
         std::stringstream text;
@@ -65,6 +68,8 @@ struct ProgramRun {
     }
 
     std::string output;
+    // False: the run opens a window (SDL's dummy video driver in the tests) and is paced to real time.
+    bool headless = true;
 };
 
 }  // namespace gametest

@@ -11,6 +11,7 @@
 #include "com/orbo/Modules.h"
 #include "com/orbo/Orbo.h"
 #include "com/orbo/StringExtension.h"
+#include "engine/system/Notices.h"
 #include "engine/app/AppEvents.h"
 #include "engine/app/Engine.h"
 #include "engine/system/AtomicFile.h"
@@ -215,11 +216,15 @@ TableRef DataStore::readForLoad(const std::string& file) {
             const auto aside = engine::moveFileAside(path);
             notice("cannot load " + path.string() + " (" + why + "); moved it to " + aside.string() +
                    " and carrying on from the values held (the defaults at start)");
+            fw_.engine().notices().post("Your saved game could not be read; it was kept as " +
+                                        aside.filename().string() + " and a new game was started");
             return Outcome::SetAside;
         } catch (const std::runtime_error& e) {
             protectedFiles_.insert(file);
             notice("cannot load " + path.string() + " (" + why + ") and " + e.what() +
                    "; carrying on without it and leaving it untouched");
+            fw_.engine().notices().post("Your saved game could not be read and was left as it is; a new game was "
+                                        "started, and its progress cannot be saved");
             return Outcome::LeftInPlace;
         }
     };

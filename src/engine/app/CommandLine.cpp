@@ -86,6 +86,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             flag(c.help);
         } else if (name == "--from-reminder") {
             flag(c.fromReminder);
+        } else if (name == "--post-reminder") {
+            flag(c.postReminder);
         } else if (name == "--device") {
             c.device = value();
             if (!findDeviceProfile(c.device))
@@ -133,7 +135,7 @@ std::string commandLineHelp(const std::string& program, const std::string& folde
     const std::string indent(program.size() + 8, ' ');
     o << "usage: " << program << " [--device NAME] [--zoom F] [--data-dir DIR] [--seed N]\n"
       << indent << "[--headless] [--frames N] [--script FILE] [--screenshot FILE] [--gallery] [--help]\n"
-      << indent << "[--from-reminder] [--fullscreen] [--pixel-perfect] [--start-time S]\n"
+      << indent << "[--from-reminder] [--post-reminder] [--fullscreen] [--pixel-perfect] [--start-time S]\n"
       << indent << "[--autoplay [--restless]] [--record FILE] [--audio-out FILE.wav]\n"
       << "\n"
       << program << " on the desktop, simulating a phone or tablet.\n"
@@ -153,6 +155,9 @@ std::string commandLineHelp(const std::string& program, const std::string& folde
          "  --from-reminder    started through a reminder (what a notification's action runs): the\n"
          "                     oldest due reminder is the one opened; reminders that fell due and\n"
          "                     were not opened are dropped at every launch\n"
+         "  --post-reminder    what the session runs at a reminder's moment while the game is\n"
+         "                     closed: posts the due reminder as a desktop notification and, when\n"
+         "                     the player chooses \"Play\", starts the game with --from-reminder\n"
          "  --help             print this and end\n"
          "  --fullscreen       start in desktop fullscreen (F11 or Alt+Enter toggle it)\n"
          "  --pixel-perfect    scale the window's picture by whole multiples only (F10 toggles;\n"

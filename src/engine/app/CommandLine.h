@@ -1,7 +1,7 @@
 // CommandLine: the options of the desktop program (the game's simulator) and their parsing.
 //   PROGRAM [--device NAME] [--zoom F] [--data-dir DIR] [--seed N]
 //          [--headless] [--frames N] [--script FILE] [--screenshot FILE] [--gallery] [--help]
-//          [--fullscreen] [--pixel-perfect]
+//          [--fullscreen] [--pixel-perfect] [--from-reminder] [--post-reminder]
 //          [--autoplay [--restless]] [--record FILE] [--audio-out FILE.wav]
 // Options also take the form --name=value. A later option wins over an earlier one.
 // Parsing only reads the words; files named here are opened by whoever uses them.
@@ -27,6 +27,7 @@ struct CommandLine {
     bool gallery = false;
     bool help = false;
     bool fromReminder = false;            // started through a reminder (a notification's action)
+    bool postReminder = false;            // post the due reminder on the desktop, then start from it
     bool zoomGiven = false;     // --zoom was given; else the window fits the screen
     bool fullscreen = false;    // start in desktop fullscreen
     bool pixelPerfect = false;  // whole-multiple scaling of the window's picture

@@ -15,6 +15,9 @@
 #include "engine/transition/Transitions.h"
 #include "engine/input/Gamepads.h"
 #include "engine/input/MenuFocus.h"
+#include "engine/system/DesktopNotifier.h"
+#include "engine/system/NoticeRenderer.h"
+#include "engine/system/PanelRenderer.h"
 #include "engine/system/SystemServices.h"
 
 namespace engine {
@@ -61,6 +64,22 @@ Engine::Engine(EngineConfig config)
     }
     display_ = std::make_unique<Display>(std::move(renderer), content_, config_.dirs);
     input_ = std::make_unique<Input>(*display_, clock_);
+    // A notice is dismissed before anything else sees the tap or key; an open dialog goes first.
+    input_->addOverlayListener(
+        [this](const TouchEvent& e) { return !system_->panels.current() && system_->notices.touch(e); },
+        [this](const KeyEvent& e) { return !system_->panels.current() && system_->notices.key(e); });
+    // The platform's dialogs are drawn by the engine over the game, in every frame one is open.
+    panelRenderer_ = std::make_unique<PanelRenderer>();
+    display_->overlays().add(OverlayLayer::Panels, [this](SDL_Renderer* r) {
+        panelRenderer_->draw(r, system_->panels, content_);
+    });
+    noticeRenderer_ = std::make_unique<NoticeRenderer>();
+    display_->overlays().add(OverlayLayer::Banners, [this](SDL_Renderer* r) {
+        noticeRenderer_->drawBanner(r, system_->gameNetwork.banners(), content_);
+    });
+    display_->overlays().add(OverlayLayer::Notices, [this](SDL_Renderer* r) {
+        noticeRenderer_->drawNotice(r, system_->notices, content_);
+    });
     // Its key listener comes first, so menu keys reach the game only where no menu is shown.
     menuFocus_ = std::make_unique<MenuFocus>(*display_, content_, *input_, system_->panels, app_);
     if (!config_.headless) {
@@ -70,6 +89,7 @@ Engine::Engine(EngineConfig config)
             log_.info(std::string("no gamepads: ") + e.what());  // the keyboard and mouse still play
         }
     }
+    if (!config_.headless) showRemindersOnDesktop();
     // Whoever raises the suspend (the window, the input script, a lost focus) freezes the app.
     app_.add([this](const AppEvent& e) {
         if (e.type == AppEventType::Suspended && !suspended_) {
@@ -86,8 +106,33 @@ Engine::Engine(EngineConfig config)
     });
 }
 
+double Engine::epochSeconds() const {
+    double away = awayMs_;
+    if (suspended_ && !config_.headless)
+        away += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - suspendedAt_).count();
+    return startEpoch_ + (clock_.nowMs() + away) / 1000.0;
+}
+
+void Engine::showRemindersOnDesktop() {
+    const std::string name = config_.displayName.empty() ? config_.title : config_.displayName;
+    desktopNotifier_ = std::make_unique<DesktopNotifier>(name, config_.desktopEntry, log_);
+    system_->notifications.setPresenter(ReminderPresenter{
+        .show = [this, name](const Notification& n, std::function<void()> open) {
+            return desktopNotifier_->post(n.id, name, n.alert, std::move(open));
+        },
+        .withdraw = [this](NotificationId id) { desktopNotifier_->withdraw(id); },
+    });
+    system_->notifications.openedWhileAway().add([this](NotificationId) { bringBackThroughReminder(); });
+}
+
+void Engine::bringBackThroughReminder() {
+    if (window_ && window_->suspended()) window_->bringBack(*this);
+    if (suspended_) app_.raise(AppEventType::Resumed);  // suspended by other means (a script)
+}
+
 Files& Engine::files() { return system_->files; }
 Notifications& Engine::notifications() { return system_->notifications; }
+Notices& Engine::notices() { return system_->notices; }
 ModalPanels& Engine::panels() { return system_->panels; }
 Alerts& Engine::alerts() { return system_->alerts; }
 SharePopups& Engine::share() { return system_->share; }
@@ -138,6 +183,7 @@ void Engine::step() {
     const bool wasSuspended = suspended_;
     if (!wasSuspended) advanceClock();
     frameStarts_.emit(FrameEvent{clock_.nowMs(), frame_});  // a script's suspend or resume comes here
+    if (desktopNotifier_) desktopNotifier_->pump();  // a reminder opened on the desktop resumes here
     input_->dispatchQueued();
     menuFocus_->update();
     if (suspended_) {
@@ -152,7 +198,7 @@ void Engine::step() {
     }
     if (wasSuspended) advanceClock();  // resumed at this frame's start
     system_->setVisibleArea(content_);  // the status bar or an orientation swap may have moved it
-    system_->update();                  // due reminders, game network answers
+    system_->update(clock_.nowMs());    // due reminders, game network answers, banners
     timers_.update();
     transitions_->update();
     physics_->step();  // and its collision events
@@ -175,7 +221,13 @@ FrameStatus Engine::hostFrame(std::optional<std::uint64_t> limit) {
     if (window_) {
         window_->pumpEvents(*this);
         if (over()) return FrameStatus::Over;
-        if (window_->suspended()) return FrameStatus::Idle;
+        if (window_->suspended()) {
+            // Away: no frame runs, but reminders still fall due and are shown on the desktop, and
+            // opening one brings the window back (the host waits for that between calls).
+            system_->notifications.update();
+            if (desktopNotifier_) desktopNotifier_->pump();
+            return FrameStatus::Idle;
+        }
     }
     step();
     return over() ? FrameStatus::Over : FrameStatus::Ran;

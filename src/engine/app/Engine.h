@@ -33,6 +33,7 @@ class Transitions;
 class SystemServices;
 class Files;
 class Notifications;
+class Notices;
 class ModalPanels;
 class Alerts;
 class SharePopups;
@@ -43,6 +44,9 @@ class DeviceInfo;
 class Window;
 class MenuFocus;
 class Gamepads;
+class DesktopNotifier;
+class PanelRenderer;
+class NoticeRenderer;
 
 struct EngineConfig {
     DeviceProfile device = defaultDeviceProfile();
@@ -57,6 +61,8 @@ struct EngineConfig {
     double startEpochSeconds = 0;  // wall-clock time at start, seconds since the epoch; 0: the system's
     std::string title = "engine";  // the window's title (the program's name)
     bool launchedFromReminder = false;  // started through a reminder (--from-reminder)
+    std::string displayName;   // the program's name as the desktop shows it ("Zarbix"); empty: title
+    std::string desktopEntry;  // its desktop entry without ".desktop", the desktop's hint for its notifications
 };
 
 struct FrameEvent {
@@ -129,15 +135,21 @@ public:
     Gamepads* gamepads() { return gamepads_.get(); }
     // The desktop window (null headless).
     Window* window() { return window_.get(); }
+    // The desktop's notifications, through which reminders that fall due while the window is
+    // away reach the player (null headless, where what falls due is delivered with the resume).
+    DesktopNotifier* desktopNotifier() { return desktopNotifier_.get(); }
     EngineLog& log() { return log_; }
     // Wall-clock time, seconds since the epoch: the start time plus the engine clock and the time
     // spent suspended, so a headless run sees time pass frame by frame, suspended or not.
-    double epochSeconds() const { return startEpoch_ + (clock_.nowMs() + awayMs_) / 1000.0; }
+    // In a window the time away counts as it passes, so reminders fall due while it is minimised.
+    double epochSeconds() const;
 
     // System services (engine/system).
     SystemServices& system() { return *system_; }
     Files& files();
     Notifications& notifications();
+    // What the engine tells the player on screen outside the dialogs (engine/system/Notices).
+    Notices& notices();
     ModalPanels& panels();
     Alerts& alerts();
     SharePopups& share();
@@ -170,8 +182,15 @@ private:
     std::unique_ptr<SystemServices> system_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Window> window_;  // null headless
+    std::unique_ptr<DesktopNotifier> desktopNotifier_;  // null headless
+    void showRemindersOnDesktop();
+    void bringBackThroughReminder();
     std::unique_ptr<Display> display_;
     std::unique_ptr<Input> input_;
+    // Draws the open panel over every frame; goes before the display (its pictures are textures
+    // of the display's renderer).
+    std::unique_ptr<PanelRenderer> panelRenderer_;
+    std::unique_ptr<NoticeRenderer> noticeRenderer_;  // the achievement banner and the notices
     void advanceClock();
 
     std::unique_ptr<MenuFocus> menuFocus_;

@@ -2,10 +2,17 @@
 
 #include "engine/app/InputRecorder.h"
 #include "engine/app/NumberText.h"
+#include "engine/system/DesktopNotifier.h"
+#include "engine/system/Files.h"
+#include "engine/system/Notifications.h"
+#include "engine/system/ReminderHandOff.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <memory>
 #include <ostream>
 
@@ -41,6 +48,45 @@ AppNames appNames(const ProgramParts& parts, const std::filesystem::path& execut
     return names;
 }
 
+std::string displayName(const ProgramParts& parts, const std::filesystem::path& executable) {
+    return parts.displayName.empty() ? programName(executable) : parts.displayName;
+}
+
+// --post-reminder, what the session's timer runs at a reminder's moment while the game is closed:
+// posts the due reminder as a desktop notification and waits for the player; "Play" starts the
+// game from the reminder in this process's place (the running binary, an argument list).
+int postReminder(const CommandLine& cl, const std::filesystem::path& executable, const ProgramParts& parts,
+                 std::ostream& err) {
+    const std::string name = programName(executable);
+    const Directories dirs = Directories::forDesktop(appNames(parts, executable), executable, cl.dataDir);
+    const Files files(dirs);
+    const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto due = Notifications::firstDue(files, now);
+    if (!due) {
+        err << name << ": no reminder is due in " << dirs.documents.string() << "; nothing to post\n";
+        return kExitOk;
+    }
+    EngineLog log;
+    log.setSink([&err, &name](const std::string& line) { err << name << ": " << line << "\n"; });
+    DesktopNotifier notifier(displayName(parts, executable), parts.desktopEntry, log);
+    bool play = false;
+    if (!notifier.post(due->id, displayName(parts, executable), due->alert, [&play] { play = true; }))
+        return kExitFailure;
+    // Until the player chooses, closes it, or a day has passed.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::hours(24);
+    while (!play && notifier.shown() > 0 && std::chrono::steady_clock::now() < until) notifier.waitFor(1000);
+    if (!play) return kExitOk;
+    const std::string self = ReminderHandOff::runningBinary(executable).string();
+    const std::vector<std::string> words = {self, "--from-reminder", "--data-dir", dirs.documents.string(), "--device",
+                                            cl.device};
+    std::vector<char*> argv;
+    for (const auto& w : words) argv.push_back(const_cast<char*>(w.c_str()));
+    argv.push_back(nullptr);
+    err.flush();
+    ::execv(self.c_str(), argv.data());
+    throw Failure{kExitFailure, "cannot start " + self + ": " + std::strerror(errno)};
+}
+
 }  // namespace
 
 // What a run keeps from its start to its finish, declared in the order it is made, so it is
@@ -57,6 +103,7 @@ struct ProgramRun::State {
     std::optional<Failure> failure;  // a frame that failed ends the run with this
     bool over = false;
     std::unique_ptr<Engine> engine;
+    std::optional<ReminderHandOff> handOff;
     ScriptHooks hooks;
     std::unique_ptr<InputRecorder> recorder;
     std::unique_ptr<ScriptPlayer> player;
@@ -90,11 +137,22 @@ void ProgramRun::State::start() {
     config.seed = cl.seed;
     config.title = programName(executable);
     config.launchedFromReminder = cl.fromReminder;
+    config.displayName = parts.displayName;
+    config.desktopEntry = parts.desktopEntry;
     config.startEpochSeconds = cl.startTime.value_or(
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
     config.audioCapture = cl.audioOut;
     startTime = config.startEpochSeconds;
     engine = std::make_unique<Engine>(std::move(config));
+    // A windowed game hands its next reminder to the session when it ends, and takes back the one
+    // a previous run handed over: while it runs it tells its reminders itself.
+    if (!cl.headless && !cl.gallery && parts.startApp) {
+        handOff.emplace(HandOffTarget{ReminderHandOff::runningBinary(executable),
+                                      std::filesystem::absolute(engine->dirs().documents), cl.device,
+                                      programName(executable)},
+                        engine->log());
+        handOff->cancelPending();
+    }
     if (cl.autoplay && !parts.autoplay) throw Failure{kExitFailure, "--autoplay: this build has no bot"};
 
     if (cl.gallery && !parts.gallery) throw Failure{kExitFailure, "--gallery: the art gallery is not available"};
@@ -144,6 +202,8 @@ void ProgramRun::State::start() {
 
 void ProgramRun::State::finish() {
     if (!exiting) engine->app().raise(AppEventType::Exiting);
+    if (handOff && !engine->notifications().pending().empty())
+        handOff->handOff(engine->notifications().pending().front().fireAt, engine->epochSeconds());
     if (!player->error().empty()) throw Failure{kExitFailure, player->error()};
     if (recorder && !recorder->error().empty()) throw Failure{kExitFailure, recorder->error()};
     if (!cl.screenshot.empty()) hooks.screenshot(cl.screenshot);  // the last frame drawn
@@ -181,8 +241,20 @@ std::unique_ptr<ProgramRun> ProgramRun::start(const std::vector<std::string>& ar
         status = kExitOk;
         return nullptr;
     }
-    auto state = std::make_unique<State>(std::move(cl), executable, parts, err);
     Failure failure{kExitFailure, {}};
+    if (cl.postReminder) {
+        try {
+            status = postReminder(cl, executable, parts, err);
+            return nullptr;
+        } catch (const Failure& f) {
+            failure = f;
+        } catch (const std::exception& e) {
+            failure = Failure{kExitFailure, e.what()};
+        }
+        status = report(name, err, failure);
+        return nullptr;
+    }
+    auto state = std::make_unique<State>(std::move(cl), executable, parts, err);
     try {
         state->start();
         status = kExitOk;

@@ -33,6 +33,10 @@ struct ProgramParts {
     ContentSettings content;
     // The names the program keeps its files under; an empty folder is the executable's name.
     AppNames names;
+    // The name the desktop shows for the program ("Zarbix"; empty: the executable's) and its
+    // desktop entry without ".desktop" (empty: none), for the desktop's notifications.
+    std::string displayName;
+    std::string desktopEntry;
     // Builds what the run shows. Throws std::exception naming what is missing or malformed.
     std::function<void(Engine&)> buildScene;
     // Starts the application on the engine instead of buildScene, and returns what it keeps alive

@@ -98,6 +98,12 @@ void Window::resume(Engine& engine) {
     engine.app().raise(AppEventType::Resumed);
 }
 
+void Window::bringBack(Engine& engine) {
+    SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+    resume(engine);
+}
+
 bool Window::windowKey(Engine& engine, const SDL_KeyboardEvent& k) {
     const SDL_Keycode sym = k.keysym.sym;
     const bool altEnter = (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT);

@@ -33,6 +33,9 @@ public:
     // Handles every pending window event.
     void pumpEvents(Engine& engine);
     bool suspended() const { return suspended_; }
+    // Brings the window back in front (restored, raised) and resumes the app, as the player
+    // returning through a desktop notification does.
+    void bringBack(Engine& engine);
     bool fullscreen() const;
     void setFullscreen(bool on);
     // Milliseconds since the window opened, without the time the app spent suspended.

@@ -150,6 +150,7 @@ void Display::advanceSprites(double nowMs) {
 void Display::render() {
     renderer_->beginFrame(background_);
     stage_->render(*renderer_, contentToPixels(), 1.0);
+    if (!overlays_.empty()) overlays_.draw(renderer_->overlayTarget());
     renderer_->endFrame();
 }
 

@@ -22,6 +22,7 @@
 #include "engine/display/ImageSheet.h"
 #include "engine/display/MethodTable.h"
 #include "engine/display/ObjectListeners.h"
+#include "engine/display/Overlays.h"
 #include "engine/display/Shapes.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Text.h"
@@ -97,9 +98,12 @@ public:
     // The font names texts can be made with (the system faces and the resources' font files).
     std::vector<std::string> fontNames() const;
 
-    // Brings every sprite on the stage up to the engine time (ms); then draws the frame.
+    // Brings every sprite on the stage up to the engine time (ms); then draws the frame: the
+    // stage, then the overlays over it.
     void advanceSprites(double nowMs);
     void render();
+    // What the engine draws over the game's frame (its dialogs, banners and notices).
+    Overlays& overlays() { return overlays_; }
 
     // A PNG of the last frame at the device's full size.
     bool screenshot(const std::filesystem::path& file);
@@ -118,6 +122,7 @@ private:
     std::shared_ptr<MethodTable> methods_ = std::make_shared<MethodTable>(nullptr, "platform");
     ObjectEventSources eventSources_;
     GroupRef stage_;
+    Overlays overlays_;
     Color background_{0, 0, 0, 1};
     std::vector<SpriteRef> sprites_;  // reused each frame
     std::string lastError_;

@@ -168,6 +168,16 @@ void Renderer::beginFrame(Color background) {
     sdlQueued_ = true;
 }
 
+SDL_Renderer* Renderer::overlayTarget() {
+    // Headless, the direct drawing so far (and a clear still pending) goes into the frame first;
+    // then the SDL drawing is queued, so a later direct drawing flushes it before its own.
+    if (canvas_ && targets_ == 0) {
+        direct();
+        sdlQueued_ = true;
+    }
+    return renderer_;
+}
+
 void Renderer::endFrame() {
     if (frameTarget_) {
         setTarget(nullptr);

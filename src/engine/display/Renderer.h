@@ -61,6 +61,10 @@ public:
     bool pixelPerfect() const { return pixelPerfect_; }
 
     void beginFrame(Color background);
+    // The SDL renderer, ready for drawing straight onto this frame in device pixels after the
+    // display list (the engine's overlays): everything drawn before is in the frame, and what is
+    // drawn through it comes before any later drawing. Between beginFrame and endFrame only.
+    SDL_Renderer* overlayTarget();
     void endFrame();
 
     // The pixels of a region stored turned a quarter turn clockwise, upright (cached).

@@ -110,7 +110,7 @@ void Input::deliver(const Queued& q) {
     if (q.isKey) {
         KeyEvent ev = q.key;
         ev.time = clock_.nowMs();
-        keys_.dispatch(ev);
+        if (!overlayKeys_.dispatch(ev)) keys_.dispatch(ev);
         return;
     }
     if (!admitTouch(q)) return;
@@ -130,6 +130,7 @@ void Input::deliver(const Queued& q) {
     }
     if (q.phase == TouchPhase::Ended || q.phase == TouchPhase::Cancelled) starts_.erase(q.id);
 
+    if (overlayTouch_.dispatch(ev)) return;
     if (ObjectRef holder = focus(q.id)) {
         holder->dispatchTouch(ev);
         return;

@@ -45,6 +45,13 @@ public:
     bool removeRuntimeTouchListener(ListenerId id) { return runtimeTouch_.remove(id); }
     ListenerId addKeyListener(KeyListener fn) { return keys_.add(std::move(fn)); }
     bool removeKeyListener(ListenerId id) { return keys_.remove(id); }
+    // The engine's own overlays drawn over the game (notices) are offered every touch and key
+    // first, before the touch focus, the stage and the key listeners; one that takes it (returns
+    // true) ends its delivery.
+    void addOverlayListener(TouchListener touch, KeyListener key) {
+        overlayTouch_.add(std::move(touch));
+        overlayKeys_.add(std::move(key));
+    }
 
     // Off (the default): while a touch is under way, touches of other ids are not delivered.
     void setMultitouch(bool on) { multitouch_ = on; }
@@ -86,6 +93,8 @@ private:
     std::optional<int> soleTouch_;  // the id of the touch under way while multi-touch is off
     HandlerList<TouchEvent> runtimeTouch_;
     HandlerList<KeyEvent> keys_;
+    HandlerList<TouchEvent> overlayTouch_;
+    HandlerList<KeyEvent> overlayKeys_;
     std::function<void(const Queued&)> observer_;
 };
 

@@ -84,7 +84,10 @@ void GameNetwork::unlockAchievement(const std::string& achievement, double perce
                                     std::to_string(percentComplete) + ", not between 0 and 100");
     NetworkAnswer a = answerFor("unlockAchievement");
     if (initialised_) {
-        if (percentComplete >= 100) scores_.unlock(achievement);
+        if (percentComplete >= 100 && scores_.unlock(achievement) && showsCompletionBanner) {
+            auto title = titles_.find(achievement);
+            banners_.show(title == titles_.end() ? achievement : title->second);
+        }
         a.data = Table::make({{"identifier", achievement}, {"percentComplete", percentComplete}});
     }
     request({{"achievement", achievement},

@@ -7,10 +7,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/system/AchievementBanners.h"
 #include "engine/system/NetworkLog.h"
 #include "engine/system/ScoreBook.h"
 #include "engine/value/Table.h"
@@ -40,6 +42,13 @@ public:
     using Listener = std::function<void(const NetworkAnswer&)>;
 
     GameNetwork(NetworkLog& log, ScoreBook& scores) : log_(log), scores_(scores) {}
+
+    // The completion banners of the desktop network: an achievement unlocked for the first time,
+    // with the banner switched on, shows its title there.
+    AchievementBanners& banners() { return banners_; }
+    // The titles the network shows for achievement identifiers (as registered with a real
+    // network); an identifier without one shows as itself.
+    void setAchievementTitle(const std::string& identifier, const std::string& title) { titles_[identifier] = title; }
 
     void setAnswers(const DesktopNetworkAnswers& a) { answers_ = a; }
     const DesktopNetworkAnswers& answers() const { return answers_; }
@@ -73,6 +82,8 @@ private:
     std::string provider_;
     bool initialised_ = false;
     std::vector<std::pair<Listener, NetworkAnswer>> queued_;
+    AchievementBanners banners_;
+    std::map<std::string, std::string> titles_;
 };
 
 }  // namespace engine

@@ -28,15 +28,18 @@ TableRef NotificationEvent::toTable() const {
     return t;
 }
 
-Notifications::Notifications(const Files& files, std::function<double()> epochNow, EngineLog& log, bool fromReminder)
-    : files_(files), now_(std::move(epochNow)), log_(log) {
+Notifications::Notifications(const Files& files, std::function<double()> epochNow, EngineLog& log, bool fromReminder,
+                             Notices* notices)
+    : files_(files), now_(std::move(epochNow)), log_(log), notices_(notices) {
     load();
     const double now = now_();
     auto firstLater = std::find_if(pending_.begin(), pending_.end(), [&](const Notification& n) { return n.fireAt > now; });
     auto dropped = pending_.begin();
     if (fromReminder && firstLater != pending_.begin()) launch_ = *dropped++;
-    if (fromReminder && !launch_)
+    if (fromReminder && !launch_) {
         log_.info("notifications: launched from a reminder, but none is due; starting normally");
+        if (notices_) notices_->post("No reminder is due any more, so there is no bonus this time; the game starts as usual");
+    }
     // As a phone's tray is cleared, what fell due while the game was away and was not opened goes.
     for (auto it = dropped; it < firstLater; ++it)
         log_.info("notifications: reminder " + std::to_string(it->id) + " (\"" + it->alert +
@@ -65,7 +68,49 @@ NotificationId idIn(const json& record, const char* field) {
     return static_cast<NotificationId>(d);
 }
 
+// The kept reminders, in file order; throws StoreError, json::exception or std::runtime_error
+// when the text is not a store.
+struct StoreContents {
+    NotificationId nextId = 1;
+    std::vector<Notification> pending;
+};
+
+StoreContents decodeStore(const std::string& text) {
+    StoreContents c;
+    const json j = parseJson(text);
+    c.nextId = idIn(j, "nextId");
+    for (const json& e : j.at("pending")) {
+        Notification n;
+        n.id = idIn(e, "id");
+        n.fireAt = e.at("fireAt").get<double>();
+        if (!std::isfinite(n.fireAt)) throw StoreError("\"fireAt\" is not a finite number");
+        n.alert = e.at("alert").get<std::string>();
+        n.sound = e.at("sound").get<std::string>();
+        if (n.id >= c.nextId) {
+            if (n.id == static_cast<NotificationId>(kLargestId)) throw StoreError("no id is left after " + std::to_string(n.id));
+            c.nextId = n.id + 1;
+        }
+        c.pending.push_back(std::move(n));
+    }
+    return c;
+}
+
 }  // namespace
+
+std::optional<Notification> Notifications::firstDue(const Files& files, double now) {
+    try {
+        const auto text = files.readIfExists(kStoreFile, BaseDir::Documents);
+        if (!text) return std::nullopt;
+        std::optional<Notification> first;
+        for (auto& n : decodeStore(*text).pending)
+            if (n.fireAt <= now && (!first || n.fireAt < first->fireAt || (n.fireAt == first->fireAt && n.id < first->id)))
+                first = std::move(n);
+        return first;
+    } catch (const json::exception&) {
+    } catch (const std::runtime_error&) {
+    }
+    return std::nullopt;  // an unreadable store is the game's to set aside
+}
 
 void Notifications::load() {
     const auto path = files_.path(kStoreFile, BaseDir::Documents);
@@ -73,21 +118,9 @@ void Notifications::load() {
     try {
         const auto text = files_.readIfExists(kStoreFile, BaseDir::Documents);
         if (!text) return;
-        const json j = parseJson(*text);
-        nextId_ = idIn(j, "nextId");
-        for (const json& e : j.at("pending")) {
-            Notification n;
-            n.id = idIn(e, "id");
-            n.fireAt = e.at("fireAt").get<double>();
-            if (!std::isfinite(n.fireAt)) throw StoreError("\"fireAt\" is not a finite number");
-            n.alert = e.at("alert").get<std::string>();
-            n.sound = e.at("sound").get<std::string>();
-            if (n.id >= nextId_) {
-                if (n.id == static_cast<NotificationId>(kLargestId)) throw StoreError("no id is left after " + std::to_string(n.id));
-                nextId_ = n.id + 1;
-            }
-            insert(std::move(n));
-        }
+        StoreContents c = decodeStore(*text);
+        nextId_ = c.nextId;
+        for (auto& n : c.pending) insert(std::move(n));
         return;
     } catch (const json::exception& e) {
         why = e.what();
@@ -102,10 +135,14 @@ void Notifications::load() {
         const auto aside = moveFileAside(path);
         log_.info("notifications: " + path.string() + " cannot be read (" + why + "); moved it to " +
                   aside.string() + " and started with no reminders");
+        if (notices_)
+            notices_->post("Your reminders could not be read; they were kept as " + aside.filename().string() +
+                           " and the game starts with none");
     } catch (const std::runtime_error& e) {
         storeKept_ = true;
         log_.info("notifications: " + path.string() + " cannot be read (" + why + ") and " + e.what() +
                   "; started with no reminders, which are not kept, and left the file as it is");
+        if (notices_) notices_->post("Your reminders could not be read and were left as they are; reminders are not kept for now");
     }
 }
 
@@ -170,6 +207,27 @@ void Notifications::raiseNow() {
     }
 }
 
+void Notifications::openShown(NotificationId id) {
+    auto it = std::find_if(shownAway_.begin(), shownAway_.end(), [&](const Notification& n) { return n.id == id; });
+    if (it == shownAway_.end()) return;
+    held_.push_back(std::move(*it));
+    shownAway_.erase(it);
+    openedWhileAway_.emit(id);
+}
+
+void Notifications::setAppActive(bool active) {
+    appActive_ = active;
+    if (!active || shownAway_.empty()) return;
+    // Back without opening them: as a phone does when the app is opened from its icon, the game
+    // hears nothing of them.
+    for (const auto& n : shownAway_) {
+        if (presenter_.withdraw) presenter_.withdraw(n.id);
+        log_.info("notifications: reminder " + std::to_string(n.id) + " (\"" + n.alert +
+                  "\") was shown on the desktop and not opened; dropped");
+    }
+    shownAway_.clear();
+}
+
 void Notifications::update() {
     const double now = now_();
     std::vector<Notification> due;
@@ -181,9 +239,16 @@ void Notifications::update() {
         save();  // taken out before delivery, so a listener that fails cannot bring it back twice
     }
     if (!appActive_) {
-        // Suspended: what arrives waits, as a notification in the tray, and is delivered once the
-        // app is back, as opened while it was away.
-        held_.insert(held_.end(), due.begin(), due.end());
+        // Suspended: what arrives is shown on the desktop, and delivered only when opened there;
+        // without the desktop's notifications it waits, as in a phone's tray, and is delivered
+        // once the app is back, as opened while it was away.
+        for (auto& n : due) {
+            const NotificationId id = n.id;
+            if (presenter_.show && presenter_.show(n, [this, id] { openShown(id); }))
+                shownAway_.push_back(std::move(n));
+            else
+                held_.push_back(std::move(n));
+        }
         return;
     }
     std::vector<Notification> opened;

@@ -62,10 +62,14 @@ void ScoreBook::load() {
         const auto aside = moveFileAside(path);
         log_.info("scores: " + path.string() + " cannot be read (" + why + "); moved it to " + aside.string() +
                   " and started with no scores");
+        if (notices_)
+            notices_->post("Your scores could not be read; they were kept as " + aside.filename().string() +
+                           " and the scores start afresh");
     } catch (const std::runtime_error& e) {
         kept_ = true;
         log_.info("scores: " + path.string() + " cannot be read (" + why + ") and " + e.what() +
                   "; started with no scores, which are not kept, and left the file as it is");
+        if (notices_) notices_->post("Your scores could not be read and were left as they are; new scores are not kept for now");
     }
 }
 
@@ -91,11 +95,12 @@ bool ScoreBook::record(const std::string& leaderboard, double value) {
     return true;
 }
 
-void ScoreBook::unlock(const std::string& achievement) {
+bool ScoreBook::unlock(const std::string& achievement) {
     load();
-    if (unlocked_.count(achievement)) return;
+    if (unlocked_.count(achievement)) return false;
     unlocked_[achievement] = utcDate(now_());
     save();
+    return true;
 }
 
 std::optional<double> ScoreBook::best(const std::string& leaderboard) {

@@ -13,6 +13,7 @@
 
 #include "engine/app/EngineLog.h"
 #include "engine/system/Files.h"
+#include "engine/system/Notices.h"
 
 namespace engine {
 
@@ -20,13 +21,18 @@ class ScoreBook {
 public:
     static constexpr const char* kFile = "scores.json";
 
-    ScoreBook(const Files& files, std::function<double()> epochNow, EngineLog& log)
-        : files_(files), now_(std::move(epochNow)), log_(log) {}
+    // A file set aside is also told to the player through `notices`, when given.
+    ScoreBook(const Files& files, std::function<double()> epochNow, EngineLog& log, Notices* notices = nullptr)
+        : files_(files), now_(std::move(epochNow)), log_(log), notices_(notices) {}
+
+    // Reads the file now rather than at first use (at start, so that a file set aside is told on
+    // the title).
+    void open() { load(); }
 
     // Keeps the value when it beats the best so far (or is the first); true when it was kept.
     bool record(const std::string& leaderboard, double value);
-    // Marks the achievement unlocked today, unless it already was.
-    void unlock(const std::string& achievement);
+    // Marks the achievement unlocked today, unless it already was; true when it was not.
+    bool unlock(const std::string& achievement);
 
     std::optional<double> best(const std::string& leaderboard);
     // The date of the unlock, or nothing while it is locked.
@@ -39,6 +45,7 @@ private:
     const Files& files_;
     std::function<double()> now_;
     EngineLog& log_;
+    Notices* notices_;
     bool loaded_ = false;
     bool kept_ = false;  // an unreadable file that could not be moved aside: never written over
     std::map<std::string, double> best_;

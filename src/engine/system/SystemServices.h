@@ -17,6 +17,7 @@
 #include "engine/system/GameNetwork.h"
 #include "engine/system/ModalPanels.h"
 #include "engine/system/NetworkLog.h"
+#include "engine/system/Notices.h"
 #include "engine/system/Notifications.h"
 #include "engine/system/SharePopups.h"
 #include "engine/system/Urls.h"
@@ -36,26 +37,35 @@ class SystemServices {
 public:
     explicit SystemServices(const SystemServicesConfig& c)
         : files(c.dirs),
-          notifications(files, c.epochNow, c.log, c.launchedFromReminder),
+          notices(),
+          notifications(files, c.epochNow, c.log, c.launchedFromReminder, &notices),
           alerts(panels),
           share(panels, files),
           urls(c.headless, c.log),
           networkLog(files, c.epochNow, c.log),
-          scores(files, c.epochNow, c.log),
+          scores(files, c.epochNow, c.log, &notices),
           gameNetwork(networkLog, scores),
           analytics(networkLog),
-          deviceInfo(c.device) {}
+          deviceInfo(c.device) {
+        scores.open();
+    }
 
     // Keeps the panels' layout on the visible area of the content.
     void setVisibleArea(const ContentArea& a) {
-        panels.setVisibleArea({a.screenOriginX, a.screenOriginY, a.visibleWidth(), a.visibleHeight()});
+        const PanelRect visible{a.screenOriginX, a.screenOriginY, a.visibleWidth(), a.visibleHeight()};
+        panels.setVisibleArea(visible);
+        notices.setVisibleArea(visible);
+        gameNetwork.banners().setVisibleArea(visible);
     }
-    void update() {
+    // `nowMs`: the engine clock, which the banners follow.
+    void update(double nowMs) {
         notifications.update();
         gameNetwork.update();
+        gameNetwork.banners().update(nowMs);
     }
 
     Files files;
+    Notices notices;  // before the services that post to it while they start
     Notifications notifications;
     ModalPanels panels;
     Alerts alerts;

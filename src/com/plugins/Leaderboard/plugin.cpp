@@ -150,6 +150,9 @@ Value plugins_Leaderboard_plugin(Framework& fw) {
         if (lb->desktop) {
             lb->boardList = desktopNames(model, lb->leaderboards, "leaderboards");
             lb->achievementList = desktopNames(model, lb->achievements, "achievements");
+            // Its completion banner shows an unlocked achievement under the game's name for it.
+            for (const auto& [name, id] : lb->achievements->pairs())
+                if (name.isString() && id.isString()) lb->network().setAchievementTitle(id.asString(), name.asString());
             lb->init(Value());
         } else if (lb->ios) {
             // Leaving the app turns the network not ready until the next launch.
