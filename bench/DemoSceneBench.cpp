@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/app/Engine.h"
-#include "engine/demo/DemoScene.h"
+#include "engine/support/DemoScene.h"
 
 namespace {
 

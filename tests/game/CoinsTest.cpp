@@ -17,7 +17,7 @@ namespace {
 std::map<std::string, int> odds(PlayFieldHarness& g) {
     std::map<std::string, int> counts;
     const double top = 95 + 5 * static_cast<double>(g.coins().ownedKinds().size());
-    for (int r = 1; r <= top; ++r) ++counts[g.coins().kindFor(r)->get("name").asString()];
+    for (int r = 1; r <= top; ++r) ++counts[std::string(g.coins().kindFor(r).name)];
     return counts;
 }
 
@@ -85,8 +85,8 @@ TEST(CoinKinds, TheOwnedKindsGiveTheOddsOfTheirRarities) {
         EXPECT_EQ(g.coins().ownedKinds().size(), row.bought.size() + 1);
         double rarity = 1e9;
         for (const auto& k : g.coins().ownedKinds()) {  // rarest first
-            EXPECT_LT(k->get("rarity").asNumber(), rarity);
-            rarity = k->get("rarity").asNumber();
+            EXPECT_LT(k->rarity, rarity);
+            rarity = k->rarity;
         }
         EXPECT_EQ(odds(g), row.expected) << row.bought.size() << " bought";
     }

@@ -27,11 +27,6 @@ TEST_F(KitTest, EachHelperNamesWhatItCannotFind) {
         std::function<void(orbo::Framework&)> call;
         const char* named;
     } cases[] = {
-        {"an effect SFX lacks", [](orbo::Framework& fw) { kit::playEffect(fw, "trumpet"); }, "trumpet"},
-        {"an undeclared namespace", [](orbo::Framework& fw) { kit::send(fw, "WEATHER", "rain"); }, "WEATHER"},
-        {"an undeclared phase", [](orbo::Framework& fw) { kit::send(fw, "GAME", "teatime"); }, "teatime"},
-        {"a subscription to an undeclared namespace",
-         [](orbo::Framework& fw) { kit::subscribe(fw, "WEATHER", [](const engine::TableRef&) {}, "test"); }, "WEATHER"},
         {"an atlas that is not one",
          [](orbo::Framework& fw) {
              fw.setGlobal("SPRITES", engine::Value(1));
@@ -50,15 +45,15 @@ TEST_F(KitTest, EachHelperNamesWhatItCannotFind) {
     }
 }
 
-TEST_F(KitTest, SendFillsTheDeclaredRecordForItsSubscribers) {
-    std::string seen;
-    const engine::Value subscriber = kit::subscribe(
-        h.fw, "COIN", [&](const engine::TableRef& r) { seen += r->get("phase").toText() + "=" + r->get("value").toText() + ";"; },
-        "test");
-    kit::send(h.fw, "COIN", "pickup", {{"value", 3}});
-    kit::unsubscribe(h.fw, "COIN", subscriber);
-    kit::send(h.fw, "COIN", "pickup", {{"value", 4}});
-    EXPECT_EQ(seen, "pickup=3;");
+TEST(KitEffects, AnEffectSfxDoesNotHoldIsNamed) {
+    GameHarness bare;  // nothing loaded the sound effects
+    bare.fw.start();
+    try {
+        kit::playEffect(bare.fw, catalog::Sfx::chaChing);
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("chaChing"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(KitTest, AfterCallsOnceAtItsTimeAndCancelStopsIt) {
@@ -122,7 +117,7 @@ TEST_F(KitTest, AViewsPartsComeBackFromTheViewUnderTheirOwnTypeOnly) {
 TEST_F(KitTest, TouchListenersComeAndGoOnDecoratedObjectsOnly) {
     const auto button = orbo::newRect(h.fw, {.x = 100, .y = 100, .width = 40, .height = 40});
     int touches = 0;
-    const engine::Value listener = kit::touchListener([&](const engine::TableRef&) { ++touches; return engine::Value(true); }, "test");
+    const engine::Value listener = kit::touchListener([&](const kit::Touch&) { ++touches; return engine::Value(true); }, "test");
     kit::addTouchListener(button, listener);
     h.tap(100, 100);
     const int heard = touches;

@@ -2,16 +2,12 @@
 
 #include "com/orbo/data.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 
 namespace zarbix {
 
-void grantBonusCoins(orbo::Framework& fw, const char* effect) {
-    orbo::DataStore& store = orbo::data(fw);
-    for (const char* key : {"coins", "totalCollectedCoins"}) {
-        double held = 0;
-        store.get(engine::Value(key)).toNumber(held);
-        store.set(engine::Value(key), engine::Value(held + kBonusCoins));
-    }
+void grantBonusCoins(orbo::Framework& fw, catalog::Sfx effect) {
+    for (const save::Key<double>* key : {&save::coins, &save::totalCollectedCoins}) save::set(fw, *key, save::get(fw, *key) + kBonusCoins);
     kit::playEffect(fw, effect);
 }
 

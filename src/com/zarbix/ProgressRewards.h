@@ -4,13 +4,14 @@
 #pragma once
 
 #include "com/orbo/Framework.h"
+#include "com/zarbix/kit/Catalog.h"
 
 namespace zarbix {
 
-constexpr double kBonusCoins = 250;
+using catalog::kBonusCoins;
 
 // Adds kBonusCoins to `coins` and to `totalCollectedCoins`, in this order, and plays the sound
 // effect `SFX[effect]` through the audio extension (which obeys the player's `sfx` switch).
-void grantBonusCoins(orbo::Framework& fw, const char* effect);
+void grantBonusCoins(orbo::Framework& fw, catalog::Sfx effect);
 
 }  // namespace zarbix

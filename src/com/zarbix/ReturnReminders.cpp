@@ -8,6 +8,9 @@
 #include "com/orbo/EventRegistry.h"
 #include "com/orbo/data.h"
 #include "com/zarbix/ProgressRewards.h"
+#include "com/zarbix/kit/Catalog.h"
+#include "com/zarbix/kit/GameEvents.h"
+#include "com/zarbix/kit/Save.h"
 #include "engine/app/AppEvents.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Random.h"
@@ -50,11 +53,6 @@ struct ReturnReminders {
     }
 };
 
-double storedNumber(orbo::DataStore& store, const char* key, double fallback) {
-    double n = fallback;
-    return store.get(Value(key)).toNumber(n) ? n : fallback;
-}
-
 // The text at a position; a stored position outside 1..13 reads as the first.
 std::string_view textAt(double position) {
     if (!(position >= 1 && position <= static_cast<double>(kTexts.size()))) return kTexts[0];
@@ -74,35 +72,30 @@ void guarded(orbo::Framework& fw, const char* what, Step step) {
 }  // namespace
 
 void schedule(orbo::Framework& fw) {
-    orbo::DataStore& store = orbo::data(fw);
     engine::Engine& engine = fw.engine();
     const double now = engine.epochSeconds();
-    double pending = 0;
-    if (store.get(Value("nagTime")).toNumber(pending) && pending >= now) return;  // one is still due
+    if (save::get(fw, save::nagTime) >= now) return;  // one is still due
     const double delay = static_cast<double>(engine.random().range(static_cast<long>(kMinDelaySeconds),
                                                                    static_cast<long>(kMaxDelaySeconds)));
     const double at = std::floor(now) + delay;
-    store.set(Value("nagTime"), Value(at));
-    store.save();
+    save::set(fw, save::nagTime, at);
+    orbo::data(fw).save();
     engine::NotificationSpec spec;
-    spec.alert = std::string(textAt(storedNumber(store, "nagIndex", 1)));
+    spec.alert = std::string(textAt(save::get(fw, save::nagIndex)));
     spec.sound = kSound;
     engine.notifications().schedule(at, spec);
 }
 
 void welcomeBack(orbo::Framework& fw) {
-    orbo::DataStore& store = orbo::data(fw);
-    const double index = storedNumber(store, "nagIndex", 1);
-    store.set(Value("nagIndex"), Value(index >= static_cast<double>(kTexts.size()) ? 1 : index + 1));
-    if (store.get(Value("storeActive")) == Value(true)) {
-        engine::TableRef record = orbo::events(fw).record("STORE", "freeCoins");
-        record->set("amount", kBonusCoins);
-        orbo::dispatcher(fw).send(record);
+    const double index = save::get(fw, save::nagIndex);
+    save::set(fw, save::nagIndex, index >= static_cast<double>(kTexts.size()) ? 1 : index + 1);
+    if (save::get(fw, save::storeActive)) {
+        ev::send(fw, ev::StoreFreeCoins{.amount = kBonusCoins});
         return;
     }
     orbo::Framework* f = &fw;
     fw.engine().timers().after(kPaymentDelayMs, [f](const engine::TimerEvent&) {
-        guarded(*f, "paying the return bonus", [f] { grantBonusCoins(*f, "coin"); });
+        guarded(*f, "paying the return bonus", [f] { grantBonusCoins(*f, catalog::Sfx::coin); });
     });
 }
 

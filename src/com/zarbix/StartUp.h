@@ -9,9 +9,6 @@
 
 namespace zarbix::startup {
 
-// The persisted keys and their defaults; `nagTime` is the given moment (seconds since the epoch).
-engine::TableRef persistedDefaults(double nowEpochSeconds);
-
 // The coin-store items in the order the store lists them, each {storeID, img, width, height,
 // title, description[, coinCost]}.
 engine::TableRef storeItems();

@@ -12,6 +12,8 @@
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/ending/EndingParts.h"
 #include "com/zarbix/ending/EndingSheet.h"
+#include "com/zarbix/kit/Catalog.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
 #include "com/zarbix/scene/scene/ScreenShake.h"
 #include "engine/transition/Easing.h"
@@ -97,7 +99,7 @@ struct EndingRun {
         if (!self) return;
         const ObjectRef ad = entry("ad");
         ad->setX(entry("cloudGuy")->x());
-        kit::playEffect(*fw, "adLaunch");
+        kit::playEffect(*fw, catalog::Sfx::adLaunch);
         orbo::transitionTo(*fw, ad, {.y = screen().screenBottom - 120, .time = 200, .onComplete = then(self, &EndingRun::adLands)});
         orbo::transitionTo(*fw, entry("cloud"), {.y = screen().centerY - 100,
                                                  .xScale = 0.05,
@@ -113,7 +115,7 @@ struct EndingRun {
             shown->setVisible(true);
             shown->play();
         }
-        kit::playEffect(*fw, "adLand");
+        kit::playEffect(*fw, catalog::Sfx::adLand);
         // The scene underneath is Stage's; it has no typed reach from the game.
         const Value underneath = orbo::callField(fw->global("Stage"), "getCurrentScene", {});
         if (!underneath.isNil()) scene::shake(*fw, underneath, 5);
@@ -139,9 +141,9 @@ struct EndingRun {
     void finish() {
         finished = true;
         if (auto handle = orbo::atlasHandle(sheet)) handle->clean();
-        kit::unsubscribe(*fw, "STAGE", handler);
+        ev::unsubscribe<ev::Stage>(*fw, handler);
         handler = Value();
-        kit::send(*fw, "NAVIGATION", "title");
+        ev::send<ev::Navigation>(*fw, ev::Navigation::title);
         orbo::setField(group, "allowTouch", false);  // the scene root's own field, which Stage reads
         // The decorated fade (removed at its end) has no typed form.
         orbo::callField(group, "fadeOut", {group, 100, true});
@@ -150,7 +152,7 @@ struct EndingRun {
     // A newer ending takes over: this one stops listening, its callbacks find no run any more
     // (they hold it weakly) and its objects leave the screen at once.
     void stop() {
-        if (!handler.isNil()) kit::unsubscribe(*fw, "STAGE", handler);
+        if (!handler.isNil()) ev::unsubscribe<ev::Stage>(*fw, handler);
         handler = Value();
         if (!finished && !group.isNil()) kit::remove(*fw, group);
         group = Value();
@@ -177,13 +179,14 @@ engine::Value modules::zarbix_ending(orbo::Framework& fw) {
     if (runs->current) runs->current->stop();
     runs->current = run;
     std::weak_ptr<EndingRun> weak = run;
-    run->handler = kit::subscribe(
-        fw, "STAGE",
-        [weak](const TableRef& record) {
+    run->handler = ev::subscribe<ev::Stage>(
+        fw,
+        [weak](const ev::Received<ev::Stage>& e) {
             const auto run = weak.lock();
-            if (!run || record->get("phase") != "render" || run->started) return;
+            const auto render = e.as<ev::StageRender>();
+            if (!run || !render || run->started) return;
             run->started = true;
-            run->collection = record->get("collection").asTable();
+            run->collection = render->collection.asTable();
             run->group = run->collection->get("stage");
             run->start(run);
         },

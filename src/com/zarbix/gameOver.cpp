@@ -16,8 +16,12 @@
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/gameOver/CoinOverlayView.h"
 #include "com/zarbix/gameOver/Screens.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/Decorated.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Reports.h"
+#include "com/zarbix/kit/Save.h"
 
 namespace zarbix {
 
@@ -48,8 +52,8 @@ public:
     bool finished() const { return closed_ && !v_ && released_; }
 
     void listen() {
-        stageSubscriber_ = kit::subscribe(fw_, "STAGE", [this](const TableRef& r) {
-            if (r->get("phase") == "render") build(r->get("collection").asTable());
+        stageSubscriber_ = ev::subscribe<ev::Stage>(fw_, [this](const ev::Received<ev::Stage>& e) {
+            if (const auto render = e.as<ev::StageRender>()) build(render->collection.asTable());
         }, "game over: STAGE");
     }
 
@@ -74,7 +78,7 @@ private:
         kit::addTouchListener(v_->shield, killTouch(fw_));
 
         // The leaderboard plugin is reached through its global, as the game's other reports are.
-        orbo::callField(fw_.global("Leaderboard"), "score", {"Coins", orbo::data(fw_).get(Value("totalCollectedCoins"))});
+        orbo::callField(fw_.global("Leaderboard"), "score", {"Coins", save::get(fw_, save::totalCollectedCoins)});
 
         blink();
         blinkTimer_ = orbo::performWithDelay(fw_, {.delay = kBlinkMs, .iterations = 0, .onTimer = [this](const engine::TimerEvent&) { blink(); }});
@@ -84,8 +88,8 @@ private:
                                                   if (!closed_) shield(false);
                                                   return Value();
                                               }, "game over shown")});
-        navigationSubscriber_ = kit::subscribe(fw_, "NAVIGATION", [this](const TableRef& r) {
-            if (r->get("phase") == "play_purchased_ending") close();
+        navigationSubscriber_ = ev::subscribe<ev::Navigation>(fw_, [this](const ev::Received<ev::Navigation>& e) {
+            if (e.phase == ev::Navigation::play_purchased_ending) close();
         }, "game over: NAVIGATION");
 
         // The button controller calls a button's `delegate` with the button and its report.
@@ -93,7 +97,7 @@ private:
             return orbo::op([this, act](Args a) {
                 const Value& button = engine::arg(a, 0);
                 const Value& report = engine::arg(a, 1);
-                if (orbo::getField(report, "phase") == "exit" && orbo::getField(button, "state") == "down") (this->*act)(button);
+                if (kit::isClick(engine::toObject(button), report)) (this->*act)(button);
                 return Value();
             }, "game over button");
         };
@@ -116,22 +120,22 @@ private:
         shield(true);
         const bool toMenu = engine::toObject(button) == v_->menuButton;
         close();
-        kit::playEffect(fw_, "select");
+        kit::playEffect(fw_, catalog::Sfx::select);
         if (toMenu)
-            kit::send(fw_, "NAVIGATION", "title");
+            ev::send<ev::Navigation>(fw_, ev::Navigation::title);
         else
-            kit::send(fw_, "GAME", "replay");
+            ev::send<ev::Game>(fw_, ev::Game::replay);
     }
 
     void openStore(const Value&) {
         shield(true);
-        kit::playEffect(fw_, "select");
+        kit::playEffect(fw_, catalog::Sfx::select);
         kit::render(fw_, Value(Table::list({"gameOver.vStore"})));
         fadeTo(fw_, v_->gameOverGroup, 0, kGroupFadeMs);
-        orbo::data(fw_).set(Value("storeActive"), true);
-        storeClosed_ = kit::subscribeName(fw_, "closing_store_menu", [this](const TableRef&) {
-            orbo::data(fw_).set(Value("storeActive"), false);
-            kit::unsubscribeName(fw_, "closing_store_menu", storeClosed_);
+        save::set(fw_, save::storeActive, true);
+        storeClosed_ = ev::subscribeClosing(fw_, ev::Closing::storeMenu, [this] {
+            save::set(fw_, save::storeActive, false);
+            ev::unsubscribeClosing(fw_, ev::Closing::storeMenu, storeClosed_);
             if (closed_) return;
             fadeTo(fw_, v_->gameOverGroup, 1, kGroupFadeMs);
             shield(false);
@@ -140,10 +144,10 @@ private:
 
     void openShare(const Value&) {
         shield(true);
-        kit::playEffect(fw_, "select");
+        kit::playEffect(fw_, catalog::Sfx::select);
         // Listening first: an overlay that finishes at once still gives the screen back.
-        shareClosed_ = kit::subscribeName(fw_, "closing_share_menu", [this](const TableRef&) {
-            kit::unsubscribeName(fw_, "closing_share_menu", shareClosed_);
+        shareClosed_ = ev::subscribeClosing(fw_, ev::Closing::shareMenu, [this] {
+            ev::unsubscribeClosing(fw_, ev::Closing::shareMenu, shareClosed_);
             if (!closed_) shield(false);
         }, "game over: share closed");
         // Not kit::render: on Android the overlay may be gone again before the render returns.
@@ -158,8 +162,8 @@ private:
         // Closing can happen inside a NAVIGATION delivery; leaving the lists a moment later lets
         // the subscribers behind this one hear it too.
         kit::after(fw_, 1, [this] {
-            kit::unsubscribe(fw_, "STAGE", stageSubscriber_);
-            kit::unsubscribe(fw_, "NAVIGATION", navigationSubscriber_);
+            ev::unsubscribe<ev::Stage>(fw_, stageSubscriber_);
+            ev::unsubscribe<ev::Navigation>(fw_, navigationSubscriber_);
             released_ = true;
         });
         shield(true);

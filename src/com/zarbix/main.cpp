@@ -19,7 +19,10 @@
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/ReturnReminders.h"
 #include "com/zarbix/StartUp.h"
+#include "com/zarbix/kit/Catalog.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 #include "engine/app/Engine.h"
 #include "engine/display/Display.h"
 #include "engine/input/MenuFocus.h"
@@ -34,61 +37,15 @@ using engine::Table;
 using engine::TableRef;
 using engine::Value;
 
-TableRef persistedDefaults(double nowEpochSeconds) {
-    auto store = Table::make({{"bubble", false},
-                              {"double_jump", false},
-                              {"gold", true},
-                              {"nickel", false},
-                              {"dime", false},
-                              {"ruby", false},
-                              {"diamond", false},
-                              {"treasure", false},
-                              {"castle_upgrade", false},
-                              {"beat_the_game", false},
-                              {"candy", false},
-                              {"unlimited_candies", false}});
-    return Table::make({{"userId", ""},
-                        {"store", store},
-                        {"coins", 0},
-                        {"bestRound", 0},
-                        {"deaths", 0},
-                        {"adsCrushed", 0},
-                        {"totalCollectedCoins", 0},
-                        {"volume", 1},
-                        {"music", true},
-                        {"sfx", true},
-                        {"nagIndex", 1},
-                        {"nagTime", std::floor(nowEpochSeconds)}});
-}
-
 TableRef storeItems() {
-    struct Item {
-        const char *id, *img;
-        double width, height;
-        const char *title, *description;
-        double coinCost;  // 0: granted free
-    };
-    static const Item items[] = {
-        {"candy", "storeCandy", 129, 56, "candy", "run faster \n jump higher.", 100},
-        {"unlimited_candies", "storeCandyUnlimited", 111, 83, "unlimited candies", "permanent \n sugar rush!", 0},
-        {"bubble", "storeBubble", 90, 90, "bubble (1 use)", "take 3 hits without being flattened", 2000},
-        {"nickel", "storeNickel", 94, 94, "nickel", "stomped ads yield nickels (+5)", 3000},
-        {"dime", "storeDime", 94, 94, "dime", "stomped ads yield dimes (+10)", 6000},
-        {"ruby", "storeRuby", 94, 115, "ruby", "stomped ads yield rubies (+25)", 10000},
-        {"diamond", "storeDiamond", 94, 84, "diamond", "stomped ads yield diamonds (+50)", 15000},
-        {"double_jump", "storeJump", 105, 97, "double jump", "unlock the ability to double jump", 20000},
-        {"treasure", "storeTreasure", 74, 109, "treasure", "more coins! more fun! (5x the loot)", 25000},
-        {"castle_upgrade", "storeCastle", 64, 104, "castle upgrade", "generate 50 coins every second", 100000},
-        {"beat_the_game", "storePrincess", 68, 74, "beat the game", "save the princess and beat the game", 1000000},
-    };
     auto list = Table::make();
-    for (const Item& i : items) {
+    for (const catalog::StoreItem& i : catalog::kStoreItems) {
         auto t = Table::make({{"storeID", i.id},
                               {"img", i.img},
                               {"width", i.width},
                               {"height", i.height},
                               {"title", i.title},
-                              {"description", i.description}});
+                              {"description", catalog::description(i)}});
         if (i.coinCost > 0) t->set("coinCost", i.coinCost);
         list->append(Value(t));
     }
@@ -115,17 +72,13 @@ void setDisplayDefaults(orbo::Framework& fw) {
 
 void setConstants(orbo::Framework& fw) {
     orbo::Constants& c = orbo::constants(fw);
-    static const std::pair<const char*, const char*> effects[] = {
-        {"jump", "sfx/jump.wav"},       {"crush", "sfx/crush.wav"},       {"select", "sfx/select.wav"},
-        {"coin", "sfx/coin.wav"},       {"ad", "sfx/ad_close.wav"},       {"adLand", "sfx/ad_land.wav"},
-        {"adLaunch", "sfx/ad_launch.wav"}, {"ohNo", "sfx/oh_no.wav"},     {"chaChing", "sfx/cha_ching.wav"},
-    };
     orbo::AudioExtension& audio = orbo::audioExtension(fw);
     auto sfx = Table::make();
-    for (const auto& [key, file] : effects) {
+    for (const catalog::SoundEffect& effect : catalog::kSoundEffects) {
+        const std::string file(effect.file);
         TableRef sound = audio.loadSound(file);
-        if (!sound) throw orbo::Error(std::string("cannot load the sound effect ") + file);
-        sfx->set(key, Value(sound));
+        if (!sound) throw orbo::Error("cannot load the sound effect " + file);
+        sfx->set(Value(effect.key), Value(sound));
     }
     c.set("SFX", Value(sfx));
     c.set("VERBOSE", false);
@@ -159,9 +112,8 @@ std::string sha1Hex(const std::string& text) { return engine::digestHex(engine::
 
 // A player identifier is made only for a store that asks for one under "first".
 void identifyPlayer(orbo::Framework& fw) {
-    orbo::DataStore& store = orbo::data(fw);
-    if (!store.get("first").truthy()) return;
-    store.set("userId", sha1Hex(localDateText(fw.engine().epochSeconds())));
+    if (!save::get(fw, save::first)) return;
+    save::set(fw, save::userId, sha1Hex(localDateText(fw.engine().epochSeconds())));
 }
 
 void startPlay(orbo::Framework& fw) {
@@ -186,21 +138,20 @@ void prepare(orbo::Framework& fw) {
     orbo::extend(fw, {});
     loadPlugins(fw);
     setDisplayDefaults(fw);
-    orbo::data(fw).persist(persistedDefaults(fw.engine().epochSeconds()));
+    orbo::data(fw).persist(save::persistedDefaults(fw.engine().epochSeconds()));
     setConstants(fw);
     registerFont(fw);
 }
 
 void declareGameEvents(orbo::Framework& fw) {
-    orbo::EventRegistry& events = orbo::events(fw);
-    events.declare("GAME", {"init", "levelComplete", "over", "replay", "title", "tutorial"});
-    events.declare("PLAYER", {"move", "lostCrown"});
-    events.declare("AD", {"close", "impact"});
-    events.declare("POW", {"boom"});
-    events.declare("COIN", {"pickup"});
-    events.declare("CONTROLS", {"button"});
-    events.declare("STORE", {"purchase", "freeCoins"});
-    events.declare("NAVIGATION", {"play", "ending", "store", "title", "play_purchased_ending"});
+    ev::declare<ev::Game>(fw);
+    ev::declare<ev::Player>(fw);
+    ev::declare<ev::Ad>(fw);
+    ev::declare<ev::Pow>(fw);
+    ev::declare<ev::Coin>(fw);
+    ev::declare<ev::Controls>(fw);
+    ev::declare<ev::Store>(fw);
+    ev::declare<ev::Navigation>(fw);
 }
 
 namespace {
@@ -213,16 +164,15 @@ struct StartHandler {
 void awaitSavedState(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     StartHandler& start = fw.emplace<StartHandler>();
-    start.handler = orbo::handler(
-        [f](const TableRef& record) {
+    start.handler = ev::subscribe<ev::Data>(
+        fw,
+        [f](const ev::Received<ev::Data>& e) {
             auto* s = f->find<StartHandler>();
-            if (record->get("phase") != "load" || !s || s->handler.isNil()) return;
-            const Value handler = std::exchange(s->handler, Value());
-            orbo::dispatcher(*f).unsubscribe(Value(orbo::events(*f).ns("DATA")), handler);
+            if (e.phase != ev::Data::load || !s || s->handler.isNil()) return;
+            ev::unsubscribe<ev::Data>(*f, std::exchange(s->handler, Value()));
             startPlay(*f);
         },
         "start-up");
-    orbo::dispatcher(fw).subscribe(Value(orbo::events(fw).ns("DATA")), start.handler);
 }
 
 }  // namespace startup

@@ -6,18 +6,18 @@
 #include <SDL_pixels.h>
 #include <SDL_surface.h>
 
-struct SDL_Surface;
-
 namespace engine {
-
-// Row y of a 32-bit surface (locked, or one that needs no lock).
-inline Uint32* pixelRow(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); }
-inline const Uint32* pixelRow(const SDL_Surface* s, int y) {
-    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-}
 
 // The format of every surface the renderer draws on or keeps.
 inline constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// Row y of a surface's pixels (ARGB8888), for code that walks a surface row by row.
+inline Uint32* pixelRow(SDL_Surface* s, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+}
+inline const Uint32* pixelRow(const SDL_Surface* s, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+}
 
 // A rectangle of whole pixels.
 struct PixelRect {

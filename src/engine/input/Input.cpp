@@ -16,6 +16,12 @@ const char* touchPhaseName(TouchPhase p) {
     return "";
 }
 
+std::optional<TouchPhase> touchPhaseOf(std::string_view name) {
+    for (TouchPhase p : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended, TouchPhase::Cancelled, TouchPhase::FocusLost})
+        if (name == touchPhaseName(p)) return p;
+    return std::nullopt;
+}
+
 namespace {
 
 // Adds the hit objects with listeners below `o` to `out`, front to back; true when `o` is hit.

@@ -5,7 +5,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -15,8 +17,10 @@ class DisplayObject;
 // loses the stage's touch focus.
 enum class TouchPhase { Began, Moved, Ended, Cancelled, FocusLost };
 
-// "began", "moved", "ended", "cancelled", "focusLost".
+// "began", "moved", "ended", "cancelled", "focusLost"; touchPhaseOf reads them back (none for
+// any other text).
 const char* touchPhaseName(TouchPhase p);
+std::optional<TouchPhase> touchPhaseOf(std::string_view name);
 
 struct TouchEvent {
     TouchPhase phase = TouchPhase::Began;

@@ -7,7 +7,7 @@
 #include "../display/PixelSupport.h"
 #include "support/SdlEvents.h"
 #include "engine/app/Engine.h"
-#include "engine/demo/DemoScene.h"
+#include "engine/support/DemoScene.h"
 #include "engine/display/Display.h"
 #include "engine/input/Input.h"
 

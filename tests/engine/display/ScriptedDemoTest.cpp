@@ -8,7 +8,7 @@
 #include "PixelSupport.h"
 #include "engine/app/EngineScriptHooks.h"
 #include "engine/app/Program.h"
-#include "engine/demo/DemoScene.h"
+#include "engine/support/DemoScene.h"
 #include "engine/display/Display.h"
 #include "engine/input/Input.h"
 #include "support/TestFolders.h"

@@ -22,8 +22,11 @@
 #include "com/zarbix/controller/Ad.h"
 #include "com/zarbix/controller/AdField.h"
 #include "com/zarbix/controller/CollisionCategories.h"
+#include "com/zarbix/kit/Catalog.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kinds.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 #include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/display/Sprite.h"
@@ -90,7 +93,7 @@ std::shared_ptr<engine::Body> bodyOf(orbo::Framework& fw, const engine::DisplayO
 }
 
 void landed(orbo::Framework& fw, const ObjectRef& ad) {
-    kit::playEffect(fw, "adLand");
+    kit::playEffect(fw, catalog::Sfx::adLand);
     ad->set("dustPlayed", true);
     for (const char* name : {"rightDust", "leftDust"}) {
         const ObjectRef puff = engine::toObject(ad->get(name));
@@ -99,7 +102,7 @@ void landed(orbo::Framework& fw, const ObjectRef& ad) {
         startSprite(puff);
     }
     const double spaces = ad->get("xSpaces").asNumber() * ad->get("ySpaces").asNumber();
-    kit::send(fw, "AD", "impact", {{"spaces", spaces}});
+    ev::send(fw, ev::AdImpact{.spaces = spaces});
 }
 
 // Undoes a push: the ad goes back to the x it was dropped at and keeps only its vertical speed,
@@ -116,7 +119,7 @@ void onCollision(orbo::Framework& fw, const Weak& weak, const engine::CollisionE
     const Value otherKind = e.object2 ? e.object2->get("kind") : Value();
     const bool began = e.phase == engine::CollisionPhase::Began;
     if (began && otherKind == kind::kAdSensor) {
-        kit::send(fw, "GAME", "over");
+        ev::send<ev::Game>(fw, ev::Game::over);
         return;
     }
     orbo::Framework* f = &fw;
@@ -138,9 +141,8 @@ void closeAd(orbo::Framework& fw, const ObjectRef& ad) {
     if (ad->get("closed").truthy()) return;
     ad->set("closed", true);
     adField(fw).forget(*ad);
-    kit::playEffect(fw, "ad");
-    orbo::DataStore& store = orbo::data(fw);
-    store.set(Value("adsCrushed"), Value(store.get(Value("adsCrushed")).asNumber() + 1));
+    kit::playEffect(fw, catalog::Sfx::ad);
+    save::set(fw, save::adsCrushed, save::get(fw, save::adsCrushed) + 1);
     orbo::Framework* f = &fw;
     const Weak weak = ad;
     orbo::defer(fw, [f, weak] {
@@ -148,7 +150,7 @@ void closeAd(orbo::Framework& fw, const ObjectRef& ad) {
         if (!ad) return;
         if (auto body = bodyOf(*f, *ad)) body->setActive(false);
         if (!ad->isLive()) return;
-        if (ad->get("dropped").truthy()) kit::send(*f, "AD", "close", {{"x", ad->x()}, {"y", ad->y()}});
+        if (ad->get("dropped").truthy()) ev::send(*f, ev::AdClose{.x = ad->x(), .y = ad->y()});
         engine::TransitionDef shrink;
         shrink.targets = {{"yScale", 0.01}};
         shrink.time = kCrushMs;
@@ -244,24 +246,22 @@ TableRef kindArgument(engine::Args args) {
 
 // Learns the scene's root from the first STAGE `ready` after the module loaded.
 void learnSceneRoot(orbo::Framework& fw) {
-    const TableRef stage = orbo::events(fw).ns("STAGE");
-    if (!stage) return;
+    if (!ev::isDeclared<ev::Stage>(fw)) return;
     struct RootListener {
         Value handler;
     };
     orbo::Framework* f = &fw;
     RootListener& listener = fw.emplace<RootListener>();
-    listener.handler = orbo::handler(
-        [f](const TableRef& record) {
+    listener.handler = ev::handler<ev::Stage>(
+        [f](const ev::Received<ev::Stage>& e) {
             RootListener* l = f->find<RootListener>();
-            if (record->get("phase") != "ready" || !l || l->handler.isNil()) return;
-            const Value collection = record->get("collection");
-            adField(*f).root = engine::toObject(orbo::getField(collection, "stage"));
-            const Value handler = std::exchange(l->handler, Value());
-            orbo::dispatcher(*f).unsubscribe(Value(orbo::events(*f).ns("STAGE")), handler);
+            const auto ready = e.as<ev::StageReady>();
+            if (!ready || !l || l->handler.isNil()) return;
+            adField(*f).root = engine::toObject(orbo::getField(ready->collection, "stage"));
+            ev::unsubscribe<ev::Stage>(*f, std::exchange(l->handler, Value()));
         },
         "Ad: scene root");
-    orbo::dispatcher(fw).subscribe(Value(stage), listener.handler);
+    ev::subscribe<ev::Stage>(fw, listener.handler);
 }
 
 }  // namespace

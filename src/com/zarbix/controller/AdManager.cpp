@@ -7,6 +7,7 @@
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/controller/Ad.h"
 #include "com/zarbix/controller/AdField.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Random.h"
@@ -56,8 +57,8 @@ engine::Value modules::zarbix_controller_AdManager(orbo::Framework& fw) {
     const TableRef kinds = adKinds();
     orbo::Framework* f = &fw;
 
-    kit::subscribe(fw, "POW", [f](const TableRef& record) {
-        if (record->get("phase") == "boom") crushAll(*f);
+    ev::subscribe<ev::Pow>(fw, [f](const ev::Received<ev::Pow>& e) {
+        if (e.phase == ev::Pow::boom) crushAll(*f);
     }, "AdManager: boom");
 
     auto manager = Table::make();

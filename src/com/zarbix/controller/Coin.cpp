@@ -18,6 +18,8 @@
 #include "com/zarbix/controller/Coin.h"
 #include "com/zarbix/controller/CollisionCategories.h"
 #include "com/zarbix/controller/FieldFixtures.h"
+#include "com/zarbix/kit/Catalog.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kinds.h"
 #include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
@@ -44,7 +46,15 @@ struct CoinField {
 // What a coin's operations share; the coin is held weakly so that its own fields do not keep it.
 struct CoinLife {
     std::weak_ptr<engine::DisplayObject> coin;
+    double value = 0;  // coins its pickup adds
     bool collected = false;
+};
+
+// What a coin is made of: its still, the coins it is worth and its rarity (which orders it in z).
+struct CoinLook {
+    std::string img;
+    Value value;
+    double rarity = 0;
 };
 
 constexpr double kHalfSize = 11;  // the body: a 22 x 22 square centred on the coin
@@ -76,35 +86,33 @@ void pickup(orbo::Framework& fw, CoinField& field, const std::shared_ptr<CoinLif
     const ObjectRef coin = life->coin.lock();
     if (life->collected || !coin || !coin->isLive()) return;
     life->collected = true;
-    kit::send(fw, "COIN", "pickup", {{"x", coin->x()}, {"y", coin->y()}, {"coinValue", coin->get("value")}});
+    ev::send(fw, ev::CoinPickup{.x = coin->x(), .y = coin->y(), .coinValue = life->value});
     orbo::Framework* f = &fw;
     CoinField* fieldPtr = &field;
     orbo::defer(fw, [f, fieldPtr, life] {
         const ObjectRef c = life->coin.lock();
         if (!c) return;
         if (auto body = f->engine().physics().bodyOf(*c)) body->setActive(false);
-        kit::playEffect(*f, "coin");
+        kit::playEffect(*f, catalog::Sfx::coin);
         clean(*f, *fieldPtr, c);
     });
 }
 
-ObjectRef makeCoin(orbo::Framework& fw, CoinField& field, const Value& kind, double x, double y) {
-    if (!kind.isTable() || !kind.asTable()->get("img").isString())
-        throw orbo::Error("Coin.new: expected a coin kind with an img, got " + kind.toText());
+ObjectRef makeCoin(orbo::Framework& fw, CoinField& field, const CoinLook& look, double x, double y) {
     engine::PhysicsWorld& physics = fw.engine().physics();
     if (!physics.isStarted()) throw orbo::Error("Coin.new: the physics world is not running");
-    const TableRef& k = kind.asTable();
-    const ObjectRef coin = kit::sprites(fw).still(k->get("img").asString());
-    if (!coin) throw orbo::Error("Coin.new: the sprite sheet has no still " + k->get("img").toText());
+    const ObjectRef coin = kit::sprites(fw).still(look.img);
+    if (!coin) throw orbo::Error("Coin.new: the sprite sheet has no still " + look.img);
     coin->set("kind", Value(kind::kCoin));
-    coin->set("value", k->get("value"));
+    coin->set("value", look.value);
     coin->set("canPickup", false);
     coin->set("ticks", 0);
-    coin->set("z", 6 + kit::number(k->get("rarity")));
+    coin->set("z", 6 + look.rarity);
     coin->setPosition(x, y);
 
     auto life = std::make_shared<CoinLife>();
     life->coin = coin;
+    life->value = kit::number(look.value);
     orbo::Framework* f = &fw;
     CoinField* fieldPtr = &field;
     coin->set("pickup", orbo::op([f, fieldPtr, life](Args) {
@@ -129,10 +137,18 @@ CoinField& coinField(orbo::Framework& fw) {
     return *field;
 }
 
+// A kind row given by name: {img, value, rarity}.
+CoinLook lookOf(const Value& kind) {
+    if (!kind.isTable() || !kind.asTable()->get("img").isString())
+        throw orbo::Error("Coin.new: expected a coin kind with an img, got " + kind.toText());
+    const TableRef& k = kind.asTable();
+    return {k->get("img").asString(), k->get("value"), kit::number(k->get("rarity"))};
+}
+
 }  // namespace
 
-ObjectRef newCoin(orbo::Framework& fw, const TableRef& kind, double x, double y) {
-    return makeCoin(fw, coinField(fw), Value(kind), x, y);
+ObjectRef newCoin(orbo::Framework& fw, const catalog::CoinKind& kind, double x, double y) {
+    return makeCoin(fw, coinField(fw), {std::string(kind.img), Value(kind.value), kind.rarity}, x, y);
 }
 
 void cleanCoin(orbo::Framework& fw, const ObjectRef& coin) { clean(fw, coinField(fw), coin); }
@@ -141,21 +157,22 @@ engine::Value modules::zarbix_controller_Coin(orbo::Framework& fw) {
     CoinField& field = fw.emplace<CoinField>();
     CoinField* fieldPtr = &field;
     orbo::Framework* f = &fw;
-    field.readyHandler = orbo::handler(
-        [f, fieldPtr](const TableRef& record) {
-            if (record->get("phase") != "ready" || fieldPtr->readyHandler.isNil()) return;
-            const Value stage = orbo::getField(record->get("collection"), "stage");
+    field.readyHandler = ev::handler<ev::Stage>(
+        [f, fieldPtr](const ev::Received<ev::Stage>& e) {
+            const auto ready = e.as<ev::StageReady>();
+            if (!ready || fieldPtr->readyHandler.isNil()) return;
+            const Value stage = orbo::getField(ready->collection, "stage");
             if (const ObjectRef root = engine::toObject(stage)) fieldPtr->root = root;
-            orbo::dispatcher(*f).unsubscribe(Value(orbo::events(*f).ns("STAGE")), std::exchange(fieldPtr->readyHandler, Value()));
+            ev::unsubscribe<ev::Stage>(*f, std::exchange(fieldPtr->readyHandler, Value()));
         },
         "Coin: scene root");
-    orbo::dispatcher(fw).subscribe(Value(orbo::events(fw).ns("STAGE")), field.readyHandler);
+    ev::subscribe<ev::Stage>(fw, field.readyHandler);
     auto api = Table::make();
     std::weak_ptr<Table> self = api;
     // Coin.new(kind, ...) and Coin:new(kind, ...) both work.
     api->set("new", orbo::op([f, fieldPtr, self](Args a) {
                  if (!a.empty() && a[0].isTable() && a[0].asTable() == self.lock()) a = a.subspan(1);
-                 return Value(makeCoin(*f, *fieldPtr, engine::arg(a, 0), kit::number(engine::arg(a, 1)),
+                 return Value(makeCoin(*f, *fieldPtr, lookOf(engine::arg(a, 0)), kit::number(engine::arg(a, 1)),
                                        kit::number(engine::arg(a, 2))));
              }, "Coin.new"));
     return Value(api);

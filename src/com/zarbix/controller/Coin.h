@@ -5,11 +5,12 @@
 #pragma once
 
 #include "com/orbo/Framework.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "engine/display/DisplayObject.h"
 
 namespace zarbix {
 
-engine::ObjectRef newCoin(orbo::Framework& fw, const engine::TableRef& kind, double x, double y);
+engine::ObjectRef newCoin(orbo::Framework& fw, const catalog::CoinKind& kind, double x, double y);
 void cleanCoin(orbo::Framework& fw, const engine::ObjectRef& coin);
 
 }  // namespace zarbix

@@ -10,7 +10,10 @@
 #include "com/orbo/EventRegistry.h"
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/controller/Coin.h"
+#include "com/zarbix/kit/Catalog.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Random.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -28,49 +31,35 @@ namespace {
 constexpr const char* kModule = "com.zarbix.controller.CoinManager";
 constexpr const char* kCoinModule = "com.zarbix.controller.Coin";
 
-struct KindRow {
-    const char* name;
-    double rarity;
-    const char* img;
-    double value;
-};
-// Keyed by the store flag that unlocks the kind; gold is every player's.
-constexpr KindRow kKinds[] = {
-    {"gold", 0, "coin_gold", 1},  {"nickel", 70, "coin_silver", 5}, {"dime", 90, "coin_purple", 10},
-    {"ruby", 100, "ruby", 25},    {"diamond", 110, "diamond", 50},
-};
-
 }  // namespace
 
 CoinManager::CoinManager(orbo::Framework& fw) : fw_(fw), kinds_(Table::make()) {
-    for (const KindRow& k : kKinds) {
-        auto row = Table::make({{"name", k.name}, {"rarity", k.rarity}, {"img", k.img}, {"value", k.value}});
-        kinds_->set(k.name, Value(row));
-        byRarity_.push_back(row);
+    for (const catalog::CoinKind& k : catalog::kCoinKinds) {
+        kinds_->set(Value(k.name),
+                    Value(Table::make({{"name", k.name}, {"rarity", k.rarity}, {"img", k.img}, {"value", k.value}})));
+        byRarity_.push_back(&k);
     }
     std::stable_sort(byRarity_.begin(), byRarity_.end(),
-                     [](const TableRef& a, const TableRef& b) { return a->get("rarity").asNumber() > b->get("rarity").asNumber(); });
+                     [](const catalog::CoinKind* a, const catalog::CoinKind* b) { return a->rarity > b->rarity; });
     tick_ = orbo::op([this](Args) {
         tick();
         return Value();
     }, "CoinManager: coin ticking");
 }
 
-std::vector<TableRef> CoinManager::ownedNow() const {
-    const Value store = orbo::data(fw_).get(Value("store"));
-    std::vector<TableRef> owned;
-    for (const TableRef& k : byRarity_)
-        if (orbo::getField(store, k->get("name").asString()).truthy()) owned.push_back(k);
+std::vector<const catalog::CoinKind*> CoinManager::ownedNow() const {
+    std::vector<const catalog::CoinKind*> owned;
+    for (const catalog::CoinKind* k : byRarity_)
+        if (save::owns(fw_, k->name)) owned.push_back(k);
     return owned;
 }
 
 void CoinManager::init() {
     if (adHandler_.isNil())
-        adHandler_ = orbo::handler([this](const TableRef& r) {
-            if (r->get("phase") == "close")
-                release(kit::number(r->get("x")), kit::number(r->get("y")), kit::number(r->get("time")));
+        adHandler_ = ev::handler<ev::Ad>([this](const ev::Received<ev::Ad>& e) {
+            if (const auto crushed = e.as<ev::AdClose>()) release(crushed->x, crushed->y, e.time);
         }, "CoinManager: crushed ads");
-    orbo::dispatcher(fw_).subscribe(Value(orbo::events(fw_).ns("AD")), adHandler_);
+    ev::subscribe<ev::Ad>(fw_, adHandler_);
     orbo::Loops& loops = orbo::loop(fw_);
     const orbo::Loops::NamedLoop* game = loops.find("game");
     if (!game || std::find(game->entries.begin(), game->entries.end(), tick_) == game->entries.end())
@@ -90,10 +79,10 @@ void CoinManager::startRound(double time) {
     owned_ = ownedNow();
 }
 
-TableRef CoinManager::kindFor(double r) const {
-    for (const TableRef& k : owned_)
-        if (k->get("rarity").asNumber() < r) return k;
-    return kinds_->get("gold").asTable();
+const catalog::CoinKind& CoinManager::kindFor(double r) const {
+    for (const catalog::CoinKind* k : owned_)
+        if (k->rarity < r) return *k;
+    return catalog::kGold;
 }
 
 void CoinManager::release(double x, double y, double time) {
@@ -105,12 +94,11 @@ void CoinManager::release(double x, double y, double time) {
     // An ad crushed at the very start of a round still gives a coin.
     const double most = std::max(1.0, std::ceil((time - roundStart_) / kMsPerCoinStep));
     double count = draw(most);
-    if (orbo::data(fw_).get(Value("store.treasure")).truthy()) count *= 5;
+    if (save::owns(fw_, catalog::kTreasure)) count *= catalog::kTreasureFactor;
     fw_.require(kCoinModule);
     const double top = 95 + 5 * static_cast<double>(owned_.size());
     for (int i = 0; i < static_cast<int>(count); ++i) {
-        const TableRef kind = kindFor(draw(top));
-        const ObjectRef object = newCoin(fw_, kind, x, y);
+        const ObjectRef object = newCoin(fw_, kindFor(draw(top)), x, y);
         if (auto body = fw_.engine().physics().bodyOf(*object))
             body->applyLinearImpulseAtCentre((1 + 4 * random.next()) * kBurstImpulseX * direction, kBurstImpulseY);
         spawned_.push_back(object);
@@ -133,8 +121,8 @@ engine::Value modules::zarbix_controller_CoinManager(orbo::Framework& fw) {
     fw.require(kCoinModule);  // the coin factory learns the scene root from the same STAGE ready
     zarbix::CoinManager& m = fw.emplace<zarbix::CoinManager>(fw);
     zarbix::CoinManager* mp = &m;
-    kit::subscribe(fw, "GAME", [mp](const TableRef& r) {
-        if (r->get("phase") == "init" || r->get("phase") == "replay") mp->startRound(kit::number(r->get("time")));
+    ev::subscribe<ev::Game>(fw, [mp](const ev::Received<ev::Game>& e) {
+        if (e.phase == ev::Game::init || e.phase == ev::Game::replay) mp->startRound(e.time);
     }, "CoinManager: rounds");
     return Value(Table::make({{"init", orbo::op([mp](Args) {
                                    mp->init();

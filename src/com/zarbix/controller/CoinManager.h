@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "com/orbo/Framework.h"
+#include "com/zarbix/kit/Catalog.h"
 
 namespace zarbix {
 
@@ -34,24 +35,25 @@ public:
     // One frame of the `game` loop.
     void tick();
 
-    // The kinds table by kind name (gold, nickel, dime, ruby, diamond): {name, rarity, img, value}.
+    // The kinds table by kind name (gold, nickel, dime, ruby, diamond): {name, rarity, img, value},
+    // the module's `kinds` for code that reads them by name.
     const engine::TableRef& kinds() const { return kinds_; }
     // The owned kinds, rarest first (as of the last round start).
-    const std::vector<engine::TableRef>& ownedKinds() const { return owned_; }
+    const std::vector<const catalog::CoinKind*>& ownedKinds() const { return owned_; }
     // The kind a draw r (1 to 95 + 5 x owned kinds) gives: the first owned kind, rarest first,
     // whose rarity is below r; gold when none is.
-    engine::TableRef kindFor(double r) const;
+    const catalog::CoinKind& kindFor(double r) const;
     const std::vector<engine::ObjectRef>& spawned() const { return spawned_; }
     double roundStart() const { return roundStart_; }
     const engine::Value& tickEntry() const { return tick_; }
 
 private:
-    std::vector<engine::TableRef> ownedNow() const;
+    std::vector<const catalog::CoinKind*> ownedNow() const;
 
     orbo::Framework& fw_;
     engine::TableRef kinds_;
-    std::vector<engine::TableRef> byRarity_;  // every kind, rarest first
-    std::vector<engine::TableRef> owned_;
+    std::vector<const catalog::CoinKind*> byRarity_;  // every kind, rarest first
+    std::vector<const catalog::CoinKind*> owned_;
     std::vector<engine::ObjectRef> spawned_;
     double roundStart_ = 0;
     engine::Value tick_;

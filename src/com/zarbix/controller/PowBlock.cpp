@@ -12,6 +12,7 @@
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/controller/AdField.h"
 #include "com/zarbix/controller/CollisionCategories.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kinds.h"
 #include "com/zarbix/kit/Kit.h"
 #include "engine/app/Engine.h"
@@ -90,7 +91,7 @@ void goOff(orbo::Framework& fw, const ObjectRef& block, const std::shared_ptr<Li
         const ObjectRef block = weak.lock();
         if (!block) return;
         if (auto body = f->engine().physics().bodyOf(*block)) body->setActive(false);
-        kit::send(*f, "POW", "boom", {{"target", Value(block)}});
+        ev::send(*f, ev::PowBoom{.target = Value(block)});
         stopListening(*f, l);
         if (!block->isLive()) return;
         engine::TransitionDef shrink;

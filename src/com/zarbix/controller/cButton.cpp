@@ -16,6 +16,7 @@
 #include "com/orbo/DisplayMethods.h"
 #include "com/orbo/Error.h"
 #include "com/zarbix/Modules.h"
+#include "com/zarbix/kit/Reports.h"
 #include "engine/bindings/ObjectEvents.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/display/Group.h"
@@ -42,9 +43,9 @@ ObjectRef buttonOf(const Value& v) {
 }
 
 // Gives the report to the delegate (the owner's operation on the object), then dispatches it on the button.
-void report(const ObjectRef& button, const char* phase, const char* state = nullptr) {
-    auto record = Table::make({{"name", "cButton"}, {"phase", phase}});
-    if (state) record->set("state", state);
+void report(const ObjectRef& button, kit::ButtonPhase phase, std::string_view state = {}) {
+    auto record = Table::make({{"name", "cButton"}, {"phase", kit::buttonPhaseName(phase)}});
+    if (!state.empty()) record->set("state", state);
     const Value delegate = button->get("delegate");
     if (delegate.isFunction()) delegate.asFunction()->call({Value(button), Value(record)});
     engine::dispatchObjectEvent(button, record);
@@ -95,13 +96,13 @@ void dim(const ObjectRef& o, bool down) {
 
 // Only ever called with a state other than the current one.
 // The press state lives in the object's `state` field, where owners read it.
-void changeState(const ObjectRef& button, const char* state) {
+void changeState(const ObjectRef& button, std::string_view state) {
     button->set("state", state);
-    if (button->get("autoDim").truthy()) dim(button, std::string_view(state) == "down");
-    report(button, "state", state);
+    if (button->get("autoDim").truthy()) dim(button, state == kit::kButtonDown);
+    report(button, kit::ButtonPhase::state, state);
 }
 
-void ensureState(const ObjectRef& button, const char* state) {
+void ensureState(const ObjectRef& button, std::string_view state) {
     if (button->get("state") != state) changeState(button, state);
 }
 
@@ -113,12 +114,12 @@ bool strictlyInside(const ObjectRef& button, double x, double y) {
 
 // A touch event record of the platform, read by field name.
 struct TouchReport {
-    Value id, phase;
+    Value id;
+    std::optional<engine::TouchPhase> phase;
     bool hasPoint = false;
     double x = 0, y = 0;
 
-    explicit TouchReport(const Value& event)
-        : id(orbo::getField(event, "id")), phase(orbo::getField(event, "phase")) {
+    explicit TouchReport(const Value& event) : id(orbo::getField(event, "id")), phase(kit::Touch::of(event).phase) {
         hasPoint = orbo::getField(event, "x").toNumber(x) && orbo::getField(event, "y").toNumber(y);
     }
 };
@@ -136,27 +137,28 @@ Value onTouch(orbo::Framework& fw, const ObjectRef& button, const Value& event) 
     const TouchReport touch(event);
     const Value& id = touch.id;
     if (!orbo::callField(multitouch, "isPermitted", {id}).truthy()) return true;  // swallowed
-    const Value& phase = touch.phase;
-    if (phase == "began") {
+    using engine::TouchPhase;
+    const std::optional<TouchPhase>& phase = touch.phase;
+    if (phase == TouchPhase::Began) {
         orbo::callField(multitouch, "add", {id});
         takeFocus(fw, button, id);
-        report(button, "enter");
-        ensureState(button, "down");
-    } else if (phase == "moved") {
+        report(button, kit::ButtonPhase::enter);
+        ensureState(button, kit::kButtonDown);
+    } else if (phase == TouchPhase::Moved) {
         if (!button->get("isFocus").truthy()) {
             orbo::callField(multitouch, "add", {id});
             takeFocus(fw, button, id);
         }
-        ensureState(button, touch.hasPoint && strictlyInside(button, touch.x, touch.y) ? "down" : "up");
-    } else if (phase == "ended") {
+        ensureState(button, touch.hasPoint && strictlyInside(button, touch.x, touch.y) ? kit::kButtonDown : kit::kButtonUp);
+    } else if (phase == TouchPhase::Ended) {
         orbo::callField(multitouch, "remove", {id});
-        if (button->get("isFocus").truthy()) report(button, "exit");
+        if (button->get("isFocus").truthy()) report(button, kit::ButtonPhase::exit);
         orbo::removeStageFocus(fw, Value(button));
-        ensureState(button, "up");
-    } else if (phase == "cancelled") {
+        ensureState(button, kit::kButtonUp);
+    } else if (phase == TouchPhase::Cancelled) {
         orbo::callField(multitouch, "remove", {id});
         orbo::removeStageFocus(fw, Value(button));
-        ensureState(button, "up");
+        ensureState(button, kit::kButtonUp);
     }
     return true;
 }
@@ -176,7 +178,7 @@ engine::Value modules::zarbix_controller_cButton(orbo::Framework& fw) {
     return orbo::op(
         [touch](Args a) {
             const ObjectRef button = buttonOf(engine::arg(a, 0));
-            if (button->get("state").isNil()) button->set("state", "up");
+            if (button->get("state").isNil()) button->set("state", kit::kButtonUp);
             // The object is its own touch listener: the framework calls its `touch` field.
             button->set("touch", touch);
             const Value self(button);

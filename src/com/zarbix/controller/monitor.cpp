@@ -19,7 +19,10 @@
 #include "com/orbo/data.h"
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/ProgressRewards.h"
+#include "com/zarbix/kit/Catalog.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 #include "engine/app/Engine.h"
 
 namespace zarbix {
@@ -116,7 +119,7 @@ void playPopUp(orbo::Framework& fw, const engine::GroupRef& group, double startS
                                  },
                                  "milestone pop-up removal"));
     orbo::timeline(fw, Value(group), Value(Table::list({Value(arrive), Value(leave)})));
-    grantBonusCoins(fw, "chaChing");
+    grantBonusCoins(fw, catalog::Sfx::chaChing);
 }
 
 // The scroll pop-up of a deaths milestone: a dimmed screen, the mini scroll and two lines of text;
@@ -157,25 +160,25 @@ void showAdsPopUp(orbo::Framework& fw, const std::string& text) {
               "outBounce", Table::make({{"time", 750}, {"alpha", 0}, {"y", cy - 25}}), "inQuad");
 }
 
-void onData(orbo::Framework& fw, const TableRef& record) {
+void onData(orbo::Framework& fw, const ev::Received<ev::Data>& e) {
     MilestoneMonitor* m = fw.find<MilestoneMonitor>();
     if (!m) return;
-    const Value phase = record->get("phase");
-    if (phase == "reset") {
+    if (e.phase == ev::Data::reset) {
         m->ads.position = 0;
         m->deaths.position = 0;
         return;
     }
-    if (phase != "set") return;
-    const Value key = record->get("key");
+    const auto set = e.as<ev::DataSet>();
+    if (!set) return;
+    const std::string& key = set->key;
     double count = 0;
-    if (!record->get("value").toNumber(count)) return;
-    if (key == "deaths") {
+    if (!set->value.toNumber(count)) return;
+    if (key == save::deaths.name) {
         if (!m->deaths.reached(count)) return;
         orbo::Framework* f = &fw;
         const std::string text = countText(count) + " deaths!";
         fw.engine().timers().after(kPopUpDelayMs, [f, text](const engine::TimerEvent&) { showDeathsPopUp(*f, text); });
-    } else if (key == "adsCrushed") {
+    } else if (key == save::adsCrushed.name) {
         // Shown from inside this delivery: the coin sets it makes are delivered nested in it.
         if (m->ads.reached(count)) showAdsPopUp(fw, countText(count) + " ads crushed! \n +250 coins!");
     }
@@ -185,19 +188,16 @@ void onData(orbo::Framework& fw, const TableRef& record) {
 
 engine::Value modules::zarbix_controller_monitor(orbo::Framework& fw) {
     MilestoneMonitor& m = fw.emplace<MilestoneMonitor>();
-    orbo::DataStore& store = orbo::data(fw);
-    double count = 0;
-    m.ads.placeAfter(store.get(Value("adsCrushed")).toNumber(count) ? count : 0);
-    count = 0;
-    m.deaths.placeAfter(store.get(Value("deaths")).toNumber(count) ? count : 0);
+    m.ads.placeAfter(save::get(fw, save::adsCrushed));
+    m.deaths.placeAfter(save::get(fw, save::deaths));
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](engine::Args) {
             MilestoneMonitor* mon = f->find<MilestoneMonitor>();
             if (!mon) return Value();
             if (mon->subscriber.isNil())
-                mon->subscriber = orbo::handler([f](const TableRef& record) { onData(*f, record); }, "milestone monitor");
-            orbo::dispatcher(*f).subscribe(Value(orbo::events(*f).ns("DATA")), mon->subscriber);
+                mon->subscriber = ev::handler<ev::Data>([f](const ev::Received<ev::Data>& e) { onData(*f, e); }, "milestone monitor");
+            ev::subscribe<ev::Data>(*f, mon->subscriber);
             return Value();
         },
         "monitor.start");

@@ -56,13 +56,6 @@ std::shared_ptr<engine::Image> still(orbo::Framework& fw, const GroupRef& parent
 engine::TransitionHandle fadeTo(orbo::Framework& fw, const ObjectRef& object, double alpha, double ms,
                                 std::string_view curve = "", std::function<void()> onComplete = {});
 
-// The decorated object's touch listening: addEventListener("touch", listener) and its removal
-// (left alone on an object no longer live).
-void listenToTouches(const ObjectRef& object, const Value& listener);
-void stopListeningToTouches(const ObjectRef& object, const Value& listener);
-// A touch listener made from C++: called with the touch event; its result says whether the touch
-// is handled.
-Value touchListener(std::function<Value(const TableRef& event)> fn, std::string label);
 // The dispatcher's killTouch, the listener that swallows every touch not on an allowed object.
 const Value& killTouch(orbo::Framework& fw);
 

@@ -6,7 +6,9 @@
 #include "com/orbo/data.h"
 #include "com/zarbix/GameSettings.h"
 #include "com/zarbix/gameOver/Screens.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 #include "engine/app/Engine.h"
 
 namespace zarbix::gameover {
@@ -26,8 +28,7 @@ void writeSharePicture(orbo::Framework& fw) {
     graphic->setY(top);
     const double width = graphic->width();
     const double height = graphic->height();
-    const Value best = orbo::data(fw).get(Value("bestRound"));
-    const std::string caption = "i collected " + (best.isNil() ? std::string("0") : best.toText()) + " coins";
+    const std::string caption = "i collected " + Value(save::get(fw, save::bestRound)).toText() + " coins";
     label(fw, picture, {.text = caption, .fontSize = 16, .colour = Value(Table::list({105, 77, 14})),
                         .x = left + width / 2, .y = top + height - 16, .kerning = 4});
     const double groupWidth = picture->width();
@@ -67,9 +68,8 @@ void openSharePopup(orbo::Framework& fw, engine::ShareKind kind, const std::stri
 }
 
 void payShareReward(orbo::Framework& fw) {
-    orbo::DataStore& data = orbo::data(fw);
-    for (const char* key : {"coins", "totalCollectedCoins"}) data.set(Value(key), Value(data.get(Value(key)).asNumber() + kShareReward));
-    kit::after(fw, 100, [&fw] { kit::playEffect(fw, "coin"); });
+    for (const save::Key<double>* key : {&save::coins, &save::totalCollectedCoins}) save::set(fw, *key, save::get(fw, *key) + kShareReward);
+    kit::after(fw, 100, [&fw] { kit::playEffect(fw, catalog::Sfx::coin); });
 }
 
 void logShare(orbo::Framework& fw, const char* event, const char* phase, const Value& coins) {

@@ -57,8 +57,8 @@ void celebrate(orbo::Framework& fw, const std::string& itemTitle, std::function<
     c->catcher = catcher;
     orbo::Framework* f = &fw;
     kit::addTouchListener(catcher, kit::touchListener(
-                                 [f, c](const TableRef& event) {
-                                     if (!c->ready || c->done || event->get("phase") != "ended") return Value(true);
+                                 [f, c](const kit::Touch& touch) {
+                                     if (!c->ready || c->done || !touch.is(engine::TouchPhase::Ended)) return Value(true);
                                      c->done = true;
                                      for (const ObjectRef& o : {c->scroll, c->paragraph, c->name}) kit::remove(*f, Value(o));
                                      if (auto catcherObject = c->catcher.lock()) kit::remove(*f, Value(catcherObject));

@@ -7,7 +7,9 @@
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/gameOver/CoinOverlayView.h"
 #include "com/zarbix/gameOver/Screens.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 
 namespace zarbix {
 
@@ -23,14 +25,14 @@ engine::Value modules::zarbix_gameOver_cCoinOverlay(orbo::Framework& fw) {
             const auto show = [total](const Value& coins) {
                 if (auto t = total.lock()) t->setText(Value(thousands(coins)));
             };
-            show(orbo::data(fw).get(Value("coins")));
-            const Value subscriber = kit::subscribe(
-                fw, "DATA",
-                [show](const TableRef& r) {
-                    if (r->get("phase") == "set" && r->get("key") == "coins") show(r->get("value"));
+            show(Value(save::get(fw, save::coins)));
+            const Value subscriber = ev::subscribe<ev::Data>(
+                fw,
+                [show](const ev::Received<ev::Data>& e) {
+                    if (const auto set = e.as<ev::DataSet>(); set && set->key == save::coins.name) show(set->value);
                 },
                 "coin overlay: DATA");
-            v->exit = [&fw, subscriber] { kit::unsubscribe(fw, "DATA", subscriber); };
+            v->exit = [&fw, subscriber] { ev::unsubscribe<ev::Data>(fw, subscriber); };
             return Value();
         },
         "gameOver.cCoinOverlay");

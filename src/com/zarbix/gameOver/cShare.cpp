@@ -13,8 +13,11 @@
 #include "com/zarbix/gameOver/Screens.h"
 #include "com/zarbix/gameOver/SharePosts.h"
 #include "com/zarbix/gameOver/ShareView.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/Decorated.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 
 namespace zarbix {
 
@@ -32,19 +35,19 @@ public:
     void open() {
         const GroupRef p = v_->root.lock();
         p->setVisible(false);
-        best_ = orbo::data(fw_).get(Value("bestRound"));
+        best_ = Value(save::get(fw_, save::bestRound));
         writeSharePicture(fw_);
         p->setVisible(true);
         p->setAlpha(0);
         std::weak_ptr<SharePanel> weak = weak_from_this();
-        rowListener_ = kit::touchListener([weak](const TableRef& e) {
+        rowListener_ = kit::touchListener([weak](const kit::Touch& touch) {
             auto s = weak.lock();
-            if (s && !s->closing_ && e->get("phase") == "ended") s->post(e->get("target"));
+            if (s && !s->closing_ && touch.is(engine::TouchPhase::Ended)) s->post(touch.target);
             return Value(true);
         }, "share row");
-        dimmerListener_ = kit::touchListener([weak](const TableRef& e) {
+        dimmerListener_ = kit::touchListener([weak](const kit::Touch& touch) {
             auto s = weak.lock();
-            if (s && !s->closing_ && e->get("phase") == "ended") s->close();
+            if (s && !s->closing_ && touch.is(engine::TouchPhase::Ended)) s->close();
             return Value(true);
         }, "share dimmer");
         fadeTo(fw_, p, 1, kPanelFadeMs, "inQuad", [weak] {
@@ -61,7 +64,7 @@ private:
     }
 
     void post(const Value& target) {
-        kit::playEffect(fw_, "select");
+        kit::playEffect(fw_, catalog::Sfx::select);
         orbo::Framework* f = &fw_;
         const ObjectRef row = engine::toObject(target);
         const auto twitter = [&row](const ShareView::Choice& c) { return c.row == row && c.network == "twitter"; };
@@ -101,11 +104,11 @@ private:
         orbo::Framework* f = &fw_;
         std::weak_ptr<engine::DisplayObject> weak = layer;
         auto leaving = std::make_shared<bool>(false);
-        kit::addTouchListener(layer, kit::touchListener([f, weak, leaving](const TableRef& e) {
+        kit::addTouchListener(layer, kit::touchListener([f, weak, leaving](const kit::Touch& touch) {
             auto l = weak.lock();
-            if (!l || e->get("phase") != "ended" || *leaving) return Value(true);
+            if (!l || !touch.is(engine::TouchPhase::Ended) || *leaving) return Value(true);
             *leaving = true;
-            kit::playEffect(*f, "select");
+            kit::playEffect(*f, catalog::Sfx::select);
             fadeTo(*f, l, 0, kLayerOutMs, "", [f, l] { kit::remove(*f, Value(l)); });
             return Value(true);
         }, "share pending layer"));
@@ -114,7 +117,7 @@ private:
 
     void close() {
         closing_ = true;
-        kit::playEffect(fw_, "select");
+        kit::playEffect(fw_, catalog::Sfx::select);
         for (const ShareView::Choice& choice : v_->choices) kit::removeTouchListener(choice.row, rowListener_);
         kit::removeTouchListener(v_->dimmer, dimmerListener_);
         const GroupRef p = v_->root.lock();
@@ -122,7 +125,7 @@ private:
         orbo::Framework* f = &fw_;
         fadeTo(fw_, p, 0, kPanelFadeMs, "inQuad", [f, overlay] {
             kit::remove(*f, overlay);
-            kit::sendAdHoc(*f, "closing_share_menu");
+            ev::sendClosing(*f, ev::Closing::shareMenu);
         });
     }
 

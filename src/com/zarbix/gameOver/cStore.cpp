@@ -17,8 +17,11 @@
 #include "com/zarbix/gameOver/StoreCelebration.h"
 #include "com/zarbix/gameOver/StoreLayout.h"
 #include "com/zarbix/gameOver/StoreView.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/Decorated.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 #include "engine/app/Engine.h"
 
 namespace zarbix {
@@ -29,7 +32,6 @@ using namespace screens;
 namespace {
 
 constexpr double kOpenMs = 200, kCloseMs = 100, kFreeCoinsDelayMs = 250;
-constexpr const char* kLastItem = "beat_the_game";
 
 std::string lowerCase(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
@@ -40,7 +42,7 @@ std::string lowerCase(std::string s) {
 const char* extraAchievement(const std::string& id) {
     if (id == "unlimited_candies") return "Sugar High";
     if (id == "castle_upgrade") return "Living Large";
-    if (id == kLastItem) return "Ransom The Princess";
+    if (id == catalog::kBeatTheGame) return "Ransom The Princess";
     return nullptr;
 }
 
@@ -50,18 +52,18 @@ public:
 
     void open() {
         std::weak_ptr<Store> weak = weak_from_this();
-        stageSubscriber_ = kit::subscribe(fw_, "STAGE", [weak](const TableRef& r) {
+        stageSubscriber_ = ev::subscribe<ev::Stage>(fw_, [weak](const ev::Received<ev::Stage>& e) {
             auto s = weak.lock();
-            if (s && r->get("phase") == "render") s->showItem();
+            if (s && e.phase == ev::Stage::render) s->showItem();
         }, "coin store: STAGE");
-        storeSubscriber_ = kit::subscribe(fw_, "STORE", [weak](const TableRef& r) {
-            if (auto s = weak.lock()) s->onStoreEvent(r);
+        storeSubscriber_ = ev::subscribe<ev::Store>(fw_, [weak](const ev::Received<ev::Store>& e) {
+            if (auto s = weak.lock()) s->onStoreEvent(e);
         }, "coin store: STORE");
 
         const auto control = [weak](void (Store::*act)(const Value& target)) {
-            return kit::touchListener([weak, act](const TableRef& event) {
+            return kit::touchListener([weak, act](const kit::Touch& touch) {
                 auto s = weak.lock();
-                if (s && !s->closing_ && event->get("phase") == "ended") ((*s).*act)(event->get("target"));
+                if (s && !s->closing_ && touch.is(engine::TouchPhase::Ended)) ((*s).*act)(touch.target);
                 return Value(true);
             }, "coin store control");
         };
@@ -78,7 +80,6 @@ public:
 private:
     GroupRef root() const { return v_->root.lock(); }
     orbo::DataStore& data() { return orbo::data(fw_); }
-    Value items() const { return fw_.global("STORE_ITEMS"); }
 
     void comeAlive() {
         if (closing_) return;
@@ -95,45 +96,42 @@ private:
     }
 
     bool owns(const std::string& id) {
-        if (data().get(Value("store." + id)).truthy()) return true;
-        return id == "candy" && data().get(Value("store.unlimited_candies")).truthy();
+        if (save::owns(fw_, id)) return true;
+        return id == catalog::kCandy && save::owns(fw_, catalog::kUnlimitedCandies);
     }
 
     void showItem() {
         if (closing_) return;
         centreBalance();
         kit::remove(fw_, picture_);
-        const TableRef list = items().asTable();
-        if (!list || list->length() == 0) return;
-        item_ = list->at(index_);
-        const TableRef item = item_.asTable();
+        const catalog::StoreItem& item = shown();
         const auto picture = orbo::newImageRect(fw_, {.parent = root(),
-                                                      .file = "img/" + item->get("img").toText() + ".png",
-                                                      .width = item->get("width").asNumber(),
-                                                      .height = item->get("height").asNumber()});
+                                                      .file = "img/" + std::string(item.img) + ".png",
+                                                      .width = item.width,
+                                                      .height = item.height});
         picture_ = Value(ObjectRef(picture));
         picture->setX(0);
         picture->setY(layout::kPictureY);
 
-        v_->itemTitle->setText(Value(lowerCase(item->get("title").toText())));
+        v_->itemTitle->setText(Value(lowerCase(std::string(item.title))));
         v_->itemTitle->row()->setX(0);
         // A paragraph's text has no typed setter: writing it lays the lines out again.
-        v_->itemDescription->set("text", Value(lowerCase(item->get("description").toText())));
+        v_->itemDescription->set("text", Value(lowerCase(catalog::description(item))));
 
-        const Value cost = item->get("coinCost");
-        v_->coinIcon->setVisible(!cost.isNil());
-        v_->itemCoinCost->row()->setVisible(!cost.isNil());
-        if (!cost.isNil()) v_->itemCoinCost->setText(Value(thousands(cost)));
+        const bool forCoins = item.coinCost > 0;
+        v_->coinIcon->setVisible(forCoins);
+        v_->itemCoinCost->row()->setVisible(forCoins);
+        if (forCoins) v_->itemCoinCost->setText(Value(thousands(Value(item.coinCost))));
 
-        const bool owned = owns(item->get("storeID").toText());
+        const bool owned = owns(std::string(item.id));
         v_->buyButton->setVisible(!owned);
         v_->soldButton->setVisible(owned);
         picture->setAlpha(owned ? 0.5 : 1);
     }
 
     void onArrow(const Value& arrow) {
-        kit::playEffect(fw_, "select");
-        const long count = static_cast<long>(items().asTable()->length());
+        kit::playEffect(fw_, catalog::Sfx::select);
+        const long count = static_cast<long>(catalog::kStoreItems.size());
         const long dir = engine::toObject(arrow) == v_->leftArrow ? -1 : 1;
         long next = static_cast<long>(index_) + dir;
         if (next > count) next = 1;
@@ -143,62 +141,52 @@ private:
     }
 
     void onBuy(const Value&) {
-        const TableRef item = item_.asTable();
-        if (!item) return;
-        const Value id = item->get("storeID");
-        const Value cost = item->get("coinCost");
-        if (cost.isNil()) {
-            kit::send(fw_, "STORE", "purchase", {{"target", id}});
+        const catalog::StoreItem& item = shown();
+        const std::string id(item.id);
+        if (item.coinCost <= 0) {
+            ev::send(fw_, ev::StorePurchase{.target = id});
             return;
         }
-        const double balance = data().get(Value("coins")).asNumber();
-        if (cost.asNumber() > balance) return;
+        const double balance = save::get(fw_, save::coins);
+        if (item.coinCost > balance) return;
         // The item and the coins go into the save together, or the player is not charged.
-        if (!record(id.toText())) return;
-        const double newBalance = balance - cost.asNumber();
+        if (!record(id)) return;
+        const double newBalance = balance - item.coinCost;
         v_->totalCoins->setText(Value(thousands(Value(newBalance))));
-        data().set(Value("coins"), Value(newBalance));
+        save::set(fw_, save::coins, newBalance);
         data().save();
-        kit::send(fw_, "STORE", "purchase", {{"target", id}});
+        ev::send(fw_, ev::StorePurchase{.target = id});
         showItem();
     }
 
-    void onStoreEvent(const TableRef& record) {
-        const Value phase = record->get("phase");
-        if (phase == "purchase") {
-            purchased(record->get("target"));
-        } else if (phase == "freeCoins") {
-            const double amount = record->get("amount").asNumber();
-            data().set(Value("coins"), Value(data().get(Value("coins")).asNumber() + amount));
+    void onStoreEvent(const ev::Received<ev::Store>& e) {
+        if (const auto purchase = e.as<ev::StorePurchase>()) {
+            purchased(purchase->target);
+        } else if (const auto free = e.as<ev::StoreFreeCoins>()) {
+            const double amount = free->amount;
+            save::set(fw_, save::coins, save::get(fw_, save::coins) + amount);
             std::weak_ptr<Store> weak = weak_from_this();
             kit::after(fw_, kFreeCoinsDelayMs, [weak] {
                 auto s = weak.lock();
                 if (!s || s->closing_) return;
-                s->v_->totalCoins->setText(Value(thousands(s->data().get(Value("coins")))));
+                s->v_->totalCoins->setText(Value(thousands(Value(save::get(s->fw_, save::coins)))));
                 s->centreBalance();
-                kit::playEffect(s->fw_, "coin");
+                kit::playEffect(s->fw_, catalog::Sfx::coin);
                 s->showItem();
             });
         }
     }
 
-    void purchased(const Value& target) {
-        TableRef match;
-        if (const TableRef list = items().asTable())
-            for (const Value& item : list->items())
-                if (item.isTable() && item.asTable()->get("storeID") == target) {
-                    match = item.asTable();
-                    break;
-                }
-        const std::string id = target.toText();
+    void purchased(const std::string& id) {
+        const catalog::StoreItem* match = catalog::storeItem(id);
         std::weak_ptr<Store> weak = weak_from_this();
         orbo::Framework* f = &fw_;
-        celebrate(fw_, match ? match->get("title").toText() : std::string("an item"), [weak, f, id] {
-            if (id != kLastItem) return;
+        celebrate(fw_, match ? std::string(match->title) : std::string("an item"), [weak, f, id] {
+            if (id != catalog::kBeatTheGame) return;
             if (auto s = weak.lock()) s->close();
-            kit::send(*f, "NAVIGATION", "play_purchased_ending");
+            ev::send<ev::Navigation>(*f, ev::Navigation::play_purchased_ending);
         });
-        kit::playEffect(fw_, "chaChing");
+        kit::playEffect(fw_, catalog::Sfx::chaChing);
         const Value leaderboard = fw_.global("Leaderboard");
         orbo::callField(leaderboard, "achieve", {"You Figured It Out"});
         if (match && record(id)) {
@@ -211,7 +199,7 @@ private:
     // `store` that is not a table).
     bool record(const std::string& id) {
         try {
-            data().set(Value("store." + id), true);
+            save::setOwned(fw_, id, true);
             return true;
         } catch (const orbo::Error& e) {
             fw_.engine().log().info("coin store: the purchase of \"" + id + "\" cannot be recorded (" + e.what() +
@@ -225,16 +213,16 @@ private:
     void close() {
         if (closing_) return;
         closing_ = true;
-        kit::playEffect(fw_, "select");
+        kit::playEffect(fw_, catalog::Sfx::select);
         kit::removeTouchListener(v_->closeButton, closeListener_);
         kit::removeTouchListener(v_->buyButton, buyListener_);
         kit::removeTouchListener(v_->leftArrow, arrowListener_);
         kit::removeTouchListener(v_->rightArrow, arrowListener_);
         kit::removeTouchListener(v_->dimmer, killTouch(fw_));
-        kit::unsubscribe(fw_, "STAGE", stageSubscriber_);
-        kit::unsubscribe(fw_, "STORE", storeSubscriber_);
+        ev::unsubscribe<ev::Stage>(fw_, stageSubscriber_);
+        ev::unsubscribe<ev::Store>(fw_, storeSubscriber_);
         stageSubscriber_ = storeSubscriber_ = Value();
-        kit::sendAdHoc(fw_, "closing_store_menu");
+        ev::sendClosing(fw_, ev::Closing::storeMenu);
         orbo::Framework* f = &fw_;
         const GroupRef store = root();
         const Value overlay = store && store->parent() ? Value(ObjectRef(store->parent())) : (store ? Value(ObjectRef(store)) : Value());
@@ -243,8 +231,10 @@ private:
 
     orbo::Framework& fw_;
     std::shared_ptr<StoreView> v_;  // the view owns this controller and its parts
-    size_t index_ = 1;
-    Value item_, picture_;
+    const catalog::StoreItem& shown() const { return catalog::kStoreItems[index_ - 1]; }
+
+    size_t index_ = 1;  // the item shown, from 1
+    Value picture_;
     bool closing_ = false;
     Value stageSubscriber_, storeSubscriber_;
     Value closeListener_, buyListener_, arrowListener_;

@@ -10,6 +10,7 @@
 #include "com/zarbix/gameOver/Screens.h"
 #include "com/zarbix/gameOver/StoreLayout.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 
 namespace zarbix {
 
@@ -47,7 +48,7 @@ engine::Value modules::zarbix_gameOver_vCoinOverlay(orbo::Framework& fw) {
             v->roundValue = named("roundValue", label(fw, overlay, {.text = hudCoinText(fw), .fontSize = 20, .colour = "fff", .anchorX = 0, .x = 10}));
             constexpr double kBestY = 40, kTotalY = kBestY + 22;
             label(fw, overlay, {.text = "best", .colour = L::kBlue, .anchorX = 1, .x = -8, .y = kBestY});
-            v->bestValue = named("bestValue", label(fw, overlay, {.text = thousands(orbo::data(fw).get(Value("bestRound"))), .colour = "fff",
+            v->bestValue = named("bestValue", label(fw, overlay, {.text = thousands(Value(save::get(fw, save::bestRound))), .colour = "fff",
                                                                  .anchorX = 0, .x = 8, .y = kBestY}));
             label(fw, overlay, {.text = "total", .colour = L::kGreen, .anchorX = 1, .x = -8, .y = kTotalY});
             v->totalValue = named("totalValue", label(fw, overlay, {.text = "", .colour = "fff", .anchorX = 0, .x = 8, .y = kTotalY}));

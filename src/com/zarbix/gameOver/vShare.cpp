@@ -13,6 +13,7 @@
 #include "com/zarbix/gameOver/ShareView.h"
 #include "com/zarbix/gameOver/StoreLayout.h"
 #include "com/zarbix/kit/Decorated.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
 
 namespace zarbix {
@@ -31,7 +32,7 @@ Value shareSheet(orbo::Framework& fw) {
     openSharePopup(fw, engine::ShareKind::Sheet, facebookMessage(), true, [&fw, weak](bool sent) {
         if (sent) payShareReward(fw);
         logShare(fw, "Facebook Share", sent ? "sent" : "cancelled");
-        kit::sendAdHoc(fw, "closing_share_menu");
+        ev::sendClosing(fw, ev::Closing::shareMenu);
         if (auto group = weak.lock()) {
             const auto overlay = group->parent();
             kit::remove(fw, overlay ? Value(ObjectRef(overlay)) : Value(ObjectRef(group)));

@@ -12,6 +12,7 @@
 #include "com/zarbix/gameOver/StoreView.h"
 #include "com/zarbix/kit/Decorated.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 
 namespace zarbix {
 
@@ -78,7 +79,7 @@ engine::Value modules::zarbix_gameOver_vStore(orbo::Framework& fw) {
 
             v->totalCoinsGroup = named("totalCoinsGroup", orbo::newGroup(fw, {.parent = store}));
             still(fw, v->totalCoinsGroup, "uiCoin")->setAnchorX(0);
-            v->totalCoins = named("totalCoins", label(fw, v->totalCoinsGroup, {.text = thousands(orbo::data(fw).get(Value("coins"))),
+            v->totalCoins = named("totalCoins", label(fw, v->totalCoinsGroup, {.text = thousands(Value(save::get(fw, save::coins))),
                                                                              .fontSize = 11, .colour = "fff", .anchorX = 0, .x = 14}));
             v->totalCoinsGroup->setY(-screen.screenHeight / 2 + L::kBalanceFromTop);
 

@@ -33,11 +33,11 @@ void removeTouchListener(const engine::ObjectRef& object, const Value& listener)
     if (isLive(object)) objectMethod(object, "removeEventListener", {"touch", listener});
 }
 
-Value touchListener(std::function<Value(const engine::TableRef& event)> fn, std::string label) {
+Value touchListener(std::function<Value(const Touch& touch)> fn, std::string label) {
     return orbo::op(
         [fn = std::move(fn)](engine::Args a) {
             const Value& event = engine::arg(a, 0);
-            return event.isTable() ? fn(event.asTable()) : Value();
+            return event.isTable() ? fn(Touch::of(event)) : Value();
         },
         std::move(label));
 }

@@ -12,6 +12,7 @@
 
 #include "engine/display/DisplayObject.h"
 #include "engine/value/Value.h"
+#include "com/zarbix/kit/Reports.h"
 
 namespace zarbix::kit {
 
@@ -19,7 +20,7 @@ void addTouchListener(const engine::ObjectRef& object, const engine::Value& list
 void removeTouchListener(const engine::ObjectRef& object, const engine::Value& listener);
 // A touch listener made from C++: called with the touch event; its result says whether the touch
 // is handled.
-engine::Value touchListener(std::function<engine::Value(const engine::TableRef& event)> fn, std::string label);
+engine::Value touchListener(std::function<engine::Value(const Touch& touch)> fn, std::string label);
 
 // object:fadeIn(ms[, onComplete]) and object:fadeOut(ms, action); `action` true removes the
 // object once faded.

@@ -2,9 +2,7 @@
 
 #include "com/orbo/Access.h"
 #include "com/orbo/AudioExtension.h"
-#include "com/orbo/Dispatcher.h"
 #include "com/orbo/Error.h"
-#include "com/orbo/EventRegistry.h"
 #include "com/orbo/TimerExtension.h"
 #include "com/orbo/TransitionExtension.h"
 #include "engine/app/Engine.h"
@@ -15,46 +13,11 @@ namespace zarbix::kit {
 
 using engine::Table;
 
-void playEffect(orbo::Framework& fw, std::string_view key) {
+void playEffect(orbo::Framework& fw, catalog::Sfx effect) {
+    const std::string_view key = catalog::sfxKey(effect);
     const Value sound = orbo::getField(fw.global("SFX"), key);
     if (sound.isNil()) throw orbo::Error("no sound effect " + std::string(key) + " in SFX");
     orbo::audioExtension(fw).sfx(sound);
-}
-
-void send(orbo::Framework& fw, std::string_view ns, std::string_view phase, Fields fields) {
-    const TableRef record = orbo::events(fw).record(ns, phase);
-    for (const auto& [key, value] : fields) record->set(key, value);
-    orbo::dispatcher(fw).send(record);
-}
-
-void sendAdHoc(orbo::Framework& fw, std::string_view name) {
-    orbo::dispatcher(fw).send(Table::make({{"name", std::string(name)}}));
-}
-
-namespace {
-
-TableRef declaredNamespace(orbo::Framework& fw, std::string_view ns) {
-    const TableRef record = orbo::events(fw).ns(ns);
-    if (!record) throw orbo::Error("the event namespace " + std::string(ns) + " is not declared");
-    return record;
-}
-
-}  // namespace
-
-Value subscribe(orbo::Framework& fw, std::string_view ns, Handler fn, std::string label) {
-    return orbo::dispatcher(fw).subscribe(Value(declaredNamespace(fw, ns)), orbo::handler(std::move(fn), std::move(label)));
-}
-
-Value subscribeName(orbo::Framework& fw, std::string_view eventName, Handler fn, std::string label) {
-    return orbo::dispatcher(fw).subscribe(Value(eventName), orbo::handler(std::move(fn), std::move(label)));
-}
-
-void unsubscribe(orbo::Framework& fw, std::string_view ns, const Value& subscriber) {
-    orbo::dispatcher(fw).unsubscribe(Value(declaredNamespace(fw, ns)), subscriber);
-}
-
-void unsubscribeName(orbo::Framework& fw, std::string_view eventName, const Value& subscriber) {
-    orbo::dispatcher(fw).unsubscribe(Value(eventName), subscriber);
 }
 
 engine::TimerHandle after(orbo::Framework& fw, double ms, std::function<void()> fn) {

@@ -2,10 +2,6 @@
 // one failure rule, over the framework's typed calls.
 //   playEffect  SFX[key] through the audio extension (silent while the player's sound effects are
 //               off); a key SFX does not hold throws orbo::Error naming it.
-//   send        the shared record of a declared event, filled and sent; an undeclared namespace or
-//               phase throws orbo::Error naming it. sendAdHoc sends a record named `name`.
-//   subscribe   a C++ handler on a declared namespace (throws when it is not declared) or on an
-//               ad-hoc event name; returns the subscriber for unsubscribe.
 //   after       one call ms milliseconds from now on the engine's timers; cancel takes the handle
 //               (a null or finished handle is left alone).
 //   isLive      whether a value stands for a display object still on the display (anything else:
@@ -40,6 +36,7 @@
 #include "com/orbo/Error.h"
 #include "com/orbo/Framework.h"
 #include "com/plugins/Stage/Stage.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "engine/app/Timers.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/display/DisplayObject.h"
@@ -50,18 +47,7 @@ using engine::ObjectRef;
 using engine::TableRef;
 using engine::Value;
 
-using Fields = std::initializer_list<std::pair<const char*, Value>>;
-using Handler = std::function<void(const TableRef& record)>;
-
-void playEffect(orbo::Framework& fw, std::string_view key);
-
-void send(orbo::Framework& fw, std::string_view ns, std::string_view phase, Fields fields = {});
-void sendAdHoc(orbo::Framework& fw, std::string_view name);
-
-Value subscribe(orbo::Framework& fw, std::string_view ns, Handler fn, std::string label);
-Value subscribeName(orbo::Framework& fw, std::string_view eventName, Handler fn, std::string label);
-void unsubscribe(orbo::Framework& fw, std::string_view ns, const Value& subscriber);
-void unsubscribeName(orbo::Framework& fw, std::string_view eventName, const Value& subscriber);
+void playEffect(orbo::Framework& fw, catalog::Sfx effect);
 
 engine::TimerHandle after(orbo::Framework& fw, double ms, std::function<void()> fn);
 void cancel(orbo::Framework& fw, const engine::TimerHandle& timer);

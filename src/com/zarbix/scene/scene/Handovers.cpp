@@ -4,7 +4,10 @@
 #include "com/orbo/TransitionExtension.h"
 #include "com/orbo/content.h"
 #include "com/orbo/data.h"
+#include "com/zarbix/kit/Catalog.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 #include "com/zarbix/scene/scene/SceneField.h"
 #include "com/zarbix/scene/scene/SceneState.h"
 #include "com/zarbix/scene/scene/TitleIntro.h"
@@ -18,8 +21,6 @@ using engine::ObjectRef;
 using engine::Table;
 using engine::Value;
 
-constexpr const char* kStoreClosed = "closing_store_menu";
-
 // The root keeps its `allowTouch` field, which Stage's touch handling reads.
 void allowTouch(SceneState& s, bool on) {
     if (const ObjectRef root = engine::toObject(s.root)) root->set("allowTouch", on);
@@ -27,8 +28,8 @@ void allowTouch(SceneState& s, bool on) {
 
 void storeClosed(orbo::Framework& fw) {
     SceneState& s = state(fw);
-    orbo::data(fw).set("storeActive", false);
-    kit::unsubscribeName(fw, kStoreClosed, s.storeClosedHandler);
+    save::set(fw, save::storeActive, false);
+    ev::unsubscribeClosing(fw, ev::Closing::storeMenu, s.storeClosedHandler);
     s.storeOverlay = Value();
     allowTouch(s, true);
 }
@@ -45,7 +46,7 @@ void fadeToEnding(orbo::Framework& fw) {
 void openStore(orbo::Framework& fw) {
     SceneState& s = state(fw);
     allowTouch(s, false);
-    kit::playEffect(fw, "select");
+    kit::playEffect(fw, catalog::Sfx::select);
     // Oversized like the game-over screen's, so it also covers the strip a Kindle's screen
     // metrics leave at the display's bottom edge.
     const orbo::ScreenMetrics& m = orbo::screen(fw).metrics;
@@ -60,12 +61,12 @@ void openStore(orbo::Framework& fw) {
     const orbo::stage::RenderResult overlay = renderAbove(fw, Value(Table::make({{"dimmer", dimmer}, {"store", "gameOver.vStore"}})));
     s.storeOverlay = Value(ObjectRef(overlay.root));
     orbo::transitionTo(fw, engine::toObject(overlay.collection->index(Value("dimmer"))), {.alpha = 1, .time = 250});
-    orbo::data(fw).set("storeActive", true);
+    save::set(fw, save::storeActive, true);
     // One handler for every opening, so that a second opening does not close the store twice.
     orbo::Framework* f = &fw;
     if (s.storeClosedHandler.isNil())
-        s.storeClosedHandler = orbo::handler([f](const engine::TableRef&) { storeClosed(*f); }, "scene: closing_store_menu");
-    orbo::dispatcher(fw).subscribe(Value(kStoreClosed), s.storeClosedHandler);
+        s.storeClosedHandler = ev::closingHandler([f] { storeClosed(*f); }, "scene: closing_store_menu");
+    ev::subscribeClosing(fw, ev::Closing::storeMenu, s.storeClosedHandler);
 }
 
 void showEnding(orbo::Framework& fw) {

@@ -12,8 +12,10 @@
 #include "com/orbo/loop.h"
 #include "com/orbo/platform.h"
 #include "com/zarbix/controller/CollisionCategories.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/Kinds.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Random.h"
 #include "engine/bindings/ObjectValue.h"
@@ -140,18 +142,17 @@ void Knight::giveBody() {
 void Knight::init() {
     cancelTimers();  // a second start begins afresh
     reset();
-    orbo::DataStore& store = orbo::data(fw_);
-    doubleJumpOwned_ = store.get("store.double_jump").truthy();
+    doubleJumpOwned_ = save::owns(fw_, catalog::kDoubleJump);
     jumpImpulse_ = kJumpImpulse;
     moveForce_ = kMoveForce;
     candyTrail_ = false;
-    if (store.get("store.unlimited_candies").truthy() || store.get("store.candy").truthy()) {
-        store.set("store.candy", false);  // a single candy lasts one start; unlimited candies stay
+    if (save::owns(fw_, catalog::kUnlimitedCandies) || save::owns(fw_, catalog::kCandy)) {
+        save::setOwned(fw_, catalog::kCandy, false);  // a single candy lasts one start; unlimited candies stay
         jumpImpulse_ = kCandyJumpImpulse;
         moveForce_ = kCandyMoveForce;
         candyTrail_ = true;
     }
-    if (store.get("store.bubble").truthy()) {
+    if (save::owns(fw_, catalog::kBubble)) {
         if (auto bubble = spriteOf(field("bubble"))) {
             bubble->setAlpha(1);
             bubble->setVisible(true);
@@ -204,10 +205,11 @@ void Knight::listen() {
     collisionListener_ = world.addCollisionListener(o, [weak](const engine::CollisionEvent& e) {
         if (auto self = weak.lock()) self->collision(e);
     });
-    controlsSubscriber_ = kit::subscribe(
-        fw_, "CONTROLS",
-        [weak](const TableRef& record) {
-            if (auto self = weak.lock()) self->onButton(record);
+    controlsSubscriber_ = ev::subscribe<ev::Controls>(
+        fw_,
+        [weak](const ev::Received<ev::Controls>& e) {
+            const auto press = e.as<ev::ControlsButton>();
+            if (auto self = weak.lock(); self && press) self->onButton(*press);
         },
         "knight controls");
     if (orbo::platform(fw_).simulator)
@@ -222,7 +224,7 @@ void Knight::stopListening() {
     if (preCollisionListener_) world.removeListener(std::exchange(preCollisionListener_, 0));
     if (collisionListener_) world.removeListener(std::exchange(collisionListener_, 0));
     if (!controlsSubscriber_.isNil())
-        kit::unsubscribe(fw_, "CONTROLS", std::exchange(controlsSubscriber_, Value()));
+        ev::unsubscribe<ev::Controls>(fw_, std::exchange(controlsSubscriber_, Value()));
     if (keyListener_) fw_.engine().input().removeKeyListener(std::exchange(keyListener_, 0));
     orbo::Loops& loops = orbo::loop(fw_);
     if (const auto* game = loops.find("game"))
@@ -243,15 +245,14 @@ bool Knight::roundPaused() const {
     return game && game->paused;
 }
 
-void Knight::onButton(const TableRef& event) {
-    const Value phase = event->get("buttonPhase");
-    if (phase != "ended" && roundPaused()) return;
-    if (event->get("buttonName") == "jumpTouch") {
-        if (phase == "began") jump();
+void Knight::onButton(const ev::ControlsButton& press) {
+    const bool released = press.buttonPhase == engine::TouchPhase::Ended;
+    if (!released && roundPaused()) return;
+    if (press.buttonName == "jumpTouch") {
+        if (press.buttonPhase == engine::TouchPhase::Began) jump();
         return;
     }
-    const Value direction = event->get("direction");
-    direction_ = (!direction.isNil() && phase != "ended") ? direction.asNumber() : 0;
+    direction_ = (press.direction && !released) ? *press.direction : 0;
 }
 
 // The arrow keys roll over as in every desktop game: of the run keys held, the one pressed last
@@ -282,7 +283,7 @@ void Knight::jump() {
     if (!b) return;
     b->setLinearVelocity(vx_, 0);
     b->applyLinearImpulseAtCentre(0, jumpImpulse_);
-    play("jump");
+    play(catalog::Sfx::jump);
     const Value current = field("sprite");
     if (auto sprite = spriteOf(current)) {
         if (current == field("idleSprite"))
@@ -312,7 +313,7 @@ void Knight::frameStep() {
     }
     chooseSprite();
     b->applyForceAtCentre(moveForce_ * direction_ * (grounded_ ? 1 : kAirControl), 0);
-    kit::send(fw_, "PLAYER", "move", {{"x", o->x()}});
+    ev::send(fw_, ev::PlayerMove{.x = o->x()});
     crushTest();
     sinkTest();
     emitTrail();
@@ -449,17 +450,16 @@ void Knight::flatten() {
     if (!alive_) return;
     alive_ = false;
     if (ObjectRef o = object()) o->setVisible(false);
-    play("crush");
-    orbo::DataStore& store = orbo::data(fw_);
-    const double deaths = store.get("deaths").asNumber(0) + 1;
-    store.set("deaths", deaths);
+    play(catalog::Sfx::crush);
+    const double deaths = save::get(fw_, save::deaths) + 1;
+    save::set(fw_, save::deaths, deaths);
     orbo::callField(fw_.global("Leaderboard"), "score", {"Deaths", deaths});
     flattenTimer_ = after(1, [](Knight& k) {
         if (auto b = k.body()) {
             b->setActive(false);
             b->setSensor(true);
         }
-        kit::send(k.fw_, "GAME", "over");
+        ev::send<ev::Game>(k.fw_, ev::Game::over);
     });
 }
 
@@ -474,7 +474,7 @@ void Knight::bubbleHit() {
         if (bubble->alpha() < 0.1) {
             bubble->pause();
             bubble->setVisible(false);
-            orbo::data(*fw).set("store.bubble", false);
+            save::setOwned(*fw, catalog::kBubble, false);
         }
     });
 }
@@ -486,11 +486,11 @@ void Knight::giveUpCrown() {
         ObjectRef o = k.object();
         auto sprite = engine::toObject(k.field("sprite"));
         if (!o || !sprite) return;
-        kit::send(k.fw_, "PLAYER", "lostCrown", {{"x", o->x()}, {"y", o->y()}, {"xScale", sprite->xScale()}});
+        ev::send(k.fw_, ev::PlayerLostCrown{.x = o->x(), .y = o->y(), .xScale = sprite->xScale()});
     });
 }
 
-void Knight::play(const char* effect) {
+void Knight::play(catalog::Sfx effect) {
     kit::playEffect(fw_, effect);
 }
 

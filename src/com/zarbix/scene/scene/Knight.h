@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "com/orbo/Framework.h"
+#include "com/zarbix/kit/Catalog.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "engine/app/Signal.h"
 #include "engine/app/Timers.h"
 #include "engine/display/Sprite.h"
@@ -49,7 +51,7 @@ public:
     void destroy();
 
     // Steering and jumping as the controls and keys ask for them.
-    void onButton(const engine::TableRef& event);
+    void onButton(const ev::ControlsButton& press);
     void jump();
     void frameStep();
 
@@ -89,7 +91,7 @@ private:
     void bubbleHit();
     void giveUpCrown();
     void close(const engine::ObjectRef& other);
-    void play(const char* effect);
+    void play(catalog::Sfx effect);
 
     orbo::Framework& fw_;
     std::weak_ptr<engine::DisplayObject> knight_;

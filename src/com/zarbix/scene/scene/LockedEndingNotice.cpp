@@ -64,7 +64,7 @@ void showLockedEndingNotice(orbo::Framework& fw, std::function<void()> dismissed
     const Value dismiss = orbo::op(
         [f = &fw, weakDim, parts, onEnded](engine::Args a) {
             const Value dim(weakDim.lock()), catcher(parts.back().lock());
-            if (Touch::of(engine::arg(a, 0)).phase != "ended" || !kit::isLive(catcher)) return Value();
+            if (!Touch::of(engine::arg(a, 0)).is(engine::TouchPhase::Ended) || !kit::isLive(catcher)) return Value();
             for (const Weak& p : parts)
                 if (auto o = p.lock()) kit::remove(*f, Value(o));
             if (kit::isLive(dim)) kit::fadeOut(engine::toObject(dim), 100, true);

@@ -8,20 +8,15 @@
 #include "com/orbo/Dispatcher.h"
 #include "com/orbo/EventRegistry.h"
 #include "com/orbo/content.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/Decorated.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
 #include "engine/bindings/ObjectValue.h"
 
 namespace zarbix::menus {
 
-Touch Touch::of(const Value& event) {
-    // Touch events are records of the platform, read by field name.
-    Touch t{orbo::getField(event, "phase"), orbo::getField(event, "x").asNumber(0), orbo::getField(event, "y").asNumber(0), {}};
-    if (const Value id = orbo::getField(event, "id"); id.isNumber()) t.id = static_cast<int>(id.asNumber());
-    return t;
-}
-
-void playSelect(orbo::Framework& fw) { kit::playEffect(fw, "select"); }
+void playSelect(orbo::Framework& fw) { kit::playEffect(fw, catalog::Sfx::select); }
 
 bool strictlyInside(const ObjectRef& o, double x, double y) {
     if (!o) return false;
@@ -30,10 +25,6 @@ bool strictlyInside(const ObjectRef& o, double x, double y) {
 }
 
 bool strictlyInside(const Value& object, double x, double y) { return strictlyInside(engine::toObject(object), x, y); }
-
-bool isClick(const ObjectRef& button, const Value& report) {
-    return report.isTable() && report.asTable()->get("phase") == "exit" && button && button->get("state") == "down";
-}
 
 void setPressHandling(const ObjectRef& button, bool on) {
     // The object is its own listener; the framework's wrapping of touch listeners stays in force.
@@ -73,12 +64,11 @@ void makeTitleButton(orbo::Framework& fw, const Value& button, std::function<voi
                                 },
                                 std::string(label) + " delegate"));
     std::weak_ptr<engine::DisplayObject> weak = object;
-    kit::subscribe(fw, "NAVIGATION", [weak](const TableRef& r) {
+    ev::subscribe<ev::Navigation>(fw, [weak](const ev::Received<ev::Navigation>& e) {
         auto o = weak.lock();
-        if (!o || !o->isLive()) return;
-        const Value phase = r->get("phase");
-        if (phase == "play" || phase == "ending" || phase == "play_purchased_ending" || phase == "title")
-            setPressHandling(o, phase == "title");
+        // Opening the store leaves the menu as it is: the store's closing turns it back on.
+        if (!o || !o->isLive() || e.phase == ev::Navigation::store) return;
+        setPressHandling(o, e.phase == ev::Navigation::title);
     }, std::string(label) + " navigation");
 }
 

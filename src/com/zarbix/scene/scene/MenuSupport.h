@@ -11,6 +11,7 @@
 
 #include "com/orbo/Access.h"
 #include "com/orbo/Framework.h"
+#include "com/zarbix/kit/Reports.h"
 
 namespace zarbix::menus {
 
@@ -18,15 +19,7 @@ using engine::ObjectRef;
 using engine::TableRef;
 using engine::Value;
 
-// A touch event record as the menus read it: its phase, content point (0 where missing) and the
-// touch id (none when it carries no number).
-struct Touch {
-    Value phase;
-    double x = 0, y = 0;
-    std::optional<int> id;
-
-    static Touch of(const Value& event);
-};
+using kit::Touch;
 
 // audio.sfx(SFX.select): silent while the player's sound effects are off.
 void playSelect(orbo::Framework& fw);
@@ -36,9 +29,7 @@ void playSelect(orbo::Framework& fw);
 bool strictlyInside(const ObjectRef& object, double x, double y);
 bool strictlyInside(const Value& object, double x, double y);
 
-// The click rule of the shared button controller: an "exit" report while the button is still
-// "down", that is, the finger was lifted inside the button.
-bool isClick(const ObjectRef& button, const Value& report);
+using kit::isClick;
 
 // Press handling of a button decorated by the shared button controller: the object is its own
 // touch listener, so removing it switches the button off and adding it switches it on again (the

@@ -4,6 +4,7 @@
 #include "com/orbo/loop.h"
 #include "com/zarbix/controller/CoinManager.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 #include "com/zarbix/scene/scene/Knight.h"
 #include "com/zarbix/scene/scene/SceneField.h"
 #include "com/zarbix/scene/scene/SceneMusic.h"
@@ -32,10 +33,9 @@ void hearRoundEvents(orbo::Framework& fw) {
     if (s.roundEventsHeard) return;
     s.roundEventsHeard = true;
     orbo::Framework* f = &fw;
-    s.gameHandler = kit::subscribe(fw, "GAME", [f](const engine::TableRef& r) { onGame(*f, r->get("phase").toText()); },
-                                   "scene: GAME");
-    s.adHandler = kit::subscribe(fw, "AD", [f](const engine::TableRef& r) {
-        if (r->get("phase") == "impact") shake(*f, r->get("spaces").asNumber(1));
+    s.gameHandler = ev::subscribe<ev::Game>(fw, [f](const ev::Received<ev::Game>& e) { onGame(*f, e.phase); }, "scene: GAME");
+    s.adHandler = ev::subscribe<ev::Ad>(fw, [f](const ev::Received<ev::Ad>& e) {
+        if (const auto impact = e.as<ev::AdImpact>()) shake(*f, impact->spaces);
     }, "scene: AD");
 }
 
@@ -49,7 +49,7 @@ void replay(orbo::Framework& fw) {
     mirrorKnight(fw);
     startKnight(fw);
     renderBounds(fw);
-    const std::string playing = orbo::data(fw).get(Value("musicPath")).toText();
+    const std::string playing = save::get(fw, save::musicPath);
     std::string next = randomTrack(fw);
     while (next == playing) next = randomTrack(fw);
     crossfade(fw, next);
@@ -76,29 +76,35 @@ void over(orbo::Framework& fw) {
 void startRound(orbo::Framework& fw) {
     state(fw).roundOver = false;
     hearRoundEvents(fw);
-    kit::send(fw, "GAME", "init");
+    ev::send<ev::Game>(fw, ev::Game::init);
     coinManager(fw).init();
 }
 
-void onGame(orbo::Framework& fw, const std::string& phase) {
+void onGame(orbo::Framework& fw, ev::Game::Phase phase) {
     orbo::Loops& loops = orbo::loop(fw);
-    if (phase == "init") {
-        loops.resume("game");
-        startKnight(fw);
-        renderBounds(fw);
-    } else if (phase == "replay") {
-        state(fw).roundOver = false;
-        restartPhysics(fw);
-        orbo::Framework* f = &fw;
-        kit::after(fw, 100, [f] { replay(*f); });
-    } else if (phase == "pause") {
-        fadeMusic(fw, 0.2 * volume(fw));
-        loops.pause("game");
-    } else if (phase == "resume") {
-        fadeMusic(fw, volume(fw));
-        loops.resume("game");
-    } else if (phase == "over") {
-        over(fw);
+    switch (phase) {
+        case ev::Game::init:
+            loops.resume("game");
+            startKnight(fw);
+            renderBounds(fw);
+            break;
+        case ev::Game::replay: {
+            state(fw).roundOver = false;
+            restartPhysics(fw);
+            orbo::Framework* f = &fw;
+            kit::after(fw, 100, [f] { replay(*f); });
+            break;
+        }
+        case ev::Game::pause:
+            fadeMusic(fw, 0.2 * volume(fw));
+            loops.pause("game");
+            break;
+        case ev::Game::resume:
+            fadeMusic(fw, volume(fw));
+            loops.resume("game");
+            break;
+        case ev::Game::over: over(fw); break;
+        default: break;
     }
 }
 

@@ -6,15 +6,14 @@
 // uncrowned where he stood. Engine thread only.
 #pragma once
 
-#include <string>
-
 #include "com/orbo/Framework.h"
+#include "com/zarbix/kit/GameEvents.h"
 
 namespace zarbix::scene {
 
 // Hears GAME and AD (once) and sends GAME `init`.
 void startRound(orbo::Framework& fw);
-void onGame(orbo::Framework& fw, const std::string& phase);
+void onGame(orbo::Framework& fw, ev::Game::Phase phase);
 // The screen shakes by the landed ad's size in grid squares.
 void shake(orbo::Framework& fw, double spaces);
 void lostCrown(orbo::Framework& fw, double x, double y, double xScale);

@@ -4,7 +4,9 @@
 #include "com/orbo/Error.h"
 #include "com/orbo/data.h"
 #include "com/zarbix/controller/CoinManager.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 #include "com/zarbix/scene/scene/CloudGuy.h"
 #include "com/zarbix/scene/scene/Ground.h"
 #include "com/zarbix/scene/scene/Knight.h"
@@ -73,7 +75,7 @@ void removeKnight(orbo::Framework& fw) {
     s.knightController.reset();
 }
 
-bool crowned(orbo::Framework& fw) { return storedFlag(fw, "store.beat_the_game"); }
+bool crowned(orbo::Framework& fw) { return save::owns(fw, catalog::kBeatTheGame); }
 
 void startKnight(orbo::Framework& fw) {
     SceneState& s = state(fw);

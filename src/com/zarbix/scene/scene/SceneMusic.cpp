@@ -2,13 +2,14 @@
 
 #include "com/orbo/AudioExtension.h"
 #include "com/orbo/data.h"
+#include "com/zarbix/kit/Save.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Random.h"
 #include "engine/audio/Audio.h"
 
 namespace zarbix::scene {
 
-double volume(orbo::Framework& fw) { return orbo::data(fw).get(engine::Value("volume")).asNumber(1); }
+double volume(orbo::Framework& fw) { return save::get(fw, save::volume); }
 
 void fadeMusic(orbo::Framework& fw, double level) {
     fw.engine().audio().fade(orbo::audioExtension(fw).currentBackgroundChannel(), level, 300);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "com/orbo/Error.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
 #include "com/zarbix/scene/scene/Handovers.h"
 #include "com/zarbix/scene/scene/RoundFlow.h"
@@ -16,26 +17,23 @@ using engine::TableRef;
 using engine::Value;
 
 // STAGE `ready` of the scene: the script keeps its collection and shows the title.
-void onStage(orbo::Framework& fw, const TableRef& record) {
+void onStage(orbo::Framework& fw, const ev::Received<ev::Stage>& e) {
     SceneState& s = state(fw);
-    if (record->get("phase") != "ready" || !s.collection.isNil()) return;
-    s.collection = record->get("collection");
+    const auto ready = e.as<ev::StageReady>();
+    if (!ready || !s.collection.isNil()) return;
+    s.collection = ready->collection;
     s.root = s.collection.isTable() ? s.collection.asTable()->index(Value("stage")) : Value();
-    kit::unsubscribe(fw, "STAGE", s.stageHandler);
+    ev::unsubscribe<ev::Stage>(fw, s.stageHandler);
     enterTitle(fw);
 }
 
-void onNavigation(orbo::Framework& fw, const std::string& phase) {
-    if (phase == "title") {
-        enterTitle(fw);
-    } else if (phase == "play") {
-        playIntro(fw);
-    } else if (phase == "store") {
-        openStore(fw);
-    } else if (phase == "ending") {
-        showEnding(fw);
-    } else if (phase == "play_purchased_ending") {
-        showPurchasedEnding(fw);
+void onNavigation(orbo::Framework& fw, ev::Navigation::Phase phase) {
+    switch (phase) {
+        case ev::Navigation::title: enterTitle(fw); break;
+        case ev::Navigation::play: playIntro(fw); break;
+        case ev::Navigation::store: openStore(fw); break;
+        case ev::Navigation::ending: showEnding(fw); break;
+        case ev::Navigation::play_purchased_ending: showPurchasedEnding(fw); break;
     }
 }
 
@@ -54,12 +52,11 @@ void startSceneScript(orbo::Framework& fw) {
     fw.require("com.zarbix.controller.CoinManager");
     s.adManager = fw.require("com.zarbix.controller.AdManager");
     orbo::Framework* f = &fw;
-    s.stageHandler = kit::subscribe(fw, "STAGE", [f](const TableRef& r) { onStage(*f, r); }, "scene: STAGE");
-    s.navigationHandler = kit::subscribe(
-        fw, "NAVIGATION", [f](const TableRef& r) { onNavigation(*f, r->get("phase").toText()); }, "scene: NAVIGATION");
-    s.playerHandler = kit::subscribe(fw, "PLAYER", [f](const TableRef& r) {
-        if (r->get("phase") == "lostCrown")
-            lostCrown(*f, r->get("x").asNumber(0), r->get("y").asNumber(0), r->get("xScale").asNumber(1));
+    s.stageHandler = ev::subscribe<ev::Stage>(fw, [f](const ev::Received<ev::Stage>& e) { onStage(*f, e); }, "scene: STAGE");
+    s.navigationHandler = ev::subscribe<ev::Navigation>(
+        fw, [f](const ev::Received<ev::Navigation>& e) { onNavigation(*f, e.phase); }, "scene: NAVIGATION");
+    s.playerHandler = ev::subscribe<ev::Player>(fw, [f](const ev::Received<ev::Player>& e) {
+        if (const auto lost = e.as<ev::PlayerLostCrown>()) lostCrown(*f, lost->x, lost->y, lost->xScale);
     }, "scene: PLAYER");
 }
 

@@ -5,7 +5,9 @@
 #include "com/orbo/Error.h"
 #include "com/orbo/content.h"
 #include "com/zarbix/GameSettings.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Reports.h"
 #include "com/zarbix/scene/scene/Knight.h"
 #include "com/zarbix/scene/scene/RoundFlow.h"
 #include "com/zarbix/scene/scene/SceneField.h"
@@ -42,9 +44,8 @@ void creditTouchable(orbo::Framework& fw, bool on) {
     orbo::Framework* f = &fw;
     s.soundtrackTouch = orbo::op(
         [f](engine::Args a) {
-            const Value event = engine::arg(a, 0);
-            if (!event.isTable() || event.asTable()->get("phase") != "ended") return Value(true);
-            kit::playEffect(*f, "select");
+            if (!kit::Touch::of(engine::arg(a, 0)).is(engine::TouchPhase::Ended)) return Value(true);
+            kit::playEffect(*f, catalog::Sfx::select);
             f->engine().urls().open(gameSettings(*f).soundtrackPage);
             return Value(true);
         },
@@ -95,7 +96,7 @@ void swoop(orbo::Framework& fw) {
     if (!cloud || !princess) throw orbo::Error("the scene lacks its cloud creature or its princess for the intro");
     if (cloud->xScale() < 0) cloud->setXScale(-cloud->xScale());
     cloud->setY(metrics(fw).screenTop - cloud->contentHeight());
-    kit::playEffect(fw, "ohNo");
+    kit::playEffect(fw, catalog::Sfx::ohNo);
     orbo::Framework* f = &fw;
     orbo::transitionTo(fw, cloud, {.x = princess->x(), .y = princess->y() + 10, .time = 900,
                                    .transition = engine::easingByName("outQuad"),

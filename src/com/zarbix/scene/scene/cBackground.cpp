@@ -8,7 +8,10 @@
 #include "com/orbo/data.h"
 #include "com/orbo/loop.h"
 #include "com/zarbix/Modules.h"
+#include "com/zarbix/kit/Catalog.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 #include "com/zarbix/scene/scene/Castle.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Random.h"
@@ -80,7 +83,7 @@ void payOut(BackgroundState& s, engine::DisplayObject& view) {
     engine::Point at{0, 0};
     if (picture)
         if (const auto parent = picture->parent()) at = parent->localToContent(picture->x() + 50, picture->y());
-    kit::send(*s.fw, "COIN", "pickup", {{"x", at.x}, {"y", at.y}, {"coinValue", s.payout.payout}});
+    ev::send(*s.fw, ev::CoinPickup{.x = at.x, .y = at.y, .coinValue = s.payout.payout});
 }
 
 // Replaces the castle picture by the one for the upgrade state, on top of the background.
@@ -129,17 +132,18 @@ engine::Value modules::zarbix_scene_scene_cBackground(orbo::Framework& fw) {
         });
         s->leftBound = object->x() - object->contentWidth();
         s->rightBound = object->x() + object->contentWidth();
-        s->payout = orbo::data(fw).get(Value("store.castle_upgrade")).truthy() ? castle::kUpgraded : castle::kSmall;
+        s->payout = save::owns(fw, catalog::kCastleUpgrade) ? castle::kUpgraded : castle::kSmall;
 
-        kit::subscribe(fw, "STORE", [s](const TableRef& r) {
+        ev::subscribe<ev::Store>(fw, [s](const ev::Received<ev::Store>& e) {
             const ObjectRef view = s->liveView();
-            if (!view || r->get("phase") != "purchase" || r->get("target") != "castle_upgrade") return;
-            orbo::data(*s->fw).set(Value("store.castle_upgrade"), true);
+            const auto purchase = e.as<ev::StorePurchase>();
+            if (!view || !purchase || purchase->target != catalog::kCastleUpgrade) return;
+            save::setOwned(*s->fw, catalog::kCastleUpgrade, true);
             rebuildCastle(*s, *view, true);
         }, "cBackground: castle upgrade");
-        kit::subscribe(fw, "DATA", [s](const TableRef& r) {
+        ev::subscribe<ev::Data>(fw, [s](const ev::Received<ev::Data>& e) {
             const ObjectRef view = s->liveView();
-            if (!view || r->get("phase") != "reset") return;
+            if (!view || e.phase != ev::Data::reset) return;
             rebuildCastle(*s, *view, false);
         }, "cBackground: progress reset");
 

@@ -18,6 +18,8 @@
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/controller/AdField.h"
 #include "com/zarbix/controller/CollisionCategories.h"
+#include "com/zarbix/kit/Catalog.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
 #include "com/zarbix/scene/scene/CloudGuy.h"
 #include "engine/app/Engine.h"
@@ -143,7 +145,7 @@ void throwAd(CloudGuy& s) {
     if (ad->get("xSpaces").asNumber() == 2) x += column <= kColumns / 2 ? kGridSquare / 2 : -kGridSquare / 2;
     const double y = view->y();
     s.pending = ad;
-    kit::playEffect(s.fw, "adLaunch");
+    kit::playEffect(s.fw, catalog::Sfx::adLaunch);
 
     ad->setPosition(x, y);
     ad->setXScale(0.2);
@@ -268,32 +270,34 @@ namespace {
 
 // Timers and transitions hold the state weakly; the view's operations, the event handlers and
 // the loop entry hold it, so it lives as long as the framework.
-void subscribe(orbo::Framework& fw, const char* ns, const State& s, void (*onEvent)(CloudGuy&, const TableRef&)) {
-    kit::subscribe(fw, ns, [s, onEvent](const TableRef& record) { onEvent(*s, record); }, std::string("cCloudGuy: ") + ns);
+template <class Ns>
+void subscribe(orbo::Framework& fw, const State& s, void (*onEvent)(CloudGuy&, const ev::Received<Ns>&)) {
+    ev::subscribe<Ns>(fw, [s, onEvent](const ev::Received<Ns>& e) { onEvent(*s, e); },
+                      "cCloudGuy: " + std::string(Ns::name));
 }
 
-void onGame(CloudGuy& s, const TableRef& record) {
-    const Value phase = record->get("phase");
-    if (phase == "init") {
+void onGame(CloudGuy& s, const ev::Received<ev::Game>& e) {
+    if (e.phase == ev::Game::init) {
         startRound(s);
-    } else if (phase == "replay") {
+    } else if (e.phase == ev::Game::replay) {
         replay(s);
-    } else if (phase == "over") {
+    } else if (e.phase == ev::Game::over) {
         roundOver(s);
-    } else if (phase == "pause" || phase == "resume") {
+    } else if (e.phase == ev::Game::pause || e.phase == ev::Game::resume) {
         engine::Timers& timers = s.fw.engine().timers();
         for (const engine::TimerHandle& t : {s.spawn, s.stun})
-            if (t) phase == "pause" ? timers.pause(t) : timers.resume(t);
+            if (t) e.phase == ev::Game::pause ? timers.pause(t) : timers.resume(t);
     }
 }
 
-void onPlayer(CloudGuy& s, const TableRef& record) {
-    if (record->get("phase") == "move" && record->get("x").isNumber()) s.targetX = record->get("x").asNumber();
+void onPlayer(CloudGuy& s, const ev::Received<ev::Player>& e) {
+    if (const auto move = e.as<ev::PlayerMove>()) s.targetX = move->x;
 }
 
-void onPow(CloudGuy& s, const TableRef& record) {
-    if (record->get("phase") != "boom") return;
-    const ObjectRef block = engine::toObject(record->get("target"));
+void onPow(CloudGuy& s, const ev::Received<ev::Pow>& e) {
+    const auto boom = e.as<ev::PowBoom>();
+    if (!boom) return;
+    const ObjectRef block = engine::toObject(boom->target);
     std::erase_if(s.pows, [&](const ObjectRef& o) { return o == block; });
 }
 
@@ -313,9 +317,9 @@ Value attach(orbo::Framework& fw, const Value& viewValue) {
     view->set("stunned", false);
     view->setX(metrics(fw).screenLeft - 100);
 
-    subscribe(fw, "GAME", s, onGame);
-    subscribe(fw, "PLAYER", s, onPlayer);
-    subscribe(fw, "POW", s, onPow);
+    subscribe<ev::Game>(fw, s, onGame);
+    subscribe<ev::Player>(fw, s, onPlayer);
+    subscribe<ev::Pow>(fw, s, onPow);
     orbo::loop(fw).start(orbo::op([s](engine::Args) { follow(*s); return Value(); }, "cloudGuy.follow"), "game");
     return {};
 }

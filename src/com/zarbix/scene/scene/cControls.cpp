@@ -12,7 +12,9 @@
 #include "com/orbo/DisplayMethods.h"
 #include "com/orbo/TransitionExtension.h"
 #include "com/zarbix/Modules.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Reports.h"
 #include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
 
@@ -40,7 +42,7 @@ struct Controls : std::enable_shared_from_this<Controls> {
     void start();
     void stop();
     bool touch(Area& area, const TableRef& event);
-    void send(kit::Fields fields) { kit::send(fw, "CONTROLS", "button", fields); }
+    void send(const ev::ControlsButton& press) { ev::send(fw, press); }
     void fadeTo(double alpha, double ms);
     // The Multitouch plugin speaks by name only.
     Value multitouch(const char* op, std::initializer_list<Value> args) {
@@ -59,8 +61,9 @@ bool Controls::touch(Area& area, const TableRef& event) {
     if (!o) return true;
     const Value id = event->get("id");
     if (!multitouch("isPermitted", {id}).truthy()) return true;
-    const Value phase = event->get("phase");
-    if (phase == "began" || phase == "moved") {
+    const std::optional<engine::TouchPhase> phase = kit::Touch::of(Value(event)).phase;
+    using engine::TouchPhase;
+    if (phase == TouchPhase::Began || phase == TouchPhase::Moved) {
         if (!o->get("hasFocus").truthy()) {
             multitouch("add", {id});
             o->set("hasFocus", true);
@@ -70,22 +73,22 @@ bool Controls::touch(Area& area, const TableRef& event) {
             orbo::requestStageFocus(fw, Value(o), touchId);
         }
         if (!area.arrows) {
-            send({{"buttonName", area.name}, {"buttonPhase", phase}});
+            send({.buttonName = area.name, .buttonPhase = phase, .direction = std::nullopt});
         } else {
             const double x = event->get("x").asNumber();
             const engine::Bounds b = o->contentBounds();
             // A finger that slides out sideways sends nothing, so the knight keeps running.
             if (x >= b.xMin && x <= b.xMax)
-                send({{"buttonName", area.name}, {"direction", x > o->x() ? 1 : -1}, {"buttonPhase", phase}});
+                send({.buttonName = area.name, .buttonPhase = phase, .direction = x > o->x() ? 1 : -1});
         }
-    } else if (phase == "ended" || phase == "cancelled") {
+    } else if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
         multitouch("remove", {id});
         o->set("hasFocus", false);
         area.heldId = Value();
         std::optional<int> touchId;
         if (id.isNumber()) touchId = static_cast<int>(id.asNumber());
         orbo::requestStageFocus(fw, Value(), touchId);
-        if (area.arrows) send({{"buttonName", "arrows"}, {"buttonPhase", phase}});
+        if (area.arrows) send({.buttonName = "arrows", .buttonPhase = phase, .direction = std::nullopt});
     }
     return true;
 }
@@ -152,11 +155,10 @@ engine::Value modules::zarbix_scene_scene_cControls(orbo::Framework& fw) {
                 throw orbo::Error("cControls: expects the controls group with its arrowTouch and jumpTouch areas");
             if (ObjectRef left = part("leftArrowSprite"))
                 left->setXScale(-left->xScale());  // the one picture points right; mirrored it points left
-            kit::subscribe(*f, "GAME", [controls](const TableRef& record) {
-                const Value phase = record->get("phase");
-                if (phase == "init" || phase == "replay")
+            ev::subscribe<ev::Game>(*f, [controls](const ev::Received<ev::Game>& e) {
+                if (e.phase == ev::Game::init || e.phase == ev::Game::replay)
                     controls->start();
-                else if (phase == "over")
+                else if (e.phase == ev::Game::over)
                     controls->stop();
             }, "controls");
             return Value();

@@ -12,7 +12,9 @@
 #include "com/orbo/data.h"
 #include "com/plugins/Text/TextFormat.h"
 #include "com/zarbix/Modules.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 #include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
 
@@ -50,9 +52,9 @@ void showCount(HudState& s, const engine::DisplayObject& group) {
 }
 
 // A "+value" label rises from the pickup and fades.
-void floatLabel(HudState& s, orbo::stage::SceneRoot& group, double x, double y, const Value& coinValue) {
+void floatLabel(HudState& s, orbo::stage::SceneRoot& group, double x, double y, double coinValue) {
     orbo::Framework& fw = *s.fw;
-    const auto label = orbo::newBitmapText(fw, {.text = Value("+" + coinValue.toText()), .font = kit::pixelFont(fw), .fontSize = 12, .kerning = 0, .shadowColor = {}});
+    const auto label = orbo::newBitmapText(fw, {.text = Value("+" + Value(coinValue).toText()), .font = kit::pixelFont(fw), .fontSize = 12, .kerning = 0, .shadowColor = {}});
     const Value labelValue{ObjectRef(label)};
     kit::stage(fw).insertIntoRoot(group, engine::Args(&labelValue, 1));
     const engine::GroupRef& row = label->row();
@@ -67,42 +69,40 @@ void floatLabel(HudState& s, orbo::stage::SceneRoot& group, double x, double y, 
 
 void bank(HudState& s) {
     orbo::Framework& fw = *s.fw;
-    orbo::DataStore& store = orbo::data(fw);
-    if (s.roundCoins > kit::number(store.get(Value("bestRound")))) store.set(Value("bestRound"), Value(s.roundCoins));
-    store.set(Value("coins"), Value(kit::number(store.get(Value("coins"))) + s.roundCoins));
-    store.set(Value("totalCollectedCoins"), Value(kit::number(store.get(Value("totalCollectedCoins"))) + s.roundCoins));
+    if (s.roundCoins > save::get(fw, save::bestRound)) save::set(fw, save::bestRound, s.roundCoins);
+    save::set(fw, save::coins, save::get(fw, save::coins) + s.roundCoins);
+    save::set(fw, save::totalCollectedCoins, save::get(fw, save::totalCollectedCoins) + s.roundCoins);
     // Saved after the totals, so that the round's coins are on disk as soon as it ends; reported
     // last, so that a failing game network cannot cost the player the round.
-    store.save();
+    orbo::data(fw).save();
     // The Leaderboard plugin speaks by name only.
-    orbo::callField(fw.global("Leaderboard"), "score", {"BestRound", store.get(Value("bestRound"))});
+    orbo::callField(fw.global("Leaderboard"), "score", {"BestRound", save::get(fw, save::bestRound)});
 }
 
-void onGame(HudState& s, const TableRef& r) {
+void onGame(HudState& s, const ev::Received<ev::Game>& e) {
     const auto group = s.liveGroup();
     if (!group) return;
-    const Value phase = r->get("phase");
-    if (phase == "init" || phase == "replay") {
+    if (e.phase == ev::Game::init || e.phase == ev::Game::replay) {
         s.roundCoins = 0;
         s.banked = false;
         showCount(s, *group);
         fade(s, group, 1, 300);
-    } else if (phase == "over" && !s.banked) {
+    } else if (e.phase == ev::Game::over && !s.banked) {
         s.banked = true;
         fade(s, group, 0, 200);
         bank(s);
     }
 }
 
-void onCoin(HudState& s, const TableRef& r) {
+void onCoin(HudState& s, const ev::Received<ev::Coin>& e) {
     const auto group = s.liveGroup();
+    const auto pickup = e.as<ev::CoinPickup>();
     // Once the round is banked its count is final: a castle payout in the moments before the
     // round stops would otherwise show coins that were never banked.
-    if (!group || r->get("phase") != "pickup" || s.banked) return;
-    const Value coinValue = r->get("coinValue");
-    s.roundCoins += kit::number(coinValue);
+    if (!group || !pickup || s.banked) return;
+    s.roundCoins += pickup->coinValue;
     showCount(s, *group);
-    floatLabel(s, *group, kit::number(r->get("x")), kit::number(r->get("y")), coinValue);
+    floatLabel(s, *group, pickup->x, pickup->y, pickup->coinValue);
 }
 
 }  // namespace
@@ -117,8 +117,8 @@ engine::Value modules::zarbix_scene_scene_cHud(orbo::Framework& fw) {
         s->fw = f;
         s->group = group;
         // The subscriptions own the state; it holds the group weakly, so a removed HUD goes quiet.
-        kit::subscribe(*f, "GAME", [s](const TableRef& r) { onGame(*s, r); }, "cHud: rounds");
-        kit::subscribe(*f, "COIN", [s](const TableRef& r) { onCoin(*s, r); }, "cHud: coins");
+        ev::subscribe<ev::Game>(*f, [s](const ev::Received<ev::Game>& e) { onGame(*s, e); }, "cHud: rounds");
+        ev::subscribe<ev::Coin>(*f, [s](const ev::Received<ev::Coin>& e) { onCoin(*s, e); }, "cHud: coins");
         return Value();
     }, "cHud");
 }

@@ -8,8 +8,11 @@
 #include "com/orbo/DisplayMethods.h"
 #include "com/orbo/data.h"
 #include "com/zarbix/Modules.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/Decorated.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 #include "com/zarbix/scene/scene/LockedEndingNotice.h"
 #include "com/zarbix/scene/scene/MenuSupport.h"
 #include "engine/bindings/ObjectValue.h"
@@ -22,8 +25,6 @@ namespace {
 
 using engine::Value;
 
-constexpr const char* kClosingStore = "closing_store_menu";
-constexpr const char* kEndingOwned = "store.beat_the_game";
 constexpr const char* kButtons[] = {"play", "store", "ending"};
 
 // The ending button's look: greyed (fully desaturated) at 75 % while locked, plain when unlocked.
@@ -62,15 +63,15 @@ struct Nav : std::enable_shared_from_this<Nav> {
         if (on == !closingStore.isNil()) return;
         if (on) {
             std::weak_ptr<Nav> weak = weak_from_this();
-            closingStore = kit::subscribeName(*fw, kClosingStore, [weak](const engine::TableRef&) {
+            closingStore = ev::subscribeClosing(*fw, ev::Closing::storeMenu, [weak] {
                 if (auto self = weak.lock()) self->setEnabled(true);
             }, "cNav closing store");
         } else {
-            kit::unsubscribeName(*fw, kClosingStore, std::exchange(closingStore, Value()));
+            ev::unsubscribeClosing(*fw, ev::Closing::storeMenu, std::exchange(closingStore, Value()));
         }
     }
 
-    void showOwnedLook() { setEndingLook(child("ending"), orbo::data(*fw).get(kEndingOwned).truthy()); }
+    void showOwnedLook() { setEndingLook(child("ending"), save::owns(*fw, catalog::kBeatTheGame)); }
 
     void highlight(double x, double y) {
         for (const char* name : kButtons) {
@@ -85,13 +86,13 @@ struct Nav : std::enable_shared_from_this<Nav> {
         if (!g) return;
         const menus::Touch touch = menus::Touch::of(event);
         const double x = touch.x, y = touch.y;
-        if (touch.phase == "began" || touch.phase == "moved") {
+        if (touch.is(engine::TouchPhase::Began) || touch.is(engine::TouchPhase::Moved)) {
             if (!g->get("focus").truthy()) {
                 g->set("focus", true);
                 orbo::requestStageFocus(*fw, Value(g), touch.id);
             }
             highlight(x, y);
-        } else if (touch.phase == "ended") {
+        } else if (touch.is(engine::TouchPhase::Ended)) {
             menus::playSelect(*fw);
             orbo::removeStageFocus(*fw, Value(g));
             g->set("focus", false);
@@ -107,12 +108,12 @@ struct Nav : std::enable_shared_from_this<Nav> {
 
     void act(std::string_view hit) {
         if (hit == "play") {
-            kit::send(*fw, "NAVIGATION", "play");
+            ev::send<ev::Navigation>(*fw, ev::Navigation::play);
             listenToClosingStore(false);
         } else if (hit == "store") {
-            kit::send(*fw, "NAVIGATION", "store");
-        } else if (orbo::data(*fw).get(kEndingOwned).truthy()) {
-            kit::send(*fw, "NAVIGATION", "ending");
+            ev::send<ev::Navigation>(*fw, ev::Navigation::store);
+        } else if (save::owns(*fw, catalog::kBeatTheGame)) {
+            ev::send<ev::Navigation>(*fw, ev::Navigation::ending);
             listenToClosingStore(false);
         } else {
             std::weak_ptr<Nav> weak = weak_from_this();
@@ -143,23 +144,23 @@ engine::Value modules::zarbix_scene_scene_cNav(orbo::Framework& fw) {
                 },
                 "cNav touch");
             // The subscriptions keep the controller alive for as long as the framework runs.
-            kit::subscribe(*f, "NAVIGATION", [nav](const engine::TableRef& r) {
-                const Value phase = r->get("phase");
-                if (phase == "play_purchased_ending") {
+            ev::subscribe<ev::Navigation>(*f, [nav](const ev::Received<ev::Navigation>& e) {
+                if (e.phase == ev::Navigation::play_purchased_ending) {
                     // Bought from the title store: the store's closing enabled the menu a moment
                     // ago, but the ending takes the screen until the next `title`.
                     nav->setEnabled(false);
                     nav->listenToClosingStore(false);
                 }
-                if (phase != "title") return;
+                if (e.phase != ev::Navigation::title) return;
                 nav->setEnabled(true);
                 nav->listenToClosingStore(true);
                 nav->showOwnedLook();
             }, "cNav navigation");
-            kit::subscribe(*f, "DATA", [weak](const engine::TableRef& r) {
+            ev::subscribe<ev::Data>(*f, [weak](const ev::Received<ev::Data>& e) {
                 auto self = weak.lock();
-                if (!self || r->get("phase") != "set" || r->get("key") != kEndingOwned) return;
-                setEndingLook(self->child("ending"), r->get("value").truthy());
+                const auto set = e.as<ev::DataSet>();
+                if (!self || !set || set->key != save::storeFlag(catalog::kBeatTheGame)) return;
+                setEndingLook(self->child("ending"), set->value.truthy());
             }, "cNav ending look");
             group->set("focus", false);
             nav->showOwnedLook();

@@ -12,6 +12,7 @@
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/kit/Decorated.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 #include "com/zarbix/scene/scene/MenuSupport.h"
 #include "com/zarbix/scene/scene/SceneMusic.h"
 #include "engine/app/Engine.h"
@@ -36,17 +37,15 @@ void showSwitch(const ObjectRef& row, const std::string& name, bool on) {
 }
 
 void switchSfx(orbo::Framework& fw, const ObjectRef& row) {
-    orbo::DataStore& data = orbo::data(fw);
-    const bool on = !data.get("sfx").truthy();
+    const bool on = !save::get(fw, save::sfx);
     showSwitch(row, "sfx", on);
-    data.set("sfx", on);
+    save::set(fw, save::sfx, on);
 }
 
 void switchMusic(orbo::Framework& fw, const ObjectRef& row) {
-    orbo::DataStore& data = orbo::data(fw);
-    const bool on = !data.get("music").truthy();
+    const bool on = !save::get(fw, save::music);
     showSwitch(row, "music", on);
-    data.set("music", on);
+    save::set(fw, save::music, on);
     orbo::AudioExtension& music = orbo::audioExtension(fw);
     const int channel = music.currentBackgroundChannel();
     if (!on) {
@@ -83,14 +82,14 @@ struct Options {
         if (!g || !g->isLive()) return;
         const Value self{engine::ObjectRef(g)};
         const menus::Touch t = menus::Touch::of(event);
-        if (t.phase == "began" || t.phase == "moved") {
+        if (t.is(engine::TouchPhase::Began) || t.is(engine::TouchPhase::Moved)) {
             if (!g->get("focus").truthy()) {
                 g->set("focus", true);
                 orbo::requestStageFocus(*fw, self, t.id);
             }
             return;
         }
-        if (t.phase != "ended") return;
+        if (!t.is(engine::TouchPhase::Ended)) return;
         orbo::removeStageFocus(*fw, self);
         g->set("focus", false);
         ObjectRef hit;
@@ -121,13 +120,12 @@ engine::Value modules::zarbix_scene_scene_cOptions(orbo::Framework& fw) {
             const engine::ObjectRef group = engine::toObject(engine::arg(a, 0));
             if (!group) throw orbo::Error("cOptions: expects the options group, got " + engine::arg(a, 0).toText());
             const Value g(group);
-            orbo::DataStore& data = orbo::data(*f);
             // The switches vOptions names on the group.
             const auto dimmed = [&group](const char* name) {
                 if (const ObjectRef row = engine::toObject(group->get(name))) row->setAlpha(0.5);
             };
-            if (!data.get("music").truthy()) dimmed("music");
-            if (!data.get("sfx").truthy()) dimmed("sfx");
+            if (!save::get(*f, save::music)) dimmed("music");
+            if (!save::get(*f, save::sfx)) dimmed("sfx");
             // Owned by the group's touch listener, which the group's removal drops.
             auto options = std::make_shared<Options>();
             options->fw = f;

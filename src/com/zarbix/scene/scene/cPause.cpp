@@ -9,7 +9,9 @@
 #include "com/orbo/BitmapText.h"
 #include "com/orbo/TransitionExtension.h"
 #include "com/zarbix/Modules.h"
+#include "com/zarbix/kit/GameEvents.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Reports.h"
 #include "engine/app/Engine.h"
 #include "engine/bindings/ObjectValue.h"
 #include "engine/display/Display.h"
@@ -39,7 +41,7 @@ struct Pause : std::enable_shared_from_this<Pause> {
             appListener = app.add([weak](const engine::AppEvent& e) {
                 auto self = weak.lock();
                 if (!self) return;
-                if (e.type == engine::AppEventType::Suspended) kit::send(*self->fw, "GAME", "pause");
+                if (e.type == engine::AppEventType::Suspended) ev::send<ev::Game>(*self->fw, ev::Game::pause);
                 if (e.type == engine::AppEventType::Resumed) self->showReady();
             });
         } else if (!on && appListener != 0) {
@@ -59,8 +61,7 @@ struct Pause : std::enable_shared_from_this<Pause> {
         const Value wait = orbo::op(
             [weak](engine::Args a) {
                 auto me = weak.lock();
-                const Value event = engine::arg(a, 0);
-                if (me && event.isTable() && event.asTable()->get("phase") == "ended") me->startCountdown();
+                if (me && kit::Touch::of(engine::arg(a, 0)).is(engine::TouchPhase::Ended)) me->startCountdown();
                 return Value();
             },
             "cPause tap");
@@ -115,7 +116,7 @@ struct Pause : std::enable_shared_from_this<Pause> {
         if (!t || !self) return;
         const std::string shown = t->text();
         if (shown == "1") {
-            kit::send(*fw, "GAME", "resume");
+            ev::send<ev::Game>(*fw, ev::Game::resume);
             fw->engine().physics().start();
             orbo::transitionTo(*fw, self, {.alpha = 0, .transition = engine::easingByName("inOutQuad"), .onComplete = then(&Pause::finish)});
             return;
@@ -152,10 +153,9 @@ engine::Value modules::zarbix_scene_scene_cPause(orbo::Framework& fw) {
             pause->textYScale = text->row()->yScale();
             overlay->set("active", false);
             // The subscription keeps the controller for as long as the framework runs.
-            kit::subscribe(*f, "GAME", [pause](const engine::TableRef& r) {
-                const Value phase = r->get("phase");
-                if (phase == "init" || phase == "replay") pause->watchApp(true);
-                if (phase == "over") pause->watchApp(false);
+            ev::subscribe<ev::Game>(*f, [pause](const ev::Received<ev::Game>& e) {
+                if (e.phase == ev::Game::init || e.phase == ev::Game::replay) pause->watchApp(true);
+                if (e.phase == ev::Game::over) pause->watchApp(false);
             }, "cPause rounds");
             return Value();
         },

@@ -42,7 +42,7 @@ void openLeaderboards(orbo::Framework& fw) {
         [f, layerGroup, self, done](engine::Args a) {
             if (*done) return Value();
             // A touch on the notice, or the Leaderboard's report that its screen closed.
-            if (menus::Touch::of(engine::arg(a, 0)).phase != "ended" && !leaderboardReady(*f)) return Value();
+            if (!menus::Touch::of(engine::arg(a, 0)).is(engine::TouchPhase::Ended) && !leaderboardReady(*f)) return Value();
             *done = true;
             menus::playSelect(*f);
             if (auto me = self->lock()) kit::removeTouchListener(layerGroup, Value(me));

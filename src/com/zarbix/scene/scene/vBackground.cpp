@@ -9,7 +9,9 @@
 #include "com/orbo/content.h"
 #include "com/orbo/data.h"
 #include "com/zarbix/Modules.h"
+#include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 #include "com/zarbix/scene/scene/Castle.h"
 
 namespace zarbix {
@@ -54,7 +56,7 @@ engine::Value modules::zarbix_scene_scene_vBackground(orbo::Framework& fw) {
                                               .width = width,
                                               .height = earthBottom - earthTop});
         fill(earth, 96, 59, 29);  // the grass tiles' bottom row
-        const bool upgraded = orbo::data(fw).get(Value("store.castle_upgrade")).truthy();
+        const bool upgraded = save::owns(fw, catalog::kCastleUpgrade);
         const auto castlePicture = castle::make(fw, scenery, *sky, upgraded);
 
         struct Place {

@@ -12,6 +12,7 @@
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/kit/Decorated.h"
 #include "com/zarbix/kit/Kit.h"
+#include "com/zarbix/kit/Save.h"
 #include "com/zarbix/scene/scene/MenuSupport.h"
 
 namespace zarbix {
@@ -84,7 +85,6 @@ engine::Value modules::zarbix_scene_scene_vOptions(orbo::Framework& fw) {
     orbo::Framework* f = &fw;
     return orbo::op(
         [f](engine::Args) {
-            orbo::DataStore& data = orbo::data(*f);
             const orbo::ScreenMetrics& screen = orbo::screen(*f).metrics;
             const GroupRef group = orbo::newGroup(*f, orbo::GroupDef{});
             Layout l{*f, group, screen.centerX, screen.centerY};
@@ -106,7 +106,7 @@ engine::Value modules::zarbix_scene_scene_vOptions(orbo::Framework& fw) {
             title->row()->setY(-170);
             colour(title, "43b047");
 
-            const bool music = data.get("music").truthy(), sfx = data.get("sfx").truthy();
+            const bool music = save::get(*f, save::music), sfx = save::get(*f, save::sfx);
             const GroupRef musicRow = l.row("music", music ? "music on" : "music off", -75, 2.2, 5);
             const GroupRef sfxRow = l.row("sfx", sfx ? "sfx on" : "sfx off", 20, 2.5, 5);
 

@@ -1,4 +1,4 @@
-#include "engine/demo/DemoScene.h"
+#include "engine/support/DemoScene.h"
 
 #include <SDL.h>
 
