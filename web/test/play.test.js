@@ -94,7 +94,12 @@ async function scriptedRun(browser, port) {
   const log = [];
   page.on('console', (m) => log.push(m.text()));
   await page.goto(`http://127.0.0.1:${port}/?device=phone&seed=7&start-time=1798200000&script=/golden/${SCRIPT}.script`);
-  await page.waitForFunction('window.zarbix.exitStatus !== null', { timeout: 120000, polling: 100 });
+  try {
+    await page.waitForFunction('window.zarbix.exitStatus !== null', { timeout: 120000, polling: 100 });
+  } catch (e) {
+    const state = await page.evaluate(() => ({ frames: window.zarbix.frames, log: window.zarbix.log.slice(-5) }));
+    throw new Error(`the scripted run did not end: ${state.frames} frames; last printed: ${state.log.join(' | ')}`);
+  }
   const status = await page.evaluate('window.zarbix.exitStatus');
   check(status === 0, `scripted run of ${SCRIPT}.script ended with status ${status}`);
   const shots = fs.readdirSync(path.join(nativeDir, SCRIPT)).filter((f) => f.endsWith('.png')).sort();
