@@ -12,7 +12,7 @@
 #include "engine/demo/Gallery.h"
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten/emscripten.h>
+#include "engine/backend/BrowserHost.h"
 #endif
 
 namespace zarbix {
@@ -43,25 +43,6 @@ engine::ProgramParts programParts() {
     return parts;
 }
 
-#ifdef __EMSCRIPTEN__
-// The browser's host: main starts the run and returns; the browser then calls the frame step,
-// in a window from requestAnimationFrame (it paces), headless as fast as it can while still
-// letting its event loop (fetch answers) run between frames. The last frame finishes the run
-// and ends the program with its status.
-struct BrowserHost {
-    engine::ProgramParts parts = programParts();
-    std::unique_ptr<engine::ProgramRun> run;
-};
-
-void browserFrame(void* arg) {
-    auto* host = static_cast<BrowserHost*>(arg);
-    if (host->run->frame() != engine::FrameStatus::Over) return;
-    emscripten_cancel_main_loop();
-    const int status = host->run->finish();
-    host->run.reset();
-    emscripten_force_exit(status);
-}
-#endif
 
 }  // namespace
 
@@ -69,14 +50,14 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const std::filesystem::path executable = argc > 0 ? argv[0] : "zarbix";
 #ifdef __EMSCRIPTEN__
-    static BrowserHost host;  // lives past main, as long as the page runs
-    host.parts.runWindow = nullptr;
-    host.parts.hostDrivesWindow = true;
+    // The browser owns the loop: main starts the run and returns, BrowserHost calls its frames.
+    static engine::ProgramParts parts = programParts();  // outlives main, as the run needs
+    parts.runWindow = nullptr;
+    parts.hostDrivesWindow = true;
     int status = 0;
-    host.run = engine::ProgramRun::start(args, executable, host.parts, std::cout, std::cerr, status);
-    if (!host.run) return status;
-    emscripten_set_main_loop_arg(browserFrame, &host, 0, 0);
-    if (!host.run->windowed()) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    auto run = engine::ProgramRun::start(args, executable, parts, std::cout, std::cerr, status);
+    if (!run) return status;
+    engine::hostInBrowser(std::move(run));
     return 0;
 #else
     const engine::ProgramParts parts = programParts();

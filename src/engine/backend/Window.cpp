@@ -11,6 +11,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/backend/PicturesFolder.h"
+#include "engine/system/BrowserHandOver.h"
 #include "engine/backend/Presentation.h"
 #include "engine/display/Display.h"
 #include "engine/display/Renderer.h"
@@ -270,6 +271,18 @@ bool Window::windowKey(Engine& engine, const SDL_KeyboardEvent& k) {
 }
 
 void Window::saveScreenshot(Engine& engine) {
+    // A page has no pictures folder: the screenshot becomes a download of the same name.
+    if (inBrowserPage()) {
+        const std::string name = screenshotFileName(engine.title(), std::time(nullptr));
+        const std::filesystem::path file = std::filesystem::temp_directory_path() / name;
+        if (engine.display().screenshot(file) && offerDownload(file, name, "image/png"))
+            engine.log().info("screenshot offered as the download " + name);
+        else
+            engine.log().info("cannot offer a screenshot: " + engine.display().lastError());
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+        return;
+    }
     const std::filesystem::path folder = picturesFolder();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);

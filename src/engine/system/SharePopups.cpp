@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/system/BrowserHandOver.h"
+
 namespace engine {
 
 namespace {
@@ -43,7 +45,11 @@ PanelId SharePopups::show(const ShareRequest& request, Listener listener) {
     spec.buttons = {"send", "cancel"};
     spec.stillWanted = request.stillWanted;
     auto id = std::make_shared<PanelId>(0);
-    *id = panels_.open(std::move(spec), [id, kind = request.kind, listener = std::move(listener)](size_t index) {
+    // In a web page, "send" hands the message, link and picture to the browser's own sharing.
+    auto picture = spec.picture;
+    *id = panels_.open(std::move(spec), [id, kind = request.kind, message = request.message, link = request.link,
+                                         picture = std::move(picture), listener = std::move(listener)](size_t index) {
+        if (index == kSend && inBrowserPage()) shareInBrowser(message, link, picture);
         if (listener) listener(ShareAnswer{*id, kind, index == kSend ? "sent" : "cancelled"});
     });
     return *id;
