@@ -40,6 +40,12 @@ std::string executableName(const std::string& procEntry) {
 
 InstanceLock::InstanceLock(const fs::path& file) : file_(file) {
     fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        // A folder this user cannot write in: no run can save there, so none can overwrite
+        // another's progress. The run goes on without the lock; its saves fail and say so.
+        held_ = true;
+        return;
+    }
     if (fd_ < 0) throw std::runtime_error("cannot open the lock file " + file.string() + ": " + reason());
     struct flock l = wholeFile(F_WRLCK);
     if (::fcntl(fd_, F_SETLK, &l) == 0) {
