@@ -1,7 +1,5 @@
 // The header of a music track (music/NAME.mp3), read when the track is opened: any bytes either
 // open as a track of a sound length or are refused with an error naming the file; never a crash.
-#include <SDL_mixer.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -15,15 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path file = dirs.temporary / "track.mp3";
     fuzz::writeFile(file, data, size);
     try {
-        Mix_Chunk* chunk = nullptr;
-        {
-            engine::Mp3Stream track(file);
-            chunk = track.chunk();
-            fuzz::require(track.frames() >= 0, "a track of a negative length");
-            track.waitFor(track.frames());  // the decoder reads the whole of what the header promised
-            fuzz::require(track.decodedFrames() <= track.frames(), "more samples decoded than the track holds");
-        }
-        Mix_FreeChunk(chunk);  // the caller's, once the stream is gone
+        engine::Mp3Stream track(file);
+        fuzz::require(track.frames() >= 0, "a track of a negative length");
+        track.decodeTo(track.frames());  // the decoder reads the whole of what the header promised
+        fuzz::require(track.decodedFrames() <= track.frames(), "more samples decoded than the track holds");
     } catch (const engine::AudioError& e) {
         fuzz::require(std::string(e.what()).find("track.mp3") != std::string::npos, "a track error that does not name the file");
     }
