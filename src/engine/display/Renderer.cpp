@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -99,10 +102,36 @@ TextureRef Renderer::createTexture(SDL_Surface* surface) {
     return t;
 }
 
+namespace {
+
+// The pictures the engine draws are PNG files (the asset build writes no other kind). Another kind
+// is refused before a decoder sees it, and so is a PNG header that claims more pixels than a
+// texture can hold: the decoders believe such claims and ask for that much memory.
+void checkPngHeader(const std::string& file) {
+    constexpr std::uint32_t kMaxSide = 16384;
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char head[24];
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return;  // the decoder's open names the problem
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head) || std::memcmp(head, kSignature, 8) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0)
+        throw std::runtime_error("cannot load the image " + file + ": it is not a PNG picture");
+    const auto be32 = [](const unsigned char* p) {
+        return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+    };
+    const std::uint32_t w = be32(head + 16), h = be32(head + 20);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide)
+        throw std::runtime_error("cannot load the image " + file + ": its header claims " + std::to_string(w) + " x " +
+                                 std::to_string(h) + " pixels");
+}
+
+}  // namespace
+
 TextureRef Renderer::loadTexture(const std::filesystem::path& file) {
     const std::string key = file.lexically_normal().string();
     if (auto it = files_.find(key); it != files_.end())
         if (auto t = it->second.lock()) return t;
+    checkPngHeader(key);
     SDL_Surface* s = IMG_Load(key.c_str());
     if (!s) throw std::runtime_error("cannot load the image " + key + ": " + IMG_GetError());
     TextureRef t = createTexture(s);
