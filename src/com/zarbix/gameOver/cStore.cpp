@@ -11,7 +11,6 @@
 #include "com/orbo/Access.h"
 #include "com/orbo/DisplayDefs.h"
 #include "com/orbo/Error.h"
-#include "com/orbo/data.h"
 #include "com/zarbix/Modules.h"
 #include "com/zarbix/gameOver/Screens.h"
 #include "com/zarbix/gameOver/StoreCelebration.h"
@@ -79,7 +78,6 @@ public:
 
 private:
     GroupRef root() const { return v_->root.lock(); }
-    orbo::DataStore& data() { return orbo::data(fw_); }
 
     void comeAlive() {
         if (closing_) return;

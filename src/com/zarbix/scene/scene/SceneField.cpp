@@ -2,7 +2,6 @@
 
 #include "com/orbo/Access.h"
 #include "com/orbo/Error.h"
-#include "com/orbo/data.h"
 #include "com/zarbix/controller/CoinManager.h"
 #include "com/zarbix/kit/Catalog.h"
 #include "com/zarbix/kit/Kit.h"
@@ -26,8 +25,6 @@ Value entry(orbo::Framework& fw, const char* name) {
 }
 
 engine::ObjectRef entryObject(orbo::Framework& fw, const char* name) { return engine::toObject(entry(fw, name)); }
-
-bool storedFlag(orbo::Framework& fw, const char* key) { return orbo::data(fw).get(Value(key)).truthy(); }
 
 void restartPhysics(orbo::Framework& fw) {
     engine::PhysicsWorld& physics = fw.engine().physics();

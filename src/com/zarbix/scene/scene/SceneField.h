@@ -14,8 +14,6 @@ namespace zarbix::scene {
 engine::Value entry(orbo::Framework& fw, const char* name);
 engine::ObjectRef entryObject(orbo::Framework& fw, const char* name);
 
-// A flag of the player's progress in the data store ("store.beat_the_game", ...).
-bool storedFlag(orbo::Framework& fw, const char* key);
 
 // Starts the physics world with the field's gravity and gives the ground and the cloud creature
 // their bodies again.
