@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include <cctype>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -50,11 +52,18 @@ bool isKeyName(std::string_view name) {
     // A character key beyond ASCII is named by its character (UTF-8), which keyFromSdl passes on.
     if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) return true;
     // SDL's own names, as keyFromSdl gives them (lower case) and a script writes them ('_' for
-    // a blank); SDL reads them in any case.
-    std::string sdlName(name);
-    for (char& c : sdlName)
-        if (c == '_') c = ' ';
-    return SDL_GetKeyFromName(sdlName.c_str()) != SDLK_UNKNOWN;
+    // a blank or a '#', which a script word cannot hold: "keypad #" is written "keypad__"); SDL
+    // reads them in any case. Each '_' is tried as either.
+    std::vector<size_t> marks;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (name[i] == '_') marks.push_back(i);
+    if (marks.size() > 8) return false;
+    for (unsigned pick = 0; pick < (1u << marks.size()); ++pick) {
+        std::string sdlName(name);
+        for (size_t m = 0; m < marks.size(); ++m) sdlName[marks[m]] = (pick & (1u << m)) ? '#' : ' ';
+        if (SDL_GetKeyFromName(sdlName.c_str()) != SDLK_UNKNOWN) return true;
+    }
+    return false;
 }
 
 int nativeKeyCode(std::string_view name) {
